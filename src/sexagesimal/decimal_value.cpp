@@ -1,0 +1,23 @@
+#include "sexagesimal/decimal_value.h"
+
+#include <cstring>
+
+namespace talmorix {
+
+// On x86 the first ten bytes of a long double are exactly the extended form
+// (the rest is padding), checked by the static assertions of the header.
+void encodeExtended(DecimalValue v, uint8_t out[kExtendedSize]) {
+    unsigned char raw[sizeof(DecimalValue)] = {};
+    std::memcpy(raw, &v, sizeof v);
+    std::memcpy(out, raw, kExtendedSize);
+}
+
+DecimalValue decodeExtended(const uint8_t in[kExtendedSize]) {
+    unsigned char raw[sizeof(DecimalValue)] = {};
+    std::memcpy(raw, in, kExtendedSize);
+    DecimalValue v;
+    std::memcpy(&v, raw, sizeof v);
+    return v;
+}
+
+}  // namespace talmorix

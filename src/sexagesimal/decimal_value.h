@@ -1,0 +1,26 @@
+// The decimal number system's value: 80-bit extended binary floating point.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace talmorix {
+
+using DecimalValue = long double;
+
+static_assert(std::numeric_limits<DecimalValue>::digits == 64,
+              "DecimalValue must be the 80-bit extended format with a 64-bit significand");
+static_assert(std::numeric_limits<DecimalValue>::max_exponent == 16384,
+              "DecimalValue must have the 15-bit exponent of the extended format");
+
+constexpr int kExtendedSize = 10;
+
+// Decimal registers hold magnitudes below this.
+constexpr DecimalValue kDecimalLimit = 1e18L;
+
+// The 10-byte little-endian extended form: the 64-bit significand with its
+// explicit integer bit, then the sign bit and the 15-bit biased exponent.
+void encodeExtended(DecimalValue v, uint8_t out[kExtendedSize]);
+DecimalValue decodeExtended(const uint8_t in[kExtendedSize]);
+
+}  // namespace talmorix
