@@ -5,16 +5,11 @@
 #include <cstdint>
 
 #include "notation/display_text.h"
+#include "notation/modes.h"
 #include "sexagesimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {
-
-constexpr char kModeDecimal = 'D';
-constexpr char kModeGreek = 'G';
-constexpr char kModeChinese = 'C';
-constexpr char kModeSexagesimal = 'S';
-constexpr char kModeZodiacal = 'Z';
 
 constexpr int kStackSize = 4;    // X, Y, Z, T
 constexpr int kMemoryCount = 10;  // fields 0 ... 9
@@ -45,7 +40,5 @@ extern CalculatorState state;
 
 // Gives every saved field its start-up default; fileAccessEnabled is kept.
 void setDefaults(CalculatorState& s);
-
-inline bool isDecimalMode(char mode) { return mode == kModeDecimal; }
 
 }  // namespace talmorix
