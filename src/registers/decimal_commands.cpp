@@ -1,0 +1,61 @@
+#include "registers/decimal_commands.h"
+
+#include <cmath>
+
+#include "app/calculator_state.h"
+#include "registers/stack_operations.h"
+#include "screen/messages.h"
+
+namespace talmorix {
+
+namespace {
+
+DecimalValue x() { return state.decimalStack[0]; }
+DecimalValue y() { return state.decimalStack[1]; }
+
+// A binary result reaches the stack only when it fits.
+void dropIfFits(DecimalValue r, bool limitReached) {
+    if (decimalFits(r, limitReached))
+        dropWithResultDecimal(r);
+    else
+        showOverflow(kDecimalOverflow);
+}
+
+}  // namespace
+
+bool decimalFits(DecimalValue r, bool limitReached) {
+    if (!std::isfinite(r)) return false;
+    const DecimalValue magnitude = std::fabs(r);
+    return limitReached ? magnitude < kDecimalLimit : magnitude <= kDecimalLimit;
+}
+
+void decimalAdd() { dropIfFits(x() + y(), true); }
+void decimalSubtract() { dropIfFits(y() - x(), true); }
+void decimalMultiply() { dropIfFits(x() * y(), true); }
+
+void decimalDivide() {
+    if (x() == 0) {
+        showError(kErrorDivisionByZero);
+        return;
+    }
+    dropIfFits(y() / x(), false);
+}
+
+void decimalSquare() {
+    const DecimalValue r = x() * x();
+    if (decimalFits(r, true))
+        setXDecimal(r);
+    else
+        showOverflow(kDecimalOverflow);
+}
+
+void decimalSquareRoot() {
+    if (x() >= 0)
+        setXDecimal(std::sqrt(x()));
+    else {
+        showError(kErrorNegativeSquareRoot);
+        setXDecimal(x());
+    }
+}
+
+}  // namespace talmorix

@@ -1,0 +1,20 @@
+// The Decimal-mode arithmetic commands; failures show their message and
+// leave the stack, its texts and the screen as they were.
+#pragma once
+
+#include "sexagesimal/decimal_value.h"
+
+namespace talmorix {
+
+// A result a decimal register may hold: finite and below 10^18 in magnitude
+// (`limitReached`: reaching 10^18 already counts as too large).
+bool decimalFits(DecimalValue r, bool limitReached);
+
+void decimalAdd();         // X + Y
+void decimalSubtract();    // Y − X
+void decimalMultiply();    // X × Y
+void decimalDivide();      // Y ÷ X; only exceeding 10^18 is an overflow
+void decimalSquare();      // X × X
+void decimalSquareRoot();  // √X for X ≥ 0
+
+}  // namespace talmorix
