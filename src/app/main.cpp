@@ -1,13 +1,66 @@
+// The program's entry: the command line, then the calculator on the
+// terminal, or on the in-memory screen with --play.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/command_loop.h"
+#include "app/start_up.h"
+#include "platform/play_session.h"
+#include "platform/terminal.h"
+
+namespace {
+
+constexpr int kCannotRun = 2;
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "talmorix: %s\n", why.c_str());
+    return kCannotRun;
+}
+
+// A stop request ends the run as Q would.
+void stopRequested() {
+    talmorix::runQuitSequence();
+    talmorix::terminalStop();
+    std::exit(EXIT_SUCCESS);
+}
+
+int runOnTerminal(const talmorix::ProgramOptions& options) {
+    std::string whyNot;
+    if (talmorix::terminalStart(options.start.directScreenOutput, whyNot) != talmorix::TerminalStatus::started)
+        return refuse(whyNot);
+    talmorix::terminalOnStopRequest(stopRequested);
+    talmorix::initialiseState(options.start);
+    talmorix::runCommandLoop();
+    talmorix::runQuitSequence();
+    talmorix::terminalStop();
+    return EXIT_SUCCESS;
+}
+
+// The screen printed is the one Q left, before the quit sequence clears it.
+int runPlay(const talmorix::ProgramOptions& options) {
+    std::string whyNot;
+    if (!talmorix::playStart(options.playFile, options.playColours, whyNot)) return refuse(whyNot);
+    talmorix::initialiseState(options.start);
+    talmorix::runCommandLoop();
+    talmorix::playPrintScreen();
+    talmorix::runQuitSequence();
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("talmorix %s\n", TALMORIX_VERSION);
-            return 0;
-        }
+    const talmorix::ProgramOptions options = talmorix::readProgramOptions(argc, argv);
+    if (options.mistake) return refuse(std::string(options.mistake) + " (see --help)");
+    if (options.showHelp) {
+        std::fputs(talmorix::usageText(), stdout);
+        return EXIT_SUCCESS;
     }
-    std::printf("talmorix %s\n", TALMORIX_VERSION);
-    return 0;
+    if (options.showVersion) {
+        std::printf("talmorix %s\n", TALMORIX_VERSION);
+        return EXIT_SUCCESS;
+    }
+    return options.playFile ? runPlay(options) : runOnTerminal(options);
 }

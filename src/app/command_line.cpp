@@ -1,0 +1,110 @@
+#include "app/command_line.h"
+
+#include <cstring>
+
+namespace talmorix {
+
+namespace {
+
+constexpr int kLongestWord = 4;  // FAST and NFSA
+
+bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+// The word upper-cased (a-z only) equals `word`, which is in capitals.
+bool isWord(const char* parameter, const char* word) {
+    const size_t length = std::strlen(parameter);
+    if (length != std::strlen(word) || length > static_cast<size_t>(kLongestWord)) return false;
+    for (size_t i = 0; i < length; ++i) {
+        char c = parameter[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != word[i]) return false;
+    }
+    return true;
+}
+
+struct WordReader {
+    bool firstSeen = false;
+    bool pathChosen = false;
+};
+
+void readCalculatorWord(const char* parameter, WordReader& reader, StartOptions& start) {
+    if (!reader.firstSeen) {
+        reader.firstSeen = true;
+        start.fileAccessEnabled = !same(parameter, "/n");
+    }
+    if (reader.pathChosen) return;
+    if (isWord(parameter, "FSA") || isWord(parameter, "FAST")) {
+        start.directScreenOutput = true;
+        reader.pathChosen = true;
+    } else if (isWord(parameter, "JP") || isWord(parameter, "NFSA")) {
+        start.directScreenOutput = false;
+        reader.pathChosen = true;
+    }
+}
+
+}  // namespace
+
+ProgramOptions readProgramOptions(int count, const char* const* words) {
+    ProgramOptions options;
+    WordReader reader;
+    for (int i = 1; i < count; ++i) {
+        const char* word = words[i];
+        if (same(word, "--help") || same(word, "-h")) {
+            options.showHelp = true;
+        } else if (same(word, "--version")) {
+            options.showVersion = true;
+        } else if (same(word, "--colours") || same(word, "--colors")) {
+            options.playColours = true;
+        } else if (same(word, "--play")) {
+            if (i + 1 == count) {
+                options.mistake = "--play needs a key script file, or - for standard input";
+                return options;
+            }
+            options.playFile = words[++i];
+        } else {
+            readCalculatorWord(word, reader, options.start);
+        }
+    }
+    return options;
+}
+
+const char* usageText() {
+    return "Usage: talmorix [/n] [FSA | FAST | JP | NFSA]\n"
+           "       talmorix --play FILE [--colours] [/n] [...]\n"
+           "\n"
+           "An RPN calculator with exact base-60 arithmetic on an 80 x 25 screen.\n"
+           "\n"
+           "  /n          first word only: no save file is read or written, no printing\n"
+           "  FSA, FAST   write straight into the screen (the default)\n"
+           "  JP, NFSA    write through the terminal character by character\n"
+           "              (the first of these four words decides; any case)\n"
+           "  --play FILE play the keys of FILE (- for standard input) on the screen\n"
+           "              without a terminal and print the final screen\n"
+           "  --colours   with --play: print the colours of the screen as well\n"
+           "  --help      show this text\n"
+           "  --version   show the version\n"
+           "Other words are ignored. --play, --colours and their file do not count\n"
+           "as words, so /n still has to come first among the rest.\n"
+           "\n"
+           "Key scripts: every character is the key that types it (UTF-8; any\n"
+           "character of the PC code page), a line break is Enter - the final one\n"
+           "too. Named keys: <Enter> <Esc> <BS> <Up> <Down> <F1> ... <F10> <Alt-X>\n"
+           "for a letter X, <NUL>; << is a plain <. Names are not case-sensitive.\n"
+           "An unknown name stops with its line and column and exit status 2.\n"
+           "The run ends at Q (the screen printed is the one before quitting, and\n"
+           "the quit sequence then runs) or where the script runs out (the screen\n"
+           "as it stands; nothing is saved).\n"
+           "\n"
+           "Output of --play: 25 lines, one per screen row, in UTF-8, with trailing\n"
+           "blanks removed. With --colours there follow a line \"foreground:\" and\n"
+           "25 lines of 80 hexadecimal digits, the text colour of each cell, then a\n"
+           "line \"background:\" and 25 such lines for the background. Colours:\n"
+           "0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey,\n"
+           "8 dark grey, 9 light blue, A light green, B light cyan, C light red,\n"
+           "D light magenta, E yellow, F bright white.\n"
+           "\n"
+           "Exit status: 0 after Q or the end of a script, 2 when the terminal cannot\n"
+           "be used, the options are wrong or the key script cannot be read.\n";
+}
+
+}  // namespace talmorix

@@ -1,0 +1,28 @@
+#include "app/start_up.h"
+
+#include "app/calculator_state.h"
+#include "app/save_file.h"
+#include "platform/console.h"
+
+namespace talmorix {
+
+void initialiseState(const StartOptions& options) {
+    state.fileAccessEnabled = options.fileAccessEnabled;
+    if (state.fileAccessEnabled && loadSaveFile()) {
+        state.lastSexagesimalMode = kModeGreek;
+        return;
+    }
+    // A rejected file may have stored some fields already; none of it stays.
+    setDefaults(state);
+}
+
+void runQuitSequence() {
+    if (state.fileAccessEnabled) writeSaveFile();
+    // A stop request may arrive while a question has the prompt window.
+    consoleResetWindow();
+    consoleSetBackground(kBlue);
+    consoleClearScreen();
+    consolePresent();
+}
+
+}  // namespace talmorix

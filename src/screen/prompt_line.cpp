@@ -1,0 +1,156 @@
+#include "screen/prompt_line.h"
+
+#include "app/calculator_state.h"
+#include "platform/keys.h"
+
+namespace talmorix {
+
+namespace {
+
+constexpr Rectangle kPromptWindow{1, 1, kPromptRight, kPromptRow};
+constexpr char kEraseLast[] = {static_cast<char>(kCharBackspace), ' ', static_cast<char>(kCharBackspace)};
+constexpr int kDecimalBase = 10;
+constexpr char kEscapeText[] = {static_cast<char>(kCharEscape)};
+
+void setPromptColours() {
+    consoleSetForeground(kBlue);
+    consoleSetBackground(kGreen);
+}
+
+void setNormalColours() {
+    consoleSetForeground(kYellow);
+    consoleSetBackground(kBlue);
+}
+
+void startPromptLine() {
+    consoleSetWindow(kPromptWindow);
+    consoleSetCursor(1, kPromptRow);
+    consoleClearToEndOfLine();
+}
+
+// The answer as typed, and where its echo starts. A character that would
+// land past column 59 is kept but not shown, so that erasing it later does
+// not eat into what is shown.
+struct Answer {
+    DisplayText text;
+    int echoColumn = 1;
+};
+
+Answer startAnswer() {
+    Answer answer;
+    answer.echoColumn = consoleCursorColumn();
+    return answer;
+}
+
+bool lastIsShown(const Answer& answer) { return answer.echoColumn + answer.text.length - 1 <= kPromptRight; }
+
+void appendToAnswer(Answer& answer, char c) {
+    answer.text.append(c);
+    if (lastIsShown(answer)) consoleWrite(std::string_view(&c, 1));
+}
+
+void eraseLastOfAnswer(Answer& answer) {
+    if (answer.text.length == 0) return;
+    if (lastIsShown(answer)) consoleWrite(std::string_view(kEraseLast, sizeof kEraseLast));
+    answer.text.removeLast();
+}
+
+bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+int64_t valueOf(std::string_view digits) {
+    int64_t value = 0;
+    for (char c : digits) value = value * kDecimalBase + (c - '0');
+    return value;
+}
+
+}  // namespace
+
+Key readKey() { return consoleReadKey(); }
+
+Key readKeyUpper() {
+    Key key = readKey();
+    if (key.character >= 'a' && key.character <= 'z') key.character = static_cast<uint8_t>(key.character - 'a' + 'A');
+    return key;
+}
+
+void showPrompt(std::string_view question) {
+    setPromptColours();
+    startPromptLine();
+    consoleWrite(question.substr(0, kQuestionLength));
+    setNormalColours();
+}
+
+void restorePromptLine() {
+    startPromptLine();
+    consoleWrite(kIdlePrompt);
+    consoleResetWindow();
+}
+
+int16_t askNumber(int16_t minimum, int16_t maximum) {
+    const bool chinesePlaces = state.mode == kModeChinese && maximum == kSexagesimalPlacesMaximum;
+    if (chinesePlaces) maximum = kChinesePlacesMaximum;
+    setPromptColours();
+    Answer answer = startAnswer();
+    for (;;) {
+        const Key key = readKeyUpper();
+        const uint8_t c = key.character;
+        if (c == 0) continue;
+        if (c == kCharBackspace) {
+            eraseLastOfAnswer(answer);
+        } else if (c == kCharEnter) {
+            if (answer.text.length > 0) break;
+        } else if ((c == kNumberLetterD || c == kNumberLetterF) && chinesePlaces && answer.text.length == 0) {
+            setNormalColours();
+            return c;
+        } else if (c == kCharEscape) {
+            setNormalColours();
+            return kNumberEscape;
+        } else if (isDigit(c) && answer.text.length < kNumberAnswerLength) {
+            const int64_t candidate = valueOf(answer.text.view()) * kDecimalBase + (c - '0');
+            if (candidate >= minimum && candidate <= maximum) appendToAnswer(answer, static_cast<char>(c));
+        }
+    }
+    setNormalColours();
+    return static_cast<int16_t>(valueOf(answer.text.view()));
+}
+
+bool askYesNo() {
+    setPromptColours();
+    for (;;) {
+        const uint8_t c = readKeyUpper().character;
+        if (c == 'Y' || c == 'N') {
+            const char letter = static_cast<char>(c);
+            consoleWrite(std::string_view(&letter, 1));
+            setNormalColours();
+            return c == 'Y';
+        }
+    }
+}
+
+DisplayText askText(int maximumLength) {
+    if (maximumLength > DisplayText::kCapacity) maximumLength = DisplayText::kCapacity;
+    setPromptColours();
+    Answer answer = startAnswer();
+    for (;;) {
+        const uint8_t c = readKey().character;
+        if (c == 0) continue;
+        if (c == kCharBackspace) {
+            eraseLastOfAnswer(answer);
+        } else if (c == kCharEnter) {
+            if (answer.text.length > 0) break;
+        } else if (c == kCharEscape) {
+            setNormalColours();
+            return makeDisplayText(std::string_view(kEscapeText, sizeof kEscapeText));
+        } else if (answer.text.length < maximumLength) {
+            appendToAnswer(answer, static_cast<char>(c));
+        }
+    }
+    setNormalColours();
+    return answer.text;
+}
+
+bool isEscapeText(const DisplayText& answer) {
+    return answer.length == 1 && static_cast<uint8_t>(answer.chars[0]) == kCharEscape;
+}
+
+}  // namespace talmorix

@@ -1,0 +1,39 @@
+#include "screen/screen_layout.h"
+
+#include "platform/console.h"
+#include "screen/help_menus.h"
+#include "screen/prompt_line.h"
+#include "screen/status_rows.h"
+#include "screen/work_area.h"
+
+namespace talmorix {
+
+namespace {
+
+void writeAt(int column, int row, std::string_view text) {
+    consoleSetCursor(column, row);
+    consoleWrite(text);
+}
+
+}  // namespace
+
+void drawScreen() {
+    consoleSetBackground(kBlue);
+    consoleClearScreen();
+    consoleSetForeground(kBrightWhite);
+    writeAt(kTitleColumn, kStatusRow, kTitle);
+    consoleSetForeground(kLightGreen);
+    writeAt(kNoticeColumn, kEchoRow, kNotice);
+    consoleSetForeground(kYellow);
+    showModeName();
+    writeAt(kRadiusLabelColumn, kStatusRow, "Radius ");
+    writeRadius();
+    writeAngleUnit();
+    writeAt(1, kPromptRow, kIdlePrompt);
+    writeAt(kHintColumn, kMenuHintRow, "F1-F5   change menu");
+    writeAt(kHintColumn, kPromptRow, "F10  switch display");
+    drawHelpMenu();
+    drawWindows();
+}
+
+}  // namespace talmorix

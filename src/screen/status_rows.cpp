@@ -1,0 +1,59 @@
+#include "screen/status_rows.h"
+
+#include <string_view>
+
+#include "app/calculator_state.h"
+#include "platform/console.h"
+
+namespace talmorix {
+
+namespace {
+
+struct ModeName {
+    char mode;
+    std::string_view name;
+};
+
+constexpr ModeName kModeNames[] = {
+    {kModeDecimal, "Decimal"},         {kModeGreek, "Greek"},       {kModeChinese, "Chinese"},
+    {kModeSexagesimal, "Sexagesimal"}, {kModeZodiacal, "Zodiacal"},
+};
+
+constexpr std::string_view kModeSuffix = " mode      ";
+
+std::string_view nameOf(char mode) {
+    for (const ModeName& entry : kModeNames)
+        if (entry.mode == mode) return entry.name;
+    return {};
+}
+
+constexpr int kDecimalBase = 10;
+
+}  // namespace
+
+void showModeName() {
+    consoleSetCursor(kModeNameColumn, kStatusRow);
+    consoleWrite(nameOf(state.mode));
+    consoleWrite(kModeSuffix);
+}
+
+void writeRadius() {
+    char text[kRadiusWidth];
+    int value = state.radius < 0 ? -state.radius : state.radius;
+    int at = kRadiusWidth;
+    do {
+        text[--at] = static_cast<char>('0' + value % kDecimalBase);
+        value /= kDecimalBase;
+    } while (value > 0 && at > 0);
+    if (state.radius < 0 && at > 0) text[--at] = '-';
+    while (at > 0) text[--at] = ' ';
+    consoleSetCursor(kRadiusColumn, kStatusRow);
+    consoleWrite(std::string_view(text, kRadiusWidth));
+}
+
+void writeAngleUnit() {
+    consoleSetCursor(kAngleUnitColumn, kEchoRow);
+    consoleWrite(state.angleUnit == kDegrees ? "Degrees" : "Radians");
+}
+
+}  // namespace talmorix
