@@ -1,0 +1,120 @@
+#include "notation/entry_line.h"
+
+#include "app/calculator_state.h"
+#include "notation/entry_grammar.h"
+#include "notation/entry_value.h"
+#include "notation/mode_commands.h"
+#include "platform/keys.h"
+#include "registers/stack_operations.h"
+#include "screen/prompt_line.h"
+#include "screen/work_area.h"
+
+namespace talmorix {
+
+namespace {
+
+constexpr uint8_t kScanAltT = 0x14;
+constexpr uint8_t kScanAltP = 0x19;
+constexpr uint8_t kScanAltS = 0x1F;
+constexpr uint8_t kScanAltZ = 0x2C;
+constexpr uint8_t kScanAltC = 0x2E;
+constexpr uint8_t kScanAltV = 0x2F;
+constexpr uint8_t kScanAltM = 0x32;
+
+constexpr uint8_t kEndingScanCodes[] = {kScanAltT, kScanAltP, kScanAltS, kScanAltZ,
+                                        kScanAltC, kScanAltV, kScanAltM, kScanNul};
+// Enter, the operators, the lower-case forms of the notation letters and the
+// command letters that no notation uses.
+constexpr std::string_view kEndingCharacters = "\r+-*/cdfrsAaGgMmPpTtUuXx";
+
+constexpr char kBackspace = static_cast<char>(kCharBackspace);
+constexpr char kEraseOne[] = {kBackspace, ' ', kBackspace};
+
+bool isEndingKey(Key key) {
+    if (key.character == 0) {
+        for (uint8_t code : kEndingScanCodes)
+            if (key.scanCode == code) return true;
+        return false;
+    }
+    return kEndingCharacters.find(static_cast<char>(key.character)) != std::string_view::npos;
+}
+
+Key upperCased(Key key) {
+    if (key.character >= 'a' && key.character <= 'z') key.character = static_cast<uint8_t>(key.character - 'a' + 'A');
+    return key;
+}
+
+void showEntryStart(char firstDigit) {
+    consoleSetCursor(kEntryColumn, kEntryRow);
+    consoleWrite(kEntryLabel);
+    consoleWriteChar(firstDigit);
+}
+
+void showSign(bool negative) {
+    const int column = consoleCursorColumn();
+    const int row = consoleCursorRow();
+    consoleSetCursor(kEntrySignColumn, kEntryRow);
+    consoleWriteChar(negative ? '-' : ' ');
+    consoleSetCursor(column, row);
+}
+
+// Backspace: a letter's echo is two columns, of which the second is a blank.
+void showErase(int columns) {
+    for (int k = 1; k < columns; ++k) consoleWriteChar(kBackspace);
+    consoleWrite(std::string_view(kEraseOne, sizeof kEraseOne));
+}
+
+void showEcho(const EntryEcho& echo, bool negative) {
+    if (echo.signChanged) showSign(negative);
+    if (echo.erasedColumns > 0) showErase(echo.erasedColumns);
+    consoleWrite(echo.text());
+}
+
+// The mode follows the number's kind before the push, so that the number
+// lands on the stack now shown.
+void pushNumber(const EntryNumber& number) {
+    if (number.isDecimal) {
+        if (!isDecimalMode(state.mode)) switchToDecimalMode();
+        pushDecimal(number.decimal);
+        return;
+    }
+    if (isDecimalMode(state.mode)) switchToSexagesimalMode(number.notation);
+    pushSexagesimal(number.sexagesimal);
+}
+
+}  // namespace
+
+void clearEntryLine() {
+    consoleSetCursor(kEntryColumn, kEntryRow);
+    consoleClearToEndOfLine();
+}
+
+Key enterNumber(Key firstDigit) {
+    const char first = static_cast<char>(firstDigit.character);
+    EntryState entry = startEntry(first);
+    showEntryStart(first);
+    for (;;) {
+        const Key key = readKey();
+        if (key.character == kCharEscape) {
+            clearEntryLine();
+            return Key{kCharEnter, kScanEnter};
+        }
+        if (isEndingKey(key)) {
+            if (!entryCanEnd(entry)) {
+                beep();
+                continue;
+            }
+            pushNumber(finishEntry(entry, state.mode));
+            clearEntryLine();
+            return upperCased(key);
+        }
+        const EntryEcho echo =
+            key.character == 0 ? EntryEcho{} : typeEntryCharacter(entry, key.character, state.mode);
+        if (echo.accepted)
+            showEcho(echo, entry.entryNegative);
+        else
+            beep();
+    }
+}
+
+}  // namespace talmorix

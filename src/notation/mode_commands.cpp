@@ -1,0 +1,95 @@
+#include "notation/mode_commands.h"
+
+#include "app/calculator_state.h"
+#include "notation/entry_line.h"
+#include "notation/modes.h"
+#include "platform/keys.h"
+#include "registers/stack_operations.h"
+#include "screen/messages.h"
+#include "screen/prompt_line.h"
+#include "screen/status_rows.h"
+#include "screen/work_area.h"
+#include "sexagesimal/conversion.h"
+
+namespace talmorix {
+
+namespace {
+
+bool isModeLetter(uint8_t c) {
+    return c == kModeChinese || c == kModeGreek || c == kModeSexagesimal || c == kModeZodiacal ||
+           c == kModeDecimal;
+}
+
+// Other keys are ignored without a sound until one of these comes.
+uint8_t readModeAnswer() {
+    for (;;) {
+        const Key key = readKeyUpper();
+        if (key.character == kCharEscape || isModeLetter(key.character)) return key.character;
+    }
+}
+
+// The memory window shows the fields of the set now in use from field 0.
+void showOtherRegisterSet() {
+    showModeName();
+    state.memoryTop = 0;
+    drawMemoryWindow();
+    drawStackWindow();
+}
+
+void changeMode(char newMode) {
+    if (isDecimalMode(newMode)) state.lastSexagesimalMode = state.mode;
+    if (isDecimalMode(newMode) || isDecimalMode(state.mode)) state.memoryTop = 0;
+    state.mode = newMode;
+    showModeName();
+    drawStackWindow();
+    drawMemoryWindow();
+}
+
+void convertFromDecimal() {
+    SexagesimalNumber converted;
+    if (!decimalToSexagesimal(state.decimalStack[0], converted)) {
+        showError(kErrorDecimalTooLarge);
+        return;
+    }
+    switchToSexagesimalMode(state.lastSexagesimalMode);
+    pushSexagesimal(converted);
+    restorePromptLine();
+    clearEntryLine();
+}
+
+void convertFromSexagesimal() {
+    const DecimalValue converted = sexagesimalToDecimal(state.sexagesimalStack[0]);
+    switchToDecimalMode();
+    pushDecimal(converted);
+    restorePromptLine();
+    clearEntryLine();
+}
+
+}  // namespace
+
+void switchToDecimalMode() {
+    state.lastSexagesimalMode = state.mode;
+    state.mode = kModeDecimal;
+    showOtherRegisterSet();
+}
+
+void switchToSexagesimalMode(char mode) {
+    state.mode = mode;
+    showOtherRegisterSet();
+}
+
+void modeCommand() {
+    showPrompt(kModeQuestion);
+    const uint8_t answer = readModeAnswer();
+    if (answer != kCharEscape && answer != static_cast<uint8_t>(state.mode)) changeMode(static_cast<char>(answer));
+    restorePromptLine();
+}
+
+void conversionCommand() {
+    if (isDecimalMode(state.mode))
+        convertFromDecimal();
+    else
+        convertFromSexagesimal();
+}
+
+}  // namespace talmorix
