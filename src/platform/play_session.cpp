@@ -52,7 +52,7 @@ bool playStart(const char* path, bool withColours, std::string& whyNot) {
     if (!readScript(path, text, whyNot)) return false;
     KeyScript script = parseKeyScript(text);
     if (!script.ok) {
-        whyNot = std::string(path) + ", line " + std::to_string(script.line) + ", column " +
+        whyNot = std::string(std::strcmp(path, "-") == 0 ? "standard input" : path) + ", line " + std::to_string(script.line) + ", column " +
                  std::to_string(script.column) + ": " + script.error;
         return false;
     }

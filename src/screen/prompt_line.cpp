@@ -127,9 +127,10 @@ bool askYesNo() {
     }
 }
 
-DisplayText askText(int maximumLength) {
-    if (maximumLength > DisplayText::kCapacity) maximumLength = DisplayText::kCapacity;
-    setPromptColours();
+namespace {
+
+// The answer loop of askText; the console decodes keys for text meanwhile.
+DisplayText readTextAnswer(int maximumLength) {
     Answer answer = startAnswer();
     for (;;) {
         const uint8_t c = readKey().character;
@@ -137,16 +138,25 @@ DisplayText askText(int maximumLength) {
         if (c == kCharBackspace) {
             eraseLastOfAnswer(answer);
         } else if (c == kCharEnter) {
-            if (answer.text.length > 0) break;
+            if (answer.text.length > 0) return answer.text;
         } else if (c == kCharEscape) {
-            setNormalColours();
             return makeDisplayText(std::string_view(kEscapeText, sizeof kEscapeText));
         } else if (answer.text.length < maximumLength) {
             appendToAnswer(answer, static_cast<char>(c));
         }
     }
+}
+
+}  // namespace
+
+DisplayText askText(int maximumLength) {
+    if (maximumLength > DisplayText::kCapacity) maximumLength = DisplayText::kCapacity;
+    setPromptColours();
+    consoleSetTextEntry(true);
+    const DisplayText answer = readTextAnswer(maximumLength);
+    consoleSetTextEntry(false);
     setNormalColours();
-    return answer.text;
+    return answer;
 }
 
 bool isEscapeText(const DisplayText& answer) {

@@ -191,10 +191,19 @@ TEST_F(PromptLine, AskTextKeepsCaseAndStopsAtTheMaximumLength) {
         })) << c.keys;
         EXPECT_EQ(result.view(), c.result) << c.keys;
         EXPECT_EQ(isEscapeText(result), c.result == "\x1B") << c.keys;
+        EXPECT_FALSE(consoleTextEntry()) << c.keys;
         EXPECT_EQ(rowText(25).substr(0, 2 + strlen(c.echo) + 1), std::string(": ") + c.echo + " ") << c.keys;
         expectNormalColours(c.keys);
         restorePromptLine();
     }
+}
+
+TEST_F(PromptLine, TextAnswerIsReadWithTextDecodingOn) {
+    EXPECT_FALSE(runWithKeys("ab", [] { askText(10); }));
+    EXPECT_TRUE(consoleTextEntry());
+    resetAll();
+    EXPECT_FALSE(runWithKeys("1", [] { askNumber(0, 19); }));
+    EXPECT_FALSE(consoleTextEntry()) << "only text answers";
 }
 
 TEST_F(PromptLine, ReadKeyUpperChangesOnlyLowerCaseLetters) {

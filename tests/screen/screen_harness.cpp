@@ -58,6 +58,7 @@ void resetAll() {
     consoleResetWindow();
     consoleSetForeground(kYellow);
     consoleSetBackground(kBlue);
+    consoleSetTextEntry(false);
     state.fileAccessEnabled = false;
     setDefaults(state);
     for (DisplayText& text : state.stackText) text.clear();
