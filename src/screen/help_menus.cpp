@@ -1,5 +1,7 @@
 #include "screen/help_menus.h"
 
+#include <string_view>
+
 #include "app/calculator_state.h"
 #include "platform/console.h"
 
@@ -46,12 +48,10 @@ void writeMenuRow(int screenRow, std::string_view text) {
     consoleWrite(std::string_view(padded, kMenuWidth));
 }
 
-}  // namespace
+// Row `row` (1 ... 18) of menu `menu` (1 ... 3), without its padding.
+std::string_view helpMenuRow(int menu, int row) { return kMenuTable[row - 1][menu - 1]; }
 
-std::string_view helpMenuRow(int menu, int row) {
-    if (menu < kMainMenu || menu > kMenuCount || row < 1 || row > kMenuRows) return {};
-    return kMenuTable[row - 1][menu - 1];
-}
+}  // namespace
 
 void drawHelpMenu() {
     const int menu = state.helpMenu;
