@@ -13,6 +13,7 @@ constexpr char kBackspace = 8;
 CellScreen screen;
 ConsoleBackend installed;
 bool directWrites = true;
+bool textEntry = false;
 
 void presentIfIndirect() {
     if (!directWrites && installed.present) installed.present(screen);
@@ -94,6 +95,9 @@ Key consoleReadKey() {
     if (directWrites) consolePresent();
     return installed.readKey ? installed.readKey() : Key{27, 1};
 }
+
+void consoleSetTextEntry(bool on) { textEntry = on; }
+bool consoleTextEntry() { return textEntry; }
 
 void beep() {
     if (installed.tone) installed.tone();

@@ -100,6 +100,11 @@ void consoleWriteChar(char c);
 // Presents the screen now (the terminal shows the cells as they stand).
 void consolePresent();
 Key consoleReadKey();
+// While true, keys are read for a free text: characters that a terminal may
+// also send for Alt-letters (á … ú) arrive as characters. askText switches it
+// on for its answer and off again on every path.
+void consoleSetTextEntry(bool on);
+bool consoleTextEntry();
 // A tone of 1000 Hz for 150 ms where the console can, the bell elsewhere.
 void beep();
 

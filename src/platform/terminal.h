@@ -15,14 +15,24 @@ enum class TerminalStatus {
 // Sets up the terminal and installs it as the console backend with the given
 // output path. Nothing is drawn. On failure nothing has been written to the
 // terminal and `whyNot` holds the message for standard error.
+// While started: a terminal smaller than 80 × 25 shows a notice instead of
+// the screen and drops the keys typed meanwhile (each with the bell); once it
+// is large enough the whole screen is drawn again from the cells.
 TerminalStatus terminalStart(bool directOutput, std::string& whyNot);
+// The same on the terminal open on other descriptors (benchmarks use a
+// pseudo-terminal this way).
+TerminalStatus terminalStartOn(int inputDescriptor, int outputDescriptor, bool directOutput, std::string& whyNot);
 
-// Restores the terminal as it was before terminalStart. Safe to call twice.
+// Restores the terminal as it was before terminalStart (modes, colours,
+// cursor shown, alternate screen left). Safe to call twice; also runs at exit.
 void terminalStop();
 
 // Called from the key loop when the program was asked to stop (SIGTERM,
-// SIGHUP, SIGINT, SIGQUIT): the program's quit sequence, which must end the
-// process. Without a handler the terminal is restored and the process exits.
+// SIGHUP, SIGINT, SIGQUIT, or the terminal went away): the program's quit
+// sequence, which must end the process. Should it read a key, it gets ESC.
+// Without a handler, or if it returns, the terminal is restored and the
+// process dies of the signal. A second stop signal while the first is being
+// handled restores the terminal and ends the process at once.
 void terminalOnStopRequest(void (*handler)());
 
 }  // namespace talmorix

@@ -1,0 +1,28 @@
+// Signals while the program owns the terminal. Stop requests (SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT) and window size changes are only noted here and
+// acted on by the key loop; a crash (SIGSEGV, SIGABRT, SIGFPE, SIGBUS) puts
+// the terminal back at once and lets the process die of its signal.
+#pragma once
+
+#include <string>
+
+namespace talmorix {
+
+// Installs the handlers. The terminal modes of `inputDescriptor` are saved
+// now; on a crash or a repeated stop request `crashReset` is written to
+// `outputDescriptor` and those modes are put back. False if the wake-up pipe
+// cannot be made.
+bool signalsInstall(int inputDescriptor, int outputDescriptor, const std::string& crashReset);
+// Puts back the handlers that were there before signalsInstall.
+void signalsRemove();
+
+// Becomes readable when a handled signal arrives, so a wait on input wakes.
+int signalsWakeDescriptor();
+void signalsDrainWake();
+
+// The first stop signal that arrived, or 0.
+int signalsStopRequest();
+// True once after each change of the window size.
+bool signalsTakeResize();
+
+}  // namespace talmorix

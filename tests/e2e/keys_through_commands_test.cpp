@@ -1,0 +1,96 @@
+// A user typing commands at an xterm: Alt keys, ESC, cursor keys, Backspace,
+// Enter and Ctrl-@ reach the calculator as the PC keys they stand for.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "calculator_session.h"
+
+namespace talmorix::e2e {
+namespace {
+
+// Disabled until the dispatcher has number entry, the stack commands, Alt-M,
+// Alt-S and Alt-D: run with --gtest_also_run_disabled_tests.
+
+TEST_F(Calculator, DISABLED_AltKeysArriveAsEscapePrefixAndAsEightBitMeta) {
+    const std::string question = "Chinese, Greek, Sexagesimal, Zodiacal or Decimal mode?";
+    type(session, "\x1bm");  // Alt-M as xterm and the Linux console send it
+    ASSERT_TRUE(waitForText(session, 1, 25, question)) << rowText(session, 25);
+    type(session, "s");
+    EXPECT_TRUE(waitForText(session, 1, 1, "Sexagesimal mode")) << rowText(session, 1);
+    EXPECT_TRUE(waitForText(session, 1, 25, kIdlePrompt));
+
+    type(session, "\xc3\xad");  // Alt-M from an xterm in 8-bit meta mode (U+00ED)
+    ASSERT_TRUE(waitForText(session, 1, 25, question)) << rowText(session, 25);
+    type(session, "G");
+    EXPECT_TRUE(waitForText(session, 1, 1, "Greek mode      ")) << rowText(session, 1);
+
+    // Alt-S scrolls the memory window from fields 0-2 to 3-5.
+    type(session, "\x1bs");
+    EXPECT_TRUE(waitUntil(session, [&] {
+        return cellsText(session, 17, 1, 1) == "3" && cellsText(session, 19, 1, 1) == "4" &&
+               cellsText(session, 21, 1, 1) == "5";
+    })) << screenText(session);
+}
+
+TEST_F(Calculator, DISABLED_EscapeAloneIsRecognisedPromptly) {
+    type(session, "\x1bm");
+    ASSERT_TRUE(waitForText(session, 1, 25, "Chinese, Greek"));
+    const auto pressed = std::chrono::steady_clock::now();
+    type(session, "\x1b");
+    ASSERT_TRUE(waitForText(session, 1, 25, padded(kIdlePrompt, 59)));
+    const auto took = std::chrono::steady_clock::now() - pressed;
+    EXPECT_LT(took, std::chrono::milliseconds(300)) << "ESC took "
+                                                    << std::chrono::duration_cast<Milliseconds>(took).count() << " ms";
+    EXPECT_TRUE(waitForText(session, 1, 1, "Greek mode")) << "ESC abandoned the question without a change";
+}
+
+TEST_F(Calculator, DISABLED_CursorKeysRollTheStackInBothKeypadModes) {
+    type(session, "1\r2\r");
+    ASSERT_TRUE(waitUntil(session, [&] { return rowInterior(6) != rowInterior(8) && rowInterior(8) != rowInterior(10); }))
+        << screenText(session);
+    const std::string two = rowInterior(6);
+    const std::string one = rowInterior(8);
+    type(session, "\x1b[B");  // cursor down: roll down, the old X goes to Y
+    EXPECT_TRUE(waitUntil(session, [&] { return rowInterior(8) == two && rowInterior(10) == one; })) << screenText(session);
+    type(session, "\x1bOA");  // cursor up in application mode: roll up, back again
+    EXPECT_TRUE(waitUntil(session, [&] { return rowInterior(6) == two && rowInterior(8) == one; })) << screenText(session);
+    type(session, "\x1b[A");  // cursor up in normal mode: the old Y comes to X
+    EXPECT_TRUE(waitUntil(session, [&] { return rowInterior(6) == one; })) << screenText(session);
+}
+
+TEST_F(Calculator, DISABLED_BackspaceEnterAndCtrlAtAsTerminalsSendThem) {
+    type(session, "15\r");
+    ASSERT_TRUE(waitUntil(session, [&] { return rowInterior(6).find("15") != std::string::npos; })) << screenText(session);
+    const std::string fifteen = rowInterior(6);
+
+    type(session, "12\x7f" "5\n");  // DEL erases the 2; LF ends the entry like CR
+    EXPECT_TRUE(waitUntil(session, [&] { return rowInterior(6) == fifteen && rowInterior(8) == fifteen; }))
+        << screenText(session);
+
+    type(session, std::string("7") + '\0');  // Ctrl-@ ends an entry and is no command
+    EXPECT_TRUE(waitUntil(session, [&] { return rowInterior(6).find('7') != std::string::npos && rowInterior(8) == fifteen; }))
+        << screenText(session);
+}
+
+TEST_F(Calculator, DISABLED_ARefusedKeyRingsTheBell) {
+    ASSERT_EQ(session.bells, 0);
+    type(session, "1Q");  // Q cannot continue or end a number
+    EXPECT_TRUE(waitUntil(session, [&] { return session.bells == 1; })) << session.bells << " bells";
+    type(session, "\x1b");
+    EXPECT_TRUE(waitForText(session, 1, 25, kIdlePrompt));
+    EXPECT_EQ(session.bells, 1);
+}
+
+TEST_F(Calculator, DISABLED_AccentedLettersAreTextInADescription) {
+    type(session, "\x1b" "d4");  // Alt-D, field 4
+    ASSERT_TRUE(waitForText(session, 1, 25, ": ")) << rowText(session, 25);
+    // é, á and ú would be the 8-bit-meta Alt-I, Alt-A and Alt-Z outside a text.
+    type(session, "Sol\xc3\xa9 \xc3\xa1\xc3\xba 30\xc2\xb0 \xcf\x80\r");
+    EXPECT_TRUE(waitUntil(session, [&] { return screenText(session).find("Solé áú 30° π") != std::string::npos; }))
+        << screenText(session);
+}
+
+}  // namespace
+}  // namespace talmorix::e2e

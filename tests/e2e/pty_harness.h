@@ -1,0 +1,105 @@
+// Runs the built program in a pseudo-terminal and reads what it draws back
+// through a terminal emulator (libvterm): characters, colours, bells, the
+// alternate screen and the cursor, as a user at an xterm would see them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace talmorix::e2e {
+
+using Milliseconds = std::chrono::milliseconds;
+constexpr Milliseconds kPatience{5000};
+
+// Terminal colour numbers as the program sends them (the PC palette mapped
+// onto the 16 colours of an xterm).
+constexpr int kTermBlue = 4;
+constexpr int kTermGreen = 2;
+constexpr int kTermLightGreen = 10;
+constexpr int kTermYellow = 11;
+constexpr int kTermBrightWhite = 15;
+constexpr int kTermDefault = -1;
+
+struct SessionOptions {
+    std::vector<std::string> arguments{"/n"};
+    int columns = 80;
+    int rows = 25;
+    // Set in the program's environment on top of TERM=xterm-256color and
+    // LC_ALL=C.UTF-8.
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
+struct ScreenCell {
+    std::string text;  // UTF-8, a blank for an empty cell
+    int foreground = kTermDefault;
+    int background = kTermDefault;
+    bool bold = false;
+};
+
+// One run of the program. The destructor kills it if it is still running.
+struct PtySession {
+    pid_t child = -1;
+    int master = -1;
+    std::string directory;  // the program's working directory, removed at the end
+    VTerm* terminal = nullptr;
+    VTermScreen* screen = nullptr;
+    std::string transcript;  // every byte the program wrote
+    int bells = 0;
+    bool alternateScreen = false;
+    bool cursorVisible = true;
+    bool outputEnded = false;
+    bool exited = false;
+    int waitStatus = 0;
+    std::chrono::steady_clock::time_point started;
+
+    PtySession() = default;
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+    ~PtySession();
+};
+
+// Starts the program in a temporary working directory of its own.
+void startSession(PtySession& session, const SessionOptions& options = {});
+
+// Sends bytes as typed keys.
+void type(PtySession& session, const std::string& bytes);
+
+// Reads the program's output until `condition` holds or `patience` ran out.
+bool waitUntil(PtySession& session, const std::function<bool()>& condition, Milliseconds patience = kPatience);
+// Row `row` (1 at the top) as UTF-8, trailing blanks kept.
+std::string rowText(PtySession& session, int row);
+// Columns `first` … `last` of a row.
+std::string cellsText(PtySession& session, int row, int first, int last);
+ScreenCell cellAt(PtySession& session, int column, int row);
+// Where the terminal's cursor stands: (column, row), (1, 1) at the top left.
+std::pair<int, int> cursorPosition(PtySession& session);
+// Every row joined by line breaks, trailing blanks removed.
+std::string screenText(PtySession& session);
+// Waits until the text starting at (column, row) reads `text`.
+bool waitForText(PtySession& session, int column, int row, const std::string& text, Milliseconds patience = kPatience);
+// Waits until `text` stands anywhere on the screen.
+bool waitForTextAnywhere(PtySession& session, const std::string& text, Milliseconds patience = kPatience);
+
+// Changes the terminal's size as a window manager would (TIOCSWINSZ, which
+// sends SIGWINCH).
+void resizeTerminal(PtySession& session, int columns, int rows);
+void sendSignal(PtySession& session, int signal);
+// Waits for the program to end, reading its output meanwhile.
+bool waitForExit(PtySession& session, Milliseconds patience = kPatience);
+
+// A run with standard input from /dev/null and output into pipes.
+struct PlainRun {
+    int waitStatus = 0;
+    std::string standardOutput;
+    std::string standardError;
+};
+PlainRun runWithoutTerminal(const std::vector<std::string>& arguments);
+
+}  // namespace talmorix::e2e

@@ -1,0 +1,143 @@
+// Starting, resizing and ending the calculator in a terminal: whatever ends
+// it, the user gets their terminal back as it was.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <string>
+
+#include "pty_harness.h"
+
+namespace talmorix::e2e {
+namespace {
+
+const std::string kEnterAlternateScreen = "\x1b[?1049h";
+const std::string kLeaveAlternateScreen = "\x1b[?1049l";
+
+bool fullScreenShown(PtySession& session) {
+    return waitUntil(session, [&] {
+        return cellsText(session, 25, 1, 14) == "Type Q to Quit" && cellsText(session, 22, 3, 3) == "└" &&
+               cellsText(session, 5, 61, 69) == "MAIN MENU";
+    });
+}
+
+// The screen's words with every run of blanks and line breaks made one blank.
+std::string words(PtySession& session) {
+    std::string text;
+    for (char c : screenText(session)) {
+        const bool gap = c == ' ' || c == '\n';
+        if (gap && (text.empty() || text.back() == ' ')) continue;
+        text += gap ? ' ' : c;
+    }
+    return text;
+}
+
+// The terminal as the user had it: the alternate screen left last of all
+// and the cursor shown.
+void expectTerminalRestored(PtySession& session) {
+    EXPECT_FALSE(session.alternateScreen);
+    EXPECT_TRUE(session.cursorVisible);
+    const std::size_t left = session.transcript.rfind(kLeaveAlternateScreen);
+    ASSERT_NE(left, std::string::npos);
+    EXPECT_GT(left, session.transcript.rfind(kEnterAlternateScreen));
+}
+
+bool exitedWith(const PtySession& session, int status) {
+    return session.exited && WIFEXITED(session.waitStatus) && WEXITSTATUS(session.waitStatus) == status;
+}
+
+TEST(Lifecycle, QuitWithQLeavesTheAlternateScreenAndEndsWithStatusZero) {
+    PtySession session;
+    startSession(session);
+    ASSERT_TRUE(fullScreenShown(session)) << screenText(session);
+    type(session, "q");
+    ASSERT_TRUE(waitForExit(session));
+    EXPECT_TRUE(exitedWith(session, 0)) << session.waitStatus;
+    expectTerminalRestored(session);
+}
+
+TEST(Lifecycle, StopSignalsEndTheRunAsQuitAndRestoreTheTerminal) {
+    struct Stop {
+        const char* what;
+        int signal;  // 0: Ctrl-C typed at the keyboard
+    };
+    for (const Stop stop : {Stop{"SIGHUP", SIGHUP}, Stop{"SIGTERM", SIGTERM}, Stop{"Ctrl-C", 0}}) {
+        SCOPED_TRACE(stop.what);
+        PtySession session;
+        startSession(session);
+        ASSERT_TRUE(fullScreenShown(session)) << screenText(session);
+        if (stop.signal) {
+            sendSignal(session, stop.signal);
+        } else {
+            type(session, "\x03");
+        }
+        ASSERT_TRUE(waitForExit(session));
+        EXPECT_TRUE(exitedWith(session, 0)) << session.waitStatus;
+        expectTerminalRestored(session);
+    }
+}
+
+TEST(Lifecycle, ACrashStillRestoresTheTerminal) {
+    PtySession session;
+    startSession(session);
+    ASSERT_TRUE(fullScreenShown(session)) << screenText(session);
+    sendSignal(session, SIGSEGV);
+    ASSERT_TRUE(waitForExit(session));
+    EXPECT_TRUE(WIFSIGNALED(session.waitStatus) && WTERMSIG(session.waitStatus) == SIGSEGV) << session.waitStatus;
+    expectTerminalRestored(session);
+}
+
+TEST(Lifecycle, ATooSmallTerminalShowsANoticeUntilItIsEnlarged) {
+    PtySession session;
+    SessionOptions small;
+    small.columns = 60;
+    small.rows = 20;
+    startSession(session, small);
+    ASSERT_TRUE(waitUntil(session, [&] {
+        return words(session).find("TALMORIX needs a terminal of at least 80 × 25; this one is 60 × 20") != std::string::npos;
+    })) << screenText(session);
+
+    // A key pressed meanwhile is refused with the bell and not kept for later.
+    type(session, "\x1bOP");
+    ASSERT_TRUE(waitUntil(session, [&] { return session.bells == 1; }));
+
+    resizeTerminal(session, 80, 25);
+    ASSERT_TRUE(fullScreenShown(session)) << screenText(session);
+    EXPECT_EQ(cellsText(session, 1, 29, 36), "TALMORIX");
+    EXPECT_EQ(cellAt(session, 29, 1).foreground, kTermBrightWhite);
+
+    // F10 comes after any key held back; the menu shows that F1 was not.
+    type(session, "\x1b[21~");
+    ASSERT_TRUE(waitForText(session, 1, 7, "  ╚")) << screenText(session);
+    EXPECT_EQ(cellsText(session, 5, 61, 69), "MAIN MENU");
+
+    // Shrinking again brings the notice back, enlarging the screen as it stands.
+    resizeTerminal(session, 79, 25);
+    ASSERT_TRUE(waitUntil(session, [&] { return words(session).find("this one is 79 × 25") != std::string::npos; }))
+        << screenText(session);
+    resizeTerminal(session, 100, 30);
+    EXPECT_TRUE(waitUntil(session, [&] {
+        return cellsText(session, 7, 1, 3) == "  ╚" && cellsText(session, 25, 1, 14) == "Type Q to Quit";
+    })) << screenText(session);
+}
+
+TEST(Lifecycle, RefusedWhenStandardInputIsNoTerminal) {
+    const PlainRun run = runWithoutTerminal({"/n"});
+    EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 2) << run.waitStatus;
+    EXPECT_NE(run.standardError.find("terminal"), std::string::npos) << run.standardError;
+    EXPECT_EQ(run.standardOutput, "");
+}
+
+TEST(Lifecycle, RefusedWithoutAWordToATerminalThatCannotPlaceTheCursor) {
+    PtySession session;
+    SessionOptions dumb;
+    dumb.environment = {{"TERM", "dumb"}};
+    startSession(session, dumb);
+    ASSERT_TRUE(waitForExit(session));
+    EXPECT_TRUE(exitedWith(session, 2)) << session.waitStatus;
+    EXPECT_NE(session.transcript.find("cannot place the cursor"), std::string::npos) << session.transcript;
+    EXPECT_EQ(session.transcript.find('\x1b'), std::string::npos) << "no control sequence was sent";
+}
+
+}  // namespace
+}  // namespace talmorix::e2e
