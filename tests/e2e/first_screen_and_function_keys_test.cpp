@@ -2,6 +2,7 @@
 // of every kind of terminal reaching the calculator as F1-F5 and F10.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "calculator_session.h"
@@ -75,6 +76,19 @@ TEST_F(Calculator, F10SwitchesTheLayoutAndBack) {
     EXPECT_TRUE(waitForText(session, 1, 7, "  ╠")) << screenText(session);
     EXPECT_TRUE(waitForText(session, 4, 15, "MEMORY"));
     EXPECT_TRUE(menuTitleIs("MAIN MENU")) << "the menu survives the layout change";
+}
+
+TEST(FirstScreen, WithoutAUtf8LocaleTheFramesAreAscii) {
+    PtySession session;
+    SessionOptions plain;
+    plain.environment = {{"LC_ALL", "C"}};
+    startSession(session, plain);
+    EXPECT_TRUE(waitForText(session, 1, 5, "  +" + repeated("=", 55) + "+ MAIN MENU")) << screenText(session);
+    EXPECT_TRUE(waitForText(session, 1, 6, "X |"));
+    EXPECT_TRUE(waitForText(session, 1, 22, "  +" + repeated("-", 55) + "+"));
+    const std::string text = screenText(session);
+    EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        << "only ASCII on the screen:\n" << text;
 }
 
 }  // namespace

@@ -121,6 +121,19 @@ TEST(Lifecycle, ATooSmallTerminalShowsANoticeUntilItIsEnlarged) {
     })) << screenText(session);
 }
 
+TEST(Lifecycle, OnTheLinuxConsoleTheBellSoundsAt1000HzFor150Ms) {
+    PtySession session;
+    SessionOptions console;
+    console.columns = 60;
+    console.rows = 20;
+    console.environment = {{"TERM", "linux"}};
+    startSession(session, console);
+    ASSERT_TRUE(waitForTextAnywhere(session, "TALMORIX needs")) << screenText(session);
+    type(session, "x");
+    ASSERT_TRUE(waitUntil(session, [&] { return session.bells == 1; }));
+    EXPECT_NE(session.transcript.find("\x1b[10;1000]\x1b[11;150]\a"), std::string::npos);
+}
+
 TEST(Lifecycle, RefusedWhenStandardInputIsNoTerminal) {
     const PlainRun run = runWithoutTerminal({"/n"});
     EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 2) << run.waitStatus;

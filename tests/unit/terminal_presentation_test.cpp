@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ascii_glyphs.h"
+#include "platform/colour_map.h"
+#include "platform/size_notice.h"
+
+namespace talmorix {
+namespace {
+
+struct ColourCase {
+    uint8_t foreground;
+    uint8_t background;
+    int colourCount;
+    TerminalColour want;
+};
+
+TEST(TerminalColours, PaletteOnTerminalsWithManyFewAndNoColours) {
+    const ColourCase cases[] = {
+        // 16 or 256 colours: the bright colours themselves.
+        {14, 1, 256, {11, 4, false, false}},  // yellow on blue
+        {15, 1, 16, {15, 4, false, false}},   // bright white on blue
+        {10, 1, 256, {10, 4, false, false}},  // light green on blue
+        {1, 2, 256, {4, 2, false, false}},    // blue on green (a question)
+        // 8 colours: bold stands in for a bright foreground.
+        {14, 1, 8, {3, 4, true, false}},
+        {15, 1, 8, {7, 4, true, false}},
+        {1, 2, 8, {4, 2, false, false}},
+        // No colours: a question still stands out, in reverse video.
+        {14, 1, 0, {-1, -1, true, false}},
+        {1, 2, 0, {-1, -1, false, true}},
+    };
+    for (const ColourCase& c : cases) {
+        const TerminalColour got = mapColours(c.foreground, c.background, c.colourCount);
+        SCOPED_TRACE(std::to_string(c.foreground) + " on " + std::to_string(c.background) + " with " +
+                     std::to_string(c.colourCount) + " colours");
+        EXPECT_EQ(got.foreground, c.want.foreground);
+        EXPECT_EQ(got.background, c.want.background);
+        EXPECT_EQ(got.bold, c.want.bold);
+        EXPECT_EQ(got.reverse, c.want.reverse);
+    }
+}
+
+TEST(AsciiGlyphs, FramesAndSymbolsStayReadable) {
+    std::string frame;
+    for (char32_t c : std::u32string(U"╔═╗║╠╣╚╝┌─┐│├┤└┘")) frame += asciiGlyph(c);
+    EXPECT_EQ(frame, "+=+|+++++-+|++++");
+    std::string menu;
+    for (char32_t c : std::u32string(U"modulo 360°/2π é Ç ß ☺")) menu += asciiGlyph(c);
+    EXPECT_EQ(menu, "modulo 360o/2p e C s ?");
+}
+
+TEST(SizeNotice, WrapsAtBlanksAndCutsOnlyAWordTooLongForALine) {
+    const std::u32string notice = sizeNoticeText(60, 20);
+    EXPECT_EQ(notice, U"TALMORIX needs a terminal of at least 80 × 25; this one is 60 × 20");
+    const auto lines = wrapText(notice, 60);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], U"TALMORIX needs a terminal of at least 80 × 25; this one is");
+    EXPECT_EQ(lines[1], U"60 × 20");
+    EXPECT_EQ(wrapText(notice, 80).size(), 1u);
+    const auto narrow = wrapText(U"TALMORIX needs", 5);
+    ASSERT_EQ(narrow.size(), 3u);
+    EXPECT_EQ(narrow[0], U"TALMO");
+    EXPECT_EQ(narrow[1], U"RIX");
+    EXPECT_EQ(narrow[2], U"needs");
+}
+
+}  // namespace
+}  // namespace talmorix
