@@ -31,9 +31,32 @@ void echoCommandKey(uint8_t key) {
     consoleWrite(std::string_view(&c, 1));
 }
 
+// Reads the further keys of a multi-key command: only keys that lead on to a
+// command are taken (and echoed); ESC abandons it; any other key is ignored.
+// Returns the keys typed, or an empty text after ESC.
+std::string_view readCommandKeys(char first, char (&typed)[kLongestCommand + 1]) {
+    size_t length = 0;
+    typed[length++] = first;
+    while (commandContinues(std::string_view(typed, length))) {
+        const Key next = readKeyUpper();
+        if (next.character == kCharEscape) return {};
+        const char c = static_cast<char>(next.character);
+        if (next.character == 0 || !commandAccepts(std::string_view(typed, length), c)) continue;
+        consoleWrite(std::string_view(&c, 1));
+        typed[length++] = c;
+    }
+    return std::string_view(typed, length);
+}
+
 void dispatch(CommandKeys& keys) {
-    const CommandHandler run = keys.key == 0 ? extendedCommand(keys.scanCode) : characterCommand(keys.key);
-    if (run) run(keys);
+    if (keys.key == 0) {
+        if (const CommandHandler run = extendedCommand(keys.scanCode)) run(keys);
+        return;
+    }
+    char buffer[kLongestCommand + 1];
+    const std::string_view typed = readCommandKeys(static_cast<char>(keys.key), buffer);
+    if (typed.empty()) return;
+    if (const CommandHandler run = characterCommand(typed)) run(keys);
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include "app/command_table.h"
 
+#include "app/arithmetic_commands.h"
+#include "app/calculator_state.h"
 #include "app/view_commands.h"
+#include "notation/entry_line.h"
+#include "notation/mode_commands.h"
 #include "platform/keys.h"
+#include "registers/reciprocal_remainder.h"
+#include "registers/stack_operations.h"
 #include "screen/help_menus.h"
 
 namespace talmorix {
@@ -9,7 +15,7 @@ namespace talmorix {
 namespace {
 
 struct CharacterCommand {
-    uint8_t key;
+    std::string_view keys;  // upper-cased, first key included
     CommandHandler run;
 };
 
@@ -18,28 +24,117 @@ struct ExtendedCommand {
     CommandHandler run;
 };
 
+template <void (*Operation)()>
+void run(CommandKeys&) {
+    Operation();
+}
+
+// Recognised and echoed; the command itself comes with its own feature.
+void notYetAvailable(CommandKeys&) {}
+
 // The loop itself ends after Q; its row only says that Q is taken.
 void quit(CommandKeys&) {}
 
+// A digit starts a number; the key that ended it runs next unless it was Enter.
+void numberEntry(CommandKeys& keys) {
+    const Key ending = enterNumber(Key{keys.key, keys.scanCode});
+    if (ending.character == kCharEnter) return;
+    keys.key = ending.character;
+    keys.scanCode = ending.scanCode;
+    keys.readNext = false;
+}
+
+void printReport(CommandKeys& keys) {
+    if (state.fileAccessEnabled) notYetAvailable(keys);
+}
+
+constexpr char kEnter[] = {static_cast<char>(kCharEnter), '\0'};
+
 constexpr CharacterCommand kCharacterCommands[] = {
-    {kQuitKey, quit},
+    // arithmetic
+    {"+", run<addCommand>},
+    {"-", run<subtractCommand>},
+    {"*", run<multiplyCommand>},
+    {"/", run<divideCommand>},
+    {"RM", run<remainderCommand>},
+    {"CS", run<changeSign>},
+    {"SQ", run<squareCommand>},
+    {"SR", run<squareRootCommand>},
+    {"RE", run<reciprocalCommand>},
+    // stack
+    {kEnter, run<enterCommand>},
+    {"D", run<rollDown>},
+    {"U", run<rollUp>},
+    {"X", run<exchangeXY>},
+    {"Z", run<clearX>},
+    {"P", run<piCommand>},
+    // memory fields
+    {"RC", notYetAvailable},
+    {"ST", notYetAvailable},
+    // trigonometry and angles
+    {"CH", notYetAvailable},
+    {"CO", notYetAvailable},
+    {"SI", notYetAvailable},
+    {"TA", notYetAvailable},
+    {"ACH", notYetAvailable},
+    {"ACO", notYetAvailable},
+    {"ASI", notYetAvailable},
+    {"ATA", notYetAvailable},
+    {"CB", notYetAvailable},
+    {"CD", notYetAvailable},
+    {"CR", notYetAvailable},
+    {"M", notYetAvailable},
+    {"RD", notYetAvailable},
+    // rounding
+    {"F", notYetAvailable},
+    {"RO", notYetAvailable},
+    {"TR", notYetAvailable},
+    // numbers
+    {"0", numberEntry}, {"1", numberEntry}, {"2", numberEntry}, {"3", numberEntry},
+    {"4", numberEntry}, {"5", numberEntry}, {"6", numberEntry}, {"7", numberEntry},
+    {"8", numberEntry}, {"9", numberEntry},
+    {"Q", quit},
 };
 
 constexpr ExtendedCommand kExtendedCommands[] = {
+    {kScanAltT, notYetAvailable},  // scroll the memory window
+    {kScanAltP, printReport},
+    {kScanAltS, notYetAvailable},  // scroll the memory window
+    {kScanAltD, notYetAvailable},  // describe a memory field
+    {kScanAltZ, notYetAvailable},  // set to zero
+    {kScanAltC, notYetAvailable},  // cancel a description
+    {kScanAltV, run<conversionCommand>},
+    {kScanAltM, run<modeCommand>},
     {kScanF1, [](CommandKeys&) { cycleHelpMenu(); }},
     {kScanF2, [](CommandKeys&) { selectHelpMenu(kMainMenu); }},
     {kScanF3, [](CommandKeys&) { selectHelpMenu(kTrigonometricMenu); }},
     {kScanF4, [](CommandKeys&) { selectHelpMenu(kVariousMenu); }},
     {kScanF5, [](CommandKeys&) { selectHelpMenu(kNoMenu); }},
     {kScanF10, [](CommandKeys&) { switchDisplayLayout(); }},
+    {kScanUp, run<rollUp>},
+    {kScanDown, run<rollDown>},
 };
 
 }  // namespace
 
-CommandHandler characterCommand(uint8_t key) {
+CommandHandler characterCommand(std::string_view typed) {
     for (const CharacterCommand& command : kCharacterCommands)
-        if (command.key == key) return command.run;
+        if (command.keys == typed) return command.run;
     return nullptr;
+}
+
+bool commandContinues(std::string_view typed) {
+    for (const CharacterCommand& command : kCharacterCommands)
+        if (command.keys.size() > typed.size() && command.keys.substr(0, typed.size()) == typed) return true;
+    return false;
+}
+
+bool commandAccepts(std::string_view typed, char key) {
+    for (const CharacterCommand& command : kCharacterCommands)
+        if (command.keys.size() > typed.size() && command.keys.substr(0, typed.size()) == typed &&
+            command.keys[typed.size()] == key)
+            return true;
+    return false;
 }
 
 CommandHandler extendedCommand(uint8_t scanCode) {

@@ -1,7 +1,9 @@
-// The commands the loop recognises: one row per key, with its handler.
+// The commands the loop recognises: one row per command with the keys that
+// type it and its handler.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace talmorix {
 
@@ -17,9 +19,16 @@ struct CommandKeys {
 using CommandHandler = void (*)(CommandKeys& keys);
 
 constexpr uint8_t kQuitKey = 'Q';
+constexpr int kLongestCommand = 3;
 
-// The handler of an ordinary key, or nullptr when the key does nothing.
-CommandHandler characterCommand(uint8_t key);
+// The handler of the character command typed as `typed` (upper-cased keys),
+// or nullptr when no command is typed so.
+CommandHandler characterCommand(std::string_view typed);
+// True when some longer command begins with `typed`: the loop then waits for
+// its next key.
+bool commandContinues(std::string_view typed);
+// True when `key` may follow `typed` on the way to a command.
+bool commandAccepts(std::string_view typed, char key);
 // The handler of an extended key, or nullptr when the key does nothing.
 CommandHandler extendedCommand(uint8_t scanCode);
 

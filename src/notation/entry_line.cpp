@@ -13,14 +13,6 @@ namespace talmorix {
 
 namespace {
 
-constexpr uint8_t kScanAltT = 0x14;
-constexpr uint8_t kScanAltP = 0x19;
-constexpr uint8_t kScanAltS = 0x1F;
-constexpr uint8_t kScanAltZ = 0x2C;
-constexpr uint8_t kScanAltC = 0x2E;
-constexpr uint8_t kScanAltV = 0x2F;
-constexpr uint8_t kScanAltM = 0x32;
-
 constexpr uint8_t kEndingScanCodes[] = {kScanAltT, kScanAltP, kScanAltS, kScanAltZ,
                                         kScanAltC, kScanAltV, kScanAltM, kScanNul};
 // Enter, the operators, the lower-case forms of the notation letters and the

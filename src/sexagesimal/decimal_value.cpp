@@ -20,4 +20,12 @@ DecimalValue decodeExtended(const uint8_t in[kExtendedSize]) {
     return v;
 }
 
+DecimalValue extendedFromBits(uint16_t signExponent, uint64_t significand) {
+    uint8_t bytes[kExtendedSize];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(significand >> (8 * i));
+    bytes[8] = static_cast<uint8_t>(signExponent & 0xFF);
+    bytes[9] = static_cast<uint8_t>(signExponent >> 8);
+    return decodeExtended(bytes);
+}
+
 }  // namespace talmorix

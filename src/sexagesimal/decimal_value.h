@@ -22,5 +22,8 @@ constexpr DecimalValue kDecimalLimit = 1e18L;
 // explicit integer bit, then the sign bit and the 15-bit biased exponent.
 void encodeExtended(DecimalValue v, uint8_t out[kExtendedSize]);
 DecimalValue decodeExtended(const uint8_t in[kExtendedSize]);
+// The value of an extended bit pattern: the 16-bit sign-and-exponent word and
+// the 64-bit significand, as constants are written (π is 4000 C90FDAA22168C235).
+DecimalValue extendedFromBits(uint16_t signExponent, uint64_t significand);
 
 }  // namespace talmorix
