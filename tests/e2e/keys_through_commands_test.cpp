@@ -10,10 +10,10 @@
 namespace talmorix::e2e {
 namespace {
 
-// Disabled until the dispatcher has number entry, the stack commands, Alt-M,
-// Alt-S and Alt-D: run with --gtest_also_run_disabled_tests.
+// The tests marked DISABLED_ wait for Alt-S, Alt-T and Alt-D in the
+// dispatcher; --gtest_also_run_disabled_tests runs them.
 
-TEST_F(Calculator, DISABLED_AltKeysArriveAsEscapePrefixAndAsEightBitMeta) {
+TEST_F(Calculator, AltKeysArriveAsEscapePrefixAndAsEightBitMeta) {
     const std::string question = "Chinese, Greek, Sexagesimal, Zodiacal or Decimal mode?";
     type(session, "\x1bm");  // Alt-M as xterm and the Linux console send it
     ASSERT_TRUE(waitForText(session, 1, 25, question)) << rowText(session, 25);
@@ -25,16 +25,22 @@ TEST_F(Calculator, DISABLED_AltKeysArriveAsEscapePrefixAndAsEightBitMeta) {
     ASSERT_TRUE(waitForText(session, 1, 25, question)) << rowText(session, 25);
     type(session, "G");
     EXPECT_TRUE(waitForText(session, 1, 1, "Greek mode      ")) << rowText(session, 1);
-
-    // Alt-S scrolls the memory window from fields 0-2 to 3-5.
-    type(session, "\x1bs");
-    EXPECT_TRUE(waitUntil(session, [&] {
-        return cellsText(session, 17, 1, 1) == "3" && cellsText(session, 19, 1, 1) == "4" &&
-               cellsText(session, 21, 1, 1) == "5";
-    })) << screenText(session);
 }
 
-TEST_F(Calculator, DISABLED_EscapeAloneIsRecognisedPromptly) {
+TEST_F(Calculator, DISABLED_AltSAndAltTScrollTheMemoryWindow) {
+    const auto fieldsShown = [&](const char* first, const char* second, const char* third) {
+        return waitUntil(session, [&] {
+            return cellsText(session, 17, 1, 1) == first && cellsText(session, 19, 1, 1) == second &&
+                   cellsText(session, 21, 1, 1) == third;
+        });
+    };
+    type(session, "\x1bs");  // Alt-S, ESC-prefixed
+    EXPECT_TRUE(fieldsShown("3", "4", "5")) << screenText(session);
+    type(session, "\xc3\xb4");  // Alt-T in 8-bit meta (U+00F4)
+    EXPECT_TRUE(fieldsShown("0", "1", "2")) << screenText(session);
+}
+
+TEST_F(Calculator, EscapeAloneIsRecognisedPromptly) {
     type(session, "\x1bm");
     ASSERT_TRUE(waitForText(session, 1, 25, "Chinese, Greek"));
     const auto pressed = std::chrono::steady_clock::now();
@@ -46,7 +52,7 @@ TEST_F(Calculator, DISABLED_EscapeAloneIsRecognisedPromptly) {
     EXPECT_TRUE(waitForText(session, 1, 1, "Greek mode")) << "ESC abandoned the question without a change";
 }
 
-TEST_F(Calculator, DISABLED_CursorKeysRollTheStackInBothKeypadModes) {
+TEST_F(Calculator, CursorKeysRollTheStackInBothKeypadModes) {
     type(session, "1\r2\r");
     ASSERT_TRUE(waitUntil(session, [&] { return rowInterior(6) != rowInterior(8) && rowInterior(8) != rowInterior(10); }))
         << screenText(session);
@@ -60,7 +66,7 @@ TEST_F(Calculator, DISABLED_CursorKeysRollTheStackInBothKeypadModes) {
     EXPECT_TRUE(waitUntil(session, [&] { return rowInterior(6) == one; })) << screenText(session);
 }
 
-TEST_F(Calculator, DISABLED_BackspaceEnterAndCtrlAtAsTerminalsSendThem) {
+TEST_F(Calculator, BackspaceEnterAndCtrlAtAsTerminalsSendThem) {
     type(session, "15\r");
     ASSERT_TRUE(waitUntil(session, [&] { return rowInterior(6).find("15") != std::string::npos; })) << screenText(session);
     const std::string fifteen = rowInterior(6);
@@ -74,7 +80,7 @@ TEST_F(Calculator, DISABLED_BackspaceEnterAndCtrlAtAsTerminalsSendThem) {
         << screenText(session);
 }
 
-TEST_F(Calculator, DISABLED_ARefusedKeyRingsTheBell) {
+TEST_F(Calculator, ARefusedKeyRingsTheBell) {
     ASSERT_EQ(session.bells, 0);
     type(session, "1Q");  // Q cannot continue or end a number
     EXPECT_TRUE(waitUntil(session, [&] { return session.bells == 1; })) << session.bells << " bells";

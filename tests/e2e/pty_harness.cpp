@@ -253,6 +253,12 @@ void resizeTerminal(PtySession& session, int columns, int rows) {
 
 void sendSignal(PtySession& session, int signal) { kill(session.child, signal); }
 
+void hangUp(PtySession& session) {
+    close(session.master);
+    session.master = -1;
+    session.outputEnded = true;
+}
+
 bool waitForExit(PtySession& session, Milliseconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!session.exited && std::chrono::steady_clock::now() < deadline) {

@@ -91,6 +91,8 @@ bool waitForTextAnywhere(PtySession& session, const std::string& text, Milliseco
 // sends SIGWINCH).
 void resizeTerminal(PtySession& session, int columns, int rows);
 void sendSignal(PtySession& session, int signal);
+// Closes the terminal, as when its window is closed; nothing more is read.
+void hangUp(PtySession& session);
 // Waits for the program to end, reading its output meanwhile.
 bool waitForExit(PtySession& session, Milliseconds patience = kPatience);
 

@@ -77,6 +77,15 @@ TEST(Lifecycle, StopSignalsEndTheRunAsQuitAndRestoreTheTerminal) {
     }
 }
 
+TEST(Lifecycle, ClosingTheTerminalWindowEndsTheRunAsQuit) {
+    PtySession session;
+    startSession(session);
+    ASSERT_TRUE(fullScreenShown(session)) << screenText(session);
+    hangUp(session);
+    ASSERT_TRUE(waitForExit(session));
+    EXPECT_TRUE(exitedWith(session, 0)) << session.waitStatus;
+}
+
 TEST(Lifecycle, ACrashStillRestoresTheTerminal) {
     PtySession session;
     startSession(session);
