@@ -25,6 +25,17 @@ TEST_F(Calculator, AltKeysArriveAsEscapePrefixAndAsEightBitMeta) {
     ASSERT_TRUE(waitForText(session, 1, 25, question)) << rowText(session, 25);
     type(session, "G");
     EXPECT_TRUE(waitForText(session, 1, 1, "Greek mode      ")) << rowText(session, 1);
+
+    // Alt-A is no command. Taken for the letter, it would leave A echoed and
+    // waiting for its next key, and the F1 after it would be ignored.
+    for (const char* altA : {"\x1b" "a", "\xc3\xa1"}) {
+        type(session, std::string(altA) + "\x1bOP");
+        EXPECT_TRUE(waitUntil(session, [&] { return cellsText(session, kMenuTitleRow, kMenuColumn, 69) != "MAIN MENU"; }))
+            << screenText(session);
+        EXPECT_EQ(cellsText(session, 2, 1, 3), "   ");
+        type(session, "\x1bOQ");  // F2: back to the main menu
+        ASSERT_TRUE(menuTitleIs("MAIN MENU"));
+    }
 }
 
 TEST_F(Calculator, DISABLED_AltSAndAltTScrollTheMemoryWindow) {
