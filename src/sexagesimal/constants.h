@@ -38,7 +38,8 @@ inline constexpr SexagesimalNumber sexTwoPi =
     sexFromPlaces({6}, {16, 59, 28, 1, 34, 51, 46, 14, 49, 55, 12, 35, 26, 8, 58});
 inline constexpr SexagesimalNumber sexDegreesPerRadian =
     sexFromPlaces({57}, {17, 44, 48, 22, 29, 22, 22, 7, 32, 46, 14, 58, 15, 20, 18});
-// Ends in 22, one unit below the rounded value; kept as stored.
+// Ends in 22, one unit above the correctly rounded value (…,54,21 with 29,42
+// after it); kept as stored.
 inline constexpr SexagesimalNumber sexRadiansPerDegree =
     sexFromPlaces({0}, {1, 2, 49, 54, 40, 15, 48, 37, 42, 28, 19, 12, 5, 54, 22});
 inline constexpr SexagesimalNumber sex360 = sexFromPlaces({6, 0});
