@@ -102,7 +102,7 @@ TEST(FormatSexagesimal, SemicolonsLineUpAndTextsFitTheRow) {
         for (const char* v : values) {
             const std::string text(formatSexagesimal(sex(v), mode).view());
             const char mark = mode == kModeChinese ? 'd' : ';';
-            if (text.find(mark) != std::string::npos) EXPECT_EQ(text.find(mark), 17u) << v << " " << mode;
+            EXPECT_EQ(text.find(mark), 17u) << v << " " << mode;
             EXPECT_LE(text.size(), 54u);
         }
     }
