@@ -201,6 +201,7 @@ TEST_F(CommandSession, DivisionByZeroInBothSystemsKeepsTheStack) {
         const std::string session = std::string(system.choose) + "1\n0/";
         EXPECT_FALSE(runLoop(session)) << system.name;
         EXPECT_EQ(xRow(), boxed(kDivisionByZero)) << system.name;
+        EXPECT_EQ(echo(), "/  ") << "the command shows while its message waits";
         EXPECT_TRUE(stackHoldsWholeNumbers({0, 1, 0, 0})) << system.name;
 
         for (const char* dismiss : {"q", "5", "<F10>"}) {
@@ -241,6 +242,7 @@ TEST_F(CommandSession, SquareRootOfNegativeZeroAndPositiveInBothSystems) {
 
 struct OverflowCase {
     const char* keys;
+    const char* echo;
     SexagesimalNumber x;
     SexagesimalNumber y;
 };
@@ -248,11 +250,11 @@ struct OverflowCase {
 // 59,59,59,59,59 is the largest whole number; 60^5 and beyond do not fit.
 TEST_F(CommandSession, SexagesimalOverflowShowsItsMessageAndSwallowsTheKey) {
     const OverflowCase cases[] = {
-        {"+", sexOf(false, 1), sexOf(false, 777599999)},
-        {"-", sexOf(false, 1), sexOf(true, 777599999)},
-        {"*", sexOf(false, 3600), sexOf(false, 216000)},
-        {"/", sexOf(false, 0, {30}), sexOf(false, 777599999)},
-        {"sq", sexOf(false, 30000), sexOf(false, 2)},
+        {"+", "+  ", sexOf(false, 1), sexOf(false, 777599999)},
+        {"-", "-  ", sexOf(false, 1), sexOf(true, 777599999)},
+        {"*", "*  ", sexOf(false, 3600), sexOf(false, 216000)},
+        {"/", "/  ", sexOf(false, 0, {30}), sexOf(false, 777599999)},
+        {"sq", "SQ ", sexOf(false, 30000), sexOf(false, 2)},
     };
     const SexagesimalNumber z = sexOf(false, 7, {7}), t = sexOf(true, 8);
     for (const OverflowCase& c : cases) {
@@ -266,10 +268,12 @@ TEST_F(CommandSession, SexagesimalOverflowShowsItsMessageAndSwallowsTheKey) {
             EXPECT_FALSE(runLoop(std::string(c.keys) + dismiss)) << c.keys << " then " << dismiss;
             EXPECT_TRUE(sexagesimalStackIs({c.x, c.y, z, t})) << c.keys << " then " << dismiss;
             EXPECT_EQ(entryRow(), kIdleEntryRow) << c.keys << " then " << dismiss;
-            if (*dismiss == '\0')
+            if (*dismiss == '\0') {
                 EXPECT_EQ(xRow(), boxed(kSexagesimalOverflow)) << c.keys;
-            else
+                EXPECT_EQ(echo(), c.echo) << c.keys;
+            } else {
                 EXPECT_TRUE(rowsShowTheStack()) << c.keys << " then " << dismiss;
+            }
         }
     }
 }
