@@ -10,9 +10,6 @@
 namespace talmorix::e2e {
 namespace {
 
-// The tests marked DISABLED_ wait for Alt-S, Alt-T and Alt-D in the
-// dispatcher; --gtest_also_run_disabled_tests runs them.
-
 TEST_F(Calculator, AltKeysArriveAsEscapePrefixAndAsEightBitMeta) {
     const std::string question = "Chinese, Greek, Sexagesimal, Zodiacal or Decimal mode?";
     type(session, "\x1bm");  // Alt-M as xterm and the Linux console send it
@@ -38,7 +35,7 @@ TEST_F(Calculator, AltKeysArriveAsEscapePrefixAndAsEightBitMeta) {
     }
 }
 
-TEST_F(Calculator, DISABLED_AltSAndAltTScrollTheMemoryWindow) {
+TEST_F(Calculator, AltSAndAltTScrollTheMemoryWindow) {
     const auto fieldsShown = [&](const char* first, const char* second, const char* third) {
         return waitUntil(session, [&] {
             return cellsText(session, 17, 1, 1) == first && cellsText(session, 19, 1, 1) == second &&
@@ -100,7 +97,7 @@ TEST_F(Calculator, ARefusedKeyRingsTheBell) {
     EXPECT_EQ(session.bells, 1);
 }
 
-TEST_F(Calculator, DISABLED_AccentedLettersAreTextInADescription) {
+TEST_F(Calculator, AccentedLettersAreTextInADescription) {
     type(session, "\x1b" "d4");  // Alt-D, field 4
     ASSERT_TRUE(waitForText(session, 1, 25, ": ")) << rowText(session, 25);
     // é, á and ú would be the 8-bit-meta Alt-I, Alt-A and Alt-Z outside a text.
