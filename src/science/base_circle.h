@@ -1,0 +1,34 @@
+// The settings every trigonometric computation reads, and what it gives back:
+// a value, or the message that replaces it.
+#pragma once
+
+#include <cstdint>
+
+#include "sexagesimal/decimal_value.h"
+#include "sexagesimal/sexagesimal_number.h"
+
+namespace talmorix {
+
+struct BaseCircle {
+    int16_t radius = 1;     // 1 ... 9999
+    int16_t angleUnit = 0;  // 0 degrees, anything else radians
+};
+
+inline bool inDegrees(const BaseCircle& circle) { return circle.angleUnit == 0; }
+
+// errorCode 0 and overflow false: `value` is the result. Otherwise the
+// numbered message (5-8) or the overflow message is due and `value` means
+// nothing.
+struct SexagesimalTrigResult {
+    SexagesimalNumber value;
+    int16_t errorCode = 0;
+    bool overflow = false;
+};
+
+struct DecimalTrigResult {
+    DecimalValue value = 0;
+    int16_t errorCode = 0;
+    bool overflow = false;
+};
+
+}  // namespace talmorix
