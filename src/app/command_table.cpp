@@ -6,6 +6,8 @@
 #include "notation/entry_line.h"
 #include "notation/mode_commands.h"
 #include "platform/keys.h"
+#include "registers/memory_fields.h"
+#include "registers/memory_scroll.h"
 #include "registers/reciprocal_remainder.h"
 #include "registers/stack_operations.h"
 #include "screen/help_menus.h"
@@ -69,8 +71,8 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"Z", run<clearX>},
     {"P", run<piCommand>},
     // memory fields
-    {"RC", notYetAvailable},
-    {"ST", notYetAvailable},
+    {"RC", run<recallCommand>},
+    {"ST", run<storeCommand>},
     // trigonometry and angles
     {"CH", notYetAvailable},
     {"CO", notYetAvailable},
@@ -97,12 +99,12 @@ constexpr CharacterCommand kCharacterCommands[] = {
 };
 
 constexpr ExtendedCommand kExtendedCommands[] = {
-    {kScanAltT, notYetAvailable},  // scroll the memory window
+    {kScanAltT, run<scrollMemoryBack>},
     {kScanAltP, printReport},
-    {kScanAltS, notYetAvailable},  // scroll the memory window
-    {kScanAltD, notYetAvailable},  // describe a memory field
-    {kScanAltZ, notYetAvailable},  // set to zero
-    {kScanAltC, notYetAvailable},  // cancel a description
+    {kScanAltS, run<scrollMemoryForward>},
+    {kScanAltD, run<describeCommand>},
+    {kScanAltZ, run<clearCommand>},
+    {kScanAltC, run<cancelDescriptionCommand>},
     {kScanAltV, run<conversionCommand>},
     {kScanAltM, run<modeCommand>},
     {kScanF1, [](CommandKeys&) { cycleHelpMenu(); }},
