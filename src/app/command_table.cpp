@@ -10,6 +10,8 @@
 #include "registers/memory_scroll.h"
 #include "registers/reciprocal_remainder.h"
 #include "registers/stack_operations.h"
+#include "science/angle_commands.h"
+#include "science/rounding.h"
 #include "screen/help_menus.h"
 
 namespace talmorix {
@@ -82,15 +84,15 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"ACO", notYetAvailable},
     {"ASI", notYetAvailable},
     {"ATA", notYetAvailable},
-    {"CB", notYetAvailable},
-    {"CD", notYetAvailable},
-    {"CR", notYetAvailable},
-    {"M", notYetAvailable},
-    {"RD", notYetAvailable},
+    {"CB", run<changeRadiusCommand>},
+    {"CD", run<convertToDegreesCommand>},
+    {"CR", run<convertToRadiansCommand>},
+    {"M", run<reduceAngleCommand>},
+    {"RD", run<switchAngleUnitCommand>},
     // rounding
-    {"F", notYetAvailable},
-    {"RO", notYetAvailable},
-    {"TR", notYetAvailable},
+    {"F", run<fractionalPartCommand>},
+    {"RO", run<roundCommand>},
+    {"TR", run<truncateCommand>},
     // numbers
     {"0", numberEntry}, {"1", numberEntry}, {"2", numberEntry}, {"3", numberEntry},
     {"4", numberEntry}, {"5", numberEntry}, {"6", numberEntry}, {"7", numberEntry},
