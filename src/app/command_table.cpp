@@ -12,6 +12,7 @@
 #include "registers/stack_operations.h"
 #include "science/angle_commands.h"
 #include "science/rounding.h"
+#include "science/trigonometry_commands.h"
 #include "screen/help_menus.h"
 
 namespace talmorix {
@@ -76,14 +77,14 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"RC", run<recallCommand>},
     {"ST", run<storeCommand>},
     // trigonometry and angles
-    {"CH", notYetAvailable},
-    {"CO", notYetAvailable},
-    {"SI", notYetAvailable},
-    {"TA", notYetAvailable},
-    {"ACH", notYetAvailable},
-    {"ACO", notYetAvailable},
-    {"ASI", notYetAvailable},
-    {"ATA", notYetAvailable},
+    {"CH", run<chordCommand>},
+    {"CO", run<cosineCommand>},
+    {"SI", run<sineCommand>},
+    {"TA", run<tangentCommand>},
+    {"ACH", run<arcChordCommand>},
+    {"ACO", run<arcCosineCommand>},
+    {"ASI", run<arcSineCommand>},
+    {"ATA", run<arcTangentCommand>},
     {"CB", run<changeRadiusCommand>},
     {"CD", run<convertToDegreesCommand>},
     {"CR", run<convertToRadiansCommand>},
