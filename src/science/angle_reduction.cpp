@@ -21,8 +21,8 @@ constexpr int kUnitsPlaceShift = kLastPlace;  // a whole number of units of plac
 constexpr DecimalValue kDecimal180 = 180;
 constexpr DecimalValue kDecimal360 = 360;
 constexpr DecimalValue kHalf = 0.5L;
-// No register value leaves more than two turns after the first estimate;
-// the bound only keeps a value outside the registers from looping forever.
+// A finite value leaves at most one turn after the estimate; the bound only
+// keeps a value outside the registers from looping forever.
 constexpr int kMostTurnsLeft = 4;
 
 // The whole part of |x| as one integer (below 60^5).
@@ -108,10 +108,10 @@ SexagesimalNumber sexDegreesToRadians(SexagesimalNumber x) { return sexMultiply(
 
 SexagesimalNumber sexRadiansToDegrees(SexagesimalNumber x) { return sexMultiply(x, sexDegreesPerRadian); }
 
-// The estimate q is one turn short of |x| / 2π at least, so the rest starts
-// non-negative and below two turns; whole turns then come off with the
-// leading two parts of 2π. Zero stays zero: adding a turn to it and finding
-// it below the upper bound would give 2π.
+// q, rounded from |x| / 2π − 1, leaves a rest between half a turn and one and
+// a half, never negative; a last turn then comes off with the leading two
+// parts of 2π. Zero stays zero: the turn added to it would stay below the
+// bound and give 2π.
 DecimalValue decReduceTwoPi(DecimalValue x) {
     if (x == 0) return 0;
     const DecimalValue magnitude = std::fabs(x);
