@@ -6,6 +6,7 @@
 #include "notation/entry_line.h"
 #include "notation/mode_commands.h"
 #include "platform/keys.h"
+#include "printing/printed_report.h"
 #include "registers/memory_fields.h"
 #include "registers/memory_scroll.h"
 #include "registers/reciprocal_remainder.h"
@@ -34,9 +35,6 @@ void run(CommandKeys&) {
     Operation();
 }
 
-// Recognised and echoed; the command itself comes with its own feature.
-void notYetAvailable(CommandKeys&) {}
-
 // The loop itself ends after Q; its row only says that Q is taken.
 void quit(CommandKeys&) {}
 
@@ -49,8 +47,8 @@ void numberEntry(CommandKeys& keys) {
     keys.readNext = false;
 }
 
-void printReport(CommandKeys& keys) {
-    if (state.fileAccessEnabled) notYetAvailable(keys);
+void printReport(CommandKeys&) {
+    if (state.fileAccessEnabled) talmorix::printReport();
 }
 
 constexpr char kEnter[] = {static_cast<char>(kCharEnter), '\0'};

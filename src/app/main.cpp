@@ -8,6 +8,7 @@
 #include "app/command_loop.h"
 #include "app/start_up.h"
 #include "platform/play_session.h"
+#include "platform/printer.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -19,7 +20,13 @@ int refuse(const std::string& why) {
     return kCannotRun;
 }
 
-// A stop request ends the run as Q would.
+// Without file access there is no printing either, so nothing is opened.
+void startPrinter(const talmorix::StartOptions& start) {
+    if (start.fileAccessEnabled) talmorix::printerStart();
+}
+
+// A stop request (the window closed, SIGTERM) ends the run as Q would: the
+// state is saved before the terminal is given back.
 void stopRequested() {
     talmorix::runQuitSequence();
     talmorix::terminalStop();
@@ -31,6 +38,7 @@ int runOnTerminal(const talmorix::ProgramOptions& options) {
     if (talmorix::terminalStart(options.start.directScreenOutput, whyNot) != talmorix::TerminalStatus::started)
         return refuse(whyNot);
     talmorix::terminalOnStopRequest(stopRequested);
+    startPrinter(options.start);
     talmorix::initialiseState(options.start);
     talmorix::runCommandLoop();
     talmorix::runQuitSequence();
@@ -42,6 +50,7 @@ int runOnTerminal(const talmorix::ProgramOptions& options) {
 int runPlay(const talmorix::ProgramOptions& options) {
     std::string whyNot;
     if (!talmorix::playStart(options.playFile, options.playColours, whyNot)) return refuse(whyNot);
+    startPrinter(options.start);
     talmorix::initialiseState(options.start);
     talmorix::runCommandLoop();
     talmorix::playPrintScreen();

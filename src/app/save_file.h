@@ -1,12 +1,17 @@
-// The save file that carries the state from one run to the next.
+// The save file that carries the state from one run to the next: "SAVE.QV"
+// in the current directory, found without regard to letter case.
 #pragma once
 
 namespace talmorix {
 
 // True only when the whole file was read and every setting in it is valid;
-// then every saved field of `state` has come from the file.
+// then every saved field of `state` has come from the file. On false
+// `state` is as it was.
 bool loadSaveFile();
-// Writes the state; a failure is not reported.
+// Writes the state to a temporary file beside the save file, puts it on the
+// disk and renames it over the save file ("save.qv" when there is none), so
+// that a failure at any step leaves the old file as it was and no temporary
+// file behind. A failure is not reported.
 void writeSaveFile();
 
 }  // namespace talmorix

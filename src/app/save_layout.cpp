@@ -1,0 +1,141 @@
+#include "app/save_layout.h"
+
+#include <cstdio>
+
+namespace talmorix {
+
+namespace {
+
+constexpr int kModeRecord = 0;  // mode, memoryTop
+constexpr int kAngleRecord = 1;  // angleUnit, radius
+constexpr int kHelpRecord = 2;   // helpMenu
+constexpr int kLayoutRecord = 3;  // displayLayout
+
+constexpr int kSettingWidth = 1;
+constexpr int kRadiusWidth = 4;
+constexpr int kLongestSetting = 8;  // "-32768" and its terminator, with room
+constexpr long kSettingCeiling = 100000;  // above every range; longer digit runs stop growing here
+
+constexpr int kLastMemoryTop = kMemoryCount - 1;
+constexpr int kLastHelpMenu = 3;
+constexpr int kLastLayout = 1;
+constexpr int kSmallestRadius = 1;
+constexpr int kLargestRadius = 9999;
+
+// Right-aligned in `width` blanks, a minus sign for negative values.
+DisplayText settingText(int16_t value, int width) {
+    char digits[kLongestSetting];
+    std::snprintf(digits, sizeof digits, "%*d", width, value);
+    return makeDisplayText(digits);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Leading blanks, an optional sign, one or more digits and nothing else,
+// with a value in lowest ... highest.
+bool readSetting(const DisplayText& text, int lowest, int highest, int16_t& out) {
+    const std::string_view t = text.view();
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == ' ') ++i;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    if (i == t.size()) return false;
+    long value = 0;
+    for (; i < t.size(); ++i) {
+        if (!isDigit(t[i])) return false;
+        if (value < kSettingCeiling) value = value * 10 + (t[i] - '0');
+    }
+    if (negative) value = -value;
+    if (value < lowest || value > highest) return false;
+    out = static_cast<int16_t>(value);
+    return true;
+}
+
+bool isModeLetter(char c) {
+    return c == kModeChinese || c == kModeDecimal || c == kModeGreek || c == kModeSexagesimal || c == kModeZodiacal;
+}
+
+// Record 0: the mode character, and the first field of the memory window.
+bool readModeRecord(const SaveRecord& r, CalculatorState& s) {
+    if (r.textA.length == 0 || !isModeLetter(r.textA.chars[0])) return false;
+    s.mode = r.textA.chars[0];
+    return readSetting(r.textB, 0, kLastMemoryTop, s.memoryTop);
+}
+
+bool readAngleRecord(const SaveRecord& r, CalculatorState& s) {
+    return readSetting(r.textA, kDegrees, kRadians, s.angleUnit) &&
+           readSetting(r.textB, kSmallestRadius, kLargestRadius, s.radius);
+}
+
+bool readHelpRecord(const SaveRecord& r, CalculatorState& s) { return readSetting(r.textA, 0, kLastHelpMenu, s.helpMenu); }
+
+// An empty layout text is the full stack layout.
+bool readLayoutRecord(const SaveRecord& r, CalculatorState& s) {
+    if (r.textA.length == 0) {
+        s.displayLayout = 0;
+        return true;
+    }
+    return readSetting(r.textA, 0, kLastLayout, s.displayLayout);
+}
+
+bool readSettings(const SaveRecord records[kSaveRecordCount], CalculatorState& s) {
+    return readModeRecord(records[kModeRecord], s) && readAngleRecord(records[kAngleRecord], s) &&
+           readHelpRecord(records[kHelpRecord], s) && readLayoutRecord(records[kLayoutRecord], s);
+}
+
+void storeValues(const SaveRecord records[kSaveRecordCount], CalculatorState& s) {
+    for (int k = 0; k < kStackSize; ++k) {
+        s.sexagesimalStack[k] = records[k].sexagesimal;
+        s.decimalStack[k] = records[k].decimal;
+    }
+    for (int n = 0; n < kMemoryCount; ++n) {
+        const SaveRecord& r = records[kFirstMemoryRecord + n];
+        s.sexagesimalMemory[n] = r.sexagesimal;
+        s.decimalMemory[n] = r.decimal;
+        s.sexagesimalDescription[n] = r.textA;
+        s.decimalDescription[n] = r.textB;
+    }
+}
+
+}  // namespace
+
+void saveRecordsFromState(const CalculatorState& s, SaveRecord out[kSaveRecordCount]) {
+    for (int k = 0; k < kStackSize; ++k) {
+        out[k] = SaveRecord{};
+        out[k].sexagesimal = s.sexagesimalStack[k];
+        out[k].decimal = s.decimalStack[k];
+    }
+    out[kModeRecord].textA = makeDisplayText(std::string_view(&s.mode, 1));
+    out[kModeRecord].textB = settingText(s.memoryTop, kSettingWidth);
+    out[kAngleRecord].textA = settingText(s.angleUnit, kSettingWidth);
+    out[kAngleRecord].textB = settingText(s.radius, kRadiusWidth);
+    out[kHelpRecord].textA = settingText(s.helpMenu, kSettingWidth);
+    out[kLayoutRecord].textA = settingText(s.displayLayout, kSettingWidth);
+    for (int n = 0; n < kMemoryCount; ++n) {
+        SaveRecord& r = out[kFirstMemoryRecord + n];
+        r.sexagesimal = s.sexagesimalMemory[n];
+        r.decimal = s.decimalMemory[n];
+        r.textA = s.sexagesimalDescription[n];
+        r.textB = s.decimalDescription[n];
+    }
+}
+
+void saveBytesFromState(const CalculatorState& s, uint8_t out[kSaveFileSize]) {
+    SaveRecord records[kSaveRecordCount];
+    saveRecordsFromState(s, records);
+    for (int i = 0; i < kSaveRecordCount; ++i) saveRecordToBytes(records[i], out + i * kSaveRecordSize);
+}
+
+bool stateFromSaveBytes(const uint8_t* bytes, std::size_t size, CalculatorState& s) {
+    if (size < kSaveFileSize) return false;
+    SaveRecord records[kSaveRecordCount];
+    for (int i = 0; i < kSaveRecordCount; ++i)
+        if (!saveRecordFromBytes(bytes + i * kSaveRecordSize, records[i])) return false;
+    CalculatorState loaded = s;
+    if (!readSettings(records, loaded)) return false;
+    storeValues(records, loaded);
+    s = loaded;
+    return true;
+}
+
+}  // namespace talmorix

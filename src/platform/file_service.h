@@ -1,0 +1,47 @@
+// The files the save file needs: one small file in the current directory,
+// read whole, or replaced at once by a temporary file written beside it.
+//
+// Contract: every operation reports success or failure through its result
+// and nothing else (no exception, no message, errno not relied on). Names are
+// plain names in the current directory. A handle comes from
+// `createTemporary` and is valid until `close`, which is called exactly once
+// for it, failed or not. Tests install a service of their own to make any
+// step fail.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace talmorix {
+
+struct FileService {
+    // The entry of the current directory whose name equals `name` without
+    // regard to letter case (a-z, A-Z): the exact name first, then the first
+    // match in byte order. False when there is none.
+    bool (*findIgnoringCase)(const std::string& name, std::string& found);
+    // Reads at most `capacity` bytes from the start of the file; the count
+    // read, or -1 when it cannot be opened or read.
+    long (*readStart)(const std::string& name, uint8_t* buffer, std::size_t capacity);
+    // Creates a new, empty file beside `target` under a name of its own, for
+    // writing; its handle, or -1 when none could be created.
+    int (*createTemporary)(const std::string& target, std::string& temporaryName);
+    // Writes all `count` bytes, or fails.
+    bool (*write)(int handle, const uint8_t* bytes, std::size_t count);
+    // Puts what was written on the disk (fsync).
+    bool (*flush)(int handle);
+    bool (*close)(int handle);
+    // Renames `from` over `to` in one step and puts the directory on the
+    // disk; on failure `to` is as it was.
+    bool (*replace)(const std::string& from, const std::string& to);
+    bool (*remove)(const std::string& name);
+};
+
+// The service on the real file system (POSIX).
+const FileService& posixFileService();
+
+// The service in use: the POSIX one unless a test installed another.
+const FileService& fileService();
+void setFileService(const FileService& service);
+
+}  // namespace talmorix
