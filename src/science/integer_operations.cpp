@@ -48,8 +48,10 @@ SexagesimalNumber sexDivideByInteger(SexagesimalNumber x, int32_t n) {
     SexagesimalNumber q{};
     int32_t r = x.place(kFirstPlace);
     for (int p = kFirstPlace; p < kLastPlace; ++p) {
-        q.place(p) = static_cast<int16_t>(r / n);
-        r = (r % n) * kBase + x.place(p + 1);
+        // The small numbers of the series start with zero digits: no division.
+        const int32_t digit = r < n ? 0 : r / n;
+        q.place(p) = static_cast<int16_t>(digit);
+        r = (r - digit * n) * kBase + x.place(p + 1);
     }
     int32_t last = r / n;
     const int32_t twiceRest = 2 * (r % n);
