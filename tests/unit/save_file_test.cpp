@@ -1,0 +1,474 @@
+// The save file: its byte layout, every check a file must pass, the
+// case-insensitive name, and a write that fails at any step leaving the old
+// file as it was.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/calculator_state.h"
+#include "app/command_line.h"
+#include "app/save_file.h"
+#include "app/save_layout.h"
+#include "app/start_up.h"
+#include "platform/file_service.h"
+#include "sexagesimal_text.h"
+
+namespace talmorix {
+namespace {
+
+using testing::sex;
+using Bytes = std::vector<uint8_t>;
+
+constexpr std::size_t kRecord = kSaveRecordSize;
+constexpr std::size_t kTextA = kTextAOffset;
+constexpr std::size_t kTextB = kTextBOffset;
+
+// ---- Helpers ----------------------------------------------------------------
+
+std::set<std::string> directoryNames() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+    return names;
+}
+
+Bytes readBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& name, const Bytes& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes fileOf(const CalculatorState& s) {
+    Bytes bytes(kSaveFileSize);
+    saveBytesFromState(s, bytes.data());
+    return bytes;
+}
+
+void setText(Bytes& file, int record, std::size_t field, std::string_view text) {
+    uint8_t* at = file.data() + record * kRecord + field;
+    std::memset(at, 0, kTextFieldSize);
+    at[0] = static_cast<uint8_t>(text.size());
+    std::memcpy(at + 1, text.data(), text.size());
+}
+
+void setPlace(Bytes& file, int record, int place, int16_t value) {
+    uint8_t* at = file.data() + record * kRecord + kSexagesimalOffset + 1 + 2 * (place - kFirstPlace);
+    at[0] = static_cast<uint8_t>(value & 0xFF);
+    at[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+void setDecimal(Bytes& file, int record, DecimalValue v) { encodeExtended(v, file.data() + record * kRecord + kDecimalOffset); }
+
+std::string descriptionOf(int n, char filler) {
+    std::string text = "Almagest VI.";
+    text += static_cast<char>('0' + n);
+    text += " \xF8 \x82";  // ° and é in the PC code page
+    text.resize(DisplayText::kCapacity, filler);
+    return text;
+}
+
+// Every saved field away from its default, both signs, both number systems,
+// descriptions of the full 55 characters.
+CalculatorState fullState(char mode) {
+    CalculatorState s;
+    s.mode = mode;
+    s.memoryTop = 7;
+    s.angleUnit = kRadians;
+    s.radius = 9999;
+    s.helpMenu = 3;
+    s.displayLayout = 1;
+    const char* stack[kStackSize] = {"-59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59", "1;30",
+                                     "-0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1", "6,0;8,29,44"};
+    const DecimalValue decimals[kStackSize] = {-999999999999999999.0L, 1.0L / 3.0L, -1e-4000L, 0.0L};
+    for (int k = 0; k < kStackSize; ++k) {
+        s.sexagesimalStack[k] = sex(stack[k]);
+        s.decimalStack[k] = decimals[k];
+    }
+    for (int n = 0; n < kMemoryCount; ++n) {
+        s.sexagesimalMemory[n] = sex((n % 2 ? "-" : "") + std::to_string(n) + "," + std::to_string(n * 6) + ";" + std::to_string(59 - n));
+        s.decimalMemory[n] = (n % 2 ? -1.0L : 1.0L) * (n + 0.125L) * 1e17L;
+        s.sexagesimalDescription[n] = makeDisplayText(descriptionOf(n, 's'));
+        s.decimalDescription[n] = makeDisplayText(n == 3 ? std::string() : descriptionOf(n, 'd'));
+    }
+    return s;
+}
+
+bool sameBits(DecimalValue a, DecimalValue b) {
+    uint8_t x[kExtendedSize];
+    uint8_t y[kExtendedSize];
+    encodeExtended(a, x);
+    encodeExtended(b, y);
+    return std::memcmp(x, y, kExtendedSize) == 0;
+}
+
+bool sameNumber(const SexagesimalNumber& a, const SexagesimalNumber& b) {
+    return a.sign == b.sign && std::memcmp(a.digits, b.digits, sizeof a.digits) == 0;
+}
+
+void expectSavedFieldsEqual(const CalculatorState& got, const CalculatorState& want) {
+    EXPECT_EQ(got.mode, want.mode);
+    EXPECT_EQ(got.memoryTop, want.memoryTop);
+    EXPECT_EQ(got.angleUnit, want.angleUnit);
+    EXPECT_EQ(got.radius, want.radius);
+    EXPECT_EQ(got.helpMenu, want.helpMenu);
+    EXPECT_EQ(got.displayLayout, want.displayLayout);
+    for (int k = 0; k < kStackSize; ++k) {
+        EXPECT_TRUE(sameNumber(got.sexagesimalStack[k], want.sexagesimalStack[k])) << "sexagesimal register " << k;
+        EXPECT_TRUE(sameBits(got.decimalStack[k], want.decimalStack[k])) << "decimal register " << k;
+    }
+    for (int n = 0; n < kMemoryCount; ++n) {
+        EXPECT_TRUE(sameNumber(got.sexagesimalMemory[n], want.sexagesimalMemory[n])) << "sexagesimal field " << n;
+        EXPECT_TRUE(sameBits(got.decimalMemory[n], want.decimalMemory[n])) << "decimal field " << n;
+        EXPECT_EQ(got.sexagesimalDescription[n].view(), want.sexagesimalDescription[n].view()) << "field " << n;
+        EXPECT_EQ(got.decimalDescription[n].view(), want.decimalDescription[n].view()) << "field " << n;
+    }
+}
+
+// Each test runs in a fresh directory of its own, on the real file service
+// unless it installs another.
+class SaveFile : public ::testing::Test {
+  protected:
+    std::filesystem::path previous;
+    std::filesystem::path directory;
+
+    void SetUp() override {
+        previous = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "talmorix-save-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        std::filesystem::current_path(directory);
+        setFileService(posixFileService());
+        state = CalculatorState{};
+    }
+    void TearDown() override {
+        setFileService(posixFileService());
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(directory);
+    }
+};
+
+// ---- Round trip and layout --------------------------------------------------
+
+TEST_F(SaveFile, EverySavedFieldComesBackInEachMode) {
+    for (char mode : {kModeGreek, kModeChinese, kModeSexagesimal, kModeZodiacal, kModeDecimal}) {
+        SCOPED_TRACE(mode);
+        const CalculatorState saved = fullState(mode);
+        state = saved;
+        writeSaveFile();
+        state = CalculatorState{};
+        ASSERT_TRUE(loadSaveFile());
+        expectSavedFieldsEqual(state, saved);
+        EXPECT_EQ(directoryNames(), std::set<std::string>{"save.qv"});
+    }
+}
+
+// Built byte by byte from the layout, so that no change of the code can move
+// a field unnoticed.
+TEST_F(SaveFile, KnownStateHasExactlyTheseBytes) {
+    state.mode = kModeDecimal;
+    state.memoryTop = 7;
+    state.angleUnit = kRadians;
+    state.radius = 60;
+    state.helpMenu = 3;
+    state.displayLayout = 1;
+    state.sexagesimalStack[0] = sex("-1;30");
+    state.decimalStack[1] = -2.5L;
+    state.sexagesimalMemory[9] = sex("1,2;0,0,0,0,0,0,0,0,0,0,0,0,0,0,59");
+    state.decimalMemory[0] = 1.0L;
+    state.sexagesimalDescription[2] = makeDisplayText("Sun \xF8");
+    state.decimalDescription[2] = makeDisplayText("Moon");
+    writeSaveFile();
+
+    Bytes want(kSaveFileSize, 0);
+    auto at = [&](std::size_t record, std::size_t offset) -> uint8_t& { return want[record * 163 + offset]; };
+    // Record 0: X = -1;30 (sign, place 0 = 1, place 1 = 30), mode "D", memoryTop "7".
+    at(0, 0) = 1;
+    at(0, 9) = 1;
+    at(0, 11) = 30;
+    at(0, 51) = 1;
+    at(0, 52) = 'D';
+    at(0, 107) = 1;
+    at(0, 108) = '7';
+    // Record 1: Y = -2.5 (1.25 × 2^1, sign bit set), angle unit "1", radius "  60".
+    at(1, 48) = 0xA0;
+    at(1, 50) = 0xC0;
+    at(1, 51) = 1;
+    at(1, 52) = '1';
+    at(1, 107) = 4;
+    for (int i = 0; i < 4; ++i) at(1, 108 + i) = "  60"[i];
+    // Records 2 and 3: help menu "3", layout "1", text B empty.
+    at(2, 51) = 1;
+    at(2, 52) = '3';
+    at(3, 51) = 1;
+    at(3, 52) = '1';
+    // Record 4, field 0: decimal 1.0.
+    at(4, 48) = 0x80;
+    at(4, 49) = 0xFF;
+    at(4, 50) = 0x3F;
+    // Record 6, field 2: the two descriptions.
+    at(6, 51) = 5;
+    for (int i = 0; i < 5; ++i) at(6, 52 + i) = static_cast<uint8_t>("Sun \xF8"[i]);
+    at(6, 107) = 4;
+    for (int i = 0; i < 4; ++i) at(6, 108 + i) = static_cast<uint8_t>("Moon"[i]);
+    // Record 13, field 9: 1,2;0,...,59 (place -1 = 1, place 0 = 2, place 15 = 59).
+    at(13, 7) = 1;
+    at(13, 9) = 2;
+    at(13, 39) = 59;
+
+    const Bytes got = readBytes("save.qv");
+    ASSERT_EQ(got.size(), kSaveFileSize);
+    for (std::size_t i = 0; i < kSaveFileSize; ++i)
+        EXPECT_EQ(got[i], want[i]) << "record " << i / 163 << ", offset " << i % 163;
+
+    // A radius written with its blanks reads back, as does an angle unit of 0.
+    const CalculatorState saved = state;
+    state = CalculatorState{};
+    ASSERT_TRUE(loadSaveFile());
+    expectSavedFieldsEqual(state, saved);
+}
+
+// ---- What a file must pass --------------------------------------------------
+
+struct FileCase {
+    const char* name;
+    void (*change)(Bytes& file);
+};
+
+TEST_F(SaveFile, EveryFaultRejectsTheWholeFile) {
+    writeBytes("SAVE.QV", fileOf(fullState(kModeSexagesimal)));
+    ASSERT_TRUE(loadSaveFile()) << "the file every case changes is valid";
+    const FileCase cases[] = {
+        {"thirteen records", [](Bytes& f) { f.resize(13 * kRecord); }},
+        {"one byte short", [](Bytes& f) { f.pop_back(); }},
+        {"empty file", [](Bytes& f) { f.clear(); }},
+        {"radius 0", [](Bytes& f) { setText(f, 1, kTextB, "   0"); }},
+        {"radius 10000", [](Bytes& f) { setText(f, 1, kTextB, "10000"); }},
+        {"radius -1", [](Bytes& f) { setText(f, 1, kTextB, "  -1"); }},
+        {"radius empty", [](Bytes& f) { setText(f, 1, kTextB, ""); }},
+        {"radius with a trailing blank", [](Bytes& f) { setText(f, 1, kTextB, " 12 "); }},
+        {"radius of blanks only", [](Bytes& f) { setText(f, 1, kTextB, "    "); }},
+        {"radius of a sign only", [](Bytes& f) { setText(f, 1, kTextB, "   +"); }},
+        {"radius of digits beyond any int", [](Bytes& f) { setText(f, 1, kTextB, "99999999999999999999"); }},
+        {"lower-case mode", [](Bytes& f) { setText(f, 0, kTextA, "g"); }},
+        {"mode letter X", [](Bytes& f) { setText(f, 0, kTextA, "X"); }},
+        {"no mode character", [](Bytes& f) { setText(f, 0, kTextA, ""); }},
+        {"memory window at 10", [](Bytes& f) { setText(f, 0, kTextB, "10"); }},
+        {"memory window empty", [](Bytes& f) { setText(f, 0, kTextB, ""); }},
+        {"angle unit 2", [](Bytes& f) { setText(f, 1, kTextA, "2"); }},
+        {"help menu 4", [](Bytes& f) { setText(f, 2, kTextA, "4"); }},
+        {"help menu empty", [](Bytes& f) { setText(f, 2, kTextA, ""); }},
+        {"layout 2", [](Bytes& f) { setText(f, 3, kTextA, "2"); }},
+        {"layout letter", [](Bytes& f) { setText(f, 3, kTextA, "x"); }},
+        {"place 60", [](Bytes& f) { setPlace(f, 2, 3, 60); }},
+        {"place -1", [](Bytes& f) { setPlace(f, 12, 15, -1); }},
+        {"overflow mark in place -4", [](Bytes& f) { setPlace(f, 0, kFirstPlace, kOverflowMark); }},
+        {"division mark in place -4", [](Bytes& f) { setPlace(f, 5, kFirstPlace, kDivisionByZeroMark); }},
+        {"decimal NaN", [](Bytes& f) { setDecimal(f, 1, std::numeric_limits<DecimalValue>::quiet_NaN()); }},
+        {"decimal infinity", [](Bytes& f) { setDecimal(f, 7, -std::numeric_limits<DecimalValue>::infinity()); }},
+        {"decimal 10^18", [](Bytes& f) { setDecimal(f, 13, 1e18L); }},
+        {"decimal -10^18", [](Bytes& f) { setDecimal(f, 3, -1e18L); }},
+        {"decimal without its integer bit",
+         [](Bytes& f) {
+             f[4 * kRecord + kDecimalOffset + 7] = 0x40;  // an unnormal: exponent of 1.0, integer bit clear
+             f[4 * kRecord + kDecimalOffset + 8] = 0xFF;
+             f[4 * kRecord + kDecimalOffset + 9] = 0x3F;
+         }},
+        {"description length 56", [](Bytes& f) { f[9 * kRecord + kTextA] = 56; }},
+        {"setting length 255", [](Bytes& f) { f[2 * kRecord + kTextB] = 255; }},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes file = fileOf(fullState(kModeSexagesimal));
+        c.change(file);
+        writeBytes("SAVE.QV", file);
+        state = CalculatorState{};
+        state.radius = 42;  // a rejected file leaves what was there
+        EXPECT_FALSE(loadSaveFile());
+        EXPECT_EQ(state.radius, 42);
+        EXPECT_TRUE(sexIsZero(state.sexagesimalStack[0]));
+    }
+}
+
+struct AcceptedCase {
+    const char* name;
+    void (*change)(Bytes& file);
+    bool (*holds)(const CalculatorState& s);
+};
+
+TEST_F(SaveFile, LooseButValidFormsAreAccepted) {
+    const AcceptedCase cases[] = {
+        {"empty layout text is layout 0", [](Bytes& f) { setText(f, 3, kTextA, ""); },
+         [](const CalculatorState& s) { return s.displayLayout == 0; }},
+        {"signs and leading zeros",
+         [](Bytes& f) {
+             setText(f, 1, kTextB, " +0060");
+             setText(f, 0, kTextB, "-0");
+         },
+         [](const CalculatorState& s) { return s.radius == 60 && s.memoryTop == 0; }},
+        {"radius 9999 without blanks", [](Bytes& f) { setText(f, 1, kTextB, "9999"); },
+         [](const CalculatorState& s) { return s.radius == 9999; }},
+        {"more after the mode letter", [](Bytes& f) { setText(f, 0, kTextA, "Zodiac"); },
+         [](const CalculatorState& s) { return s.mode == kModeZodiacal; }},
+        {"bytes after the 14th record", [](Bytes& f) { f.insert(f.end(), 500, 0xFF); },
+         [](const CalculatorState& s) { return s.radius == 9999 && s.mode == kModeGreek; }},
+    };
+    for (const AcceptedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes file = fileOf(fullState(kModeGreek));
+        c.change(file);
+        writeBytes("SAVE.QV", file);
+        state = CalculatorState{};
+        EXPECT_TRUE(loadSaveFile());
+        EXPECT_TRUE(c.holds(state));
+    }
+}
+
+TEST_F(SaveFile, LoadedNumbersAreInNormalForm) {
+    Bytes file = fileOf(CalculatorState{});
+    file[0 * kRecord] = 7;       // X = 0 with a sign: positive zero
+    file[1 * kRecord] = 0xFF;    // Y = -1: any nonzero sign is negative, held as 1
+    setPlace(file, 1, 0, 1);
+    file[5 * kRecord] = 1;       // memory field 1 = -0;0,...,1
+    setPlace(file, 5, kLastPlace, 1);
+    writeBytes("SAVE.QV", file);
+    ASSERT_TRUE(loadSaveFile());
+    EXPECT_EQ(state.sexagesimalStack[0].sign, 0);
+    EXPECT_EQ(state.sexagesimalStack[1].sign, 1);
+    EXPECT_EQ(state.sexagesimalMemory[1].sign, 1);
+    for (const SexagesimalNumber& x : state.sexagesimalStack) EXPECT_TRUE(sexIsNormal(x));
+}
+
+// A rejected file, even one whose stacks were valid, leaves no trace: the
+// start-up gives every field its default.
+TEST_F(SaveFile, BadModeAfterValidStacksStartsFromTheDefaults) {
+    Bytes file = fileOf(fullState(kModeGreek));
+    setText(file, 0, kTextA, "g");
+    writeBytes("SAVE.QV", file);
+    state = fullState(kModeChinese);
+    initialiseState(StartOptions{true, true});
+    expectSavedFieldsEqual(state, CalculatorState{});
+}
+
+TEST_F(SaveFile, WithoutFileAccessNothingIsRead) {
+    writeBytes("SAVE.QV", fileOf(fullState(kModeDecimal)));
+    initialiseState(StartOptions{false, true});
+    EXPECT_EQ(state.mode, kModeGreek);
+    initialiseState(StartOptions{true, true});
+    EXPECT_EQ(state.mode, kModeDecimal);
+    EXPECT_EQ(state.lastSexagesimalMode, kModeGreek);
+}
+
+// ---- One file whatever the case of its name ----------------------------------
+
+TEST_F(SaveFile, TheFileFoundIsTheOneReplaced) {
+    struct NameCase {
+        std::vector<std::string> present;
+        std::string read;
+    };
+    const NameCase cases[] = {
+        {{}, "save.qv"},
+        {{"SAVE.QV"}, "SAVE.QV"},
+        {{"Save.Qv"}, "Save.Qv"},
+        {{"save.qv"}, "save.qv"},
+        {{"save.qv", "SAVE.QV"}, "SAVE.QV"},  // the name asked for first
+        {{"save.qV", "sAVE.QV"}, "sAVE.QV"},  // then the first in byte order
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.read);
+        for (const auto& name : directoryNames()) std::filesystem::remove(name);
+        for (const std::string& name : c.present) writeBytes(name, fileOf(fullState(kModeZodiacal)));
+        const bool any = !c.present.empty();
+        EXPECT_EQ(loadSaveFile(), any);
+        state = fullState(kModeChinese);
+        writeSaveFile();
+        std::set<std::string> names(c.present.begin(), c.present.end());
+        names.insert(c.read);
+        EXPECT_EQ(directoryNames(), names);
+        EXPECT_EQ(readBytes(c.read), fileOf(fullState(kModeChinese)));
+        for (const std::string& name : c.present)
+            if (name != c.read) {
+                EXPECT_EQ(readBytes(name), fileOf(fullState(kModeZodiacal))) << name;
+            }
+    }
+}
+
+TEST_F(SaveFile, ReplacedFileKeepsItsPermissions) {
+    writeBytes("save.qv", fileOf(CalculatorState{}));
+    std::filesystem::permissions("save.qv", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    writeSaveFile();
+    EXPECT_EQ(std::filesystem::status("save.qv").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// ---- A write that fails at any step ------------------------------------------
+
+// The real service, with step number `failAt` made to fail (the create is
+// step 0, the 14 record writes 1-14, then flush, close and replace).
+int stepCount = 0;
+int failAt = -1;
+
+bool stepFails() { return stepCount++ == failAt; }
+
+int failingCreate(const std::string& target, std::string& name) {
+    return stepFails() ? -1 : posixFileService().createTemporary(target, name);
+}
+// A failing write has sent part of its bytes, as a full disk would.
+bool failingWrite(int handle, const uint8_t* bytes, std::size_t count) {
+    if (!stepFails()) return posixFileService().write(handle, bytes, count);
+    (void)posixFileService().write(handle, bytes, count / 2);
+    return false;
+}
+bool failingFlush(int handle) { return !stepFails() && posixFileService().flush(handle); }
+bool failingClose(int handle) {
+    const bool fails = stepFails();
+    return posixFileService().close(handle) && !fails;
+}
+bool failingReplace(const std::string& from, const std::string& to) {
+    return !stepFails() && posixFileService().replace(from, to);
+}
+
+constexpr int kCreateStep = 0;
+constexpr int kReplaceStep = kSaveRecordCount + 3;
+
+TEST_F(SaveFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
+    const Bytes old = fileOf(fullState(kModeZodiacal));
+    FileService failing = posixFileService();
+    failing.createTemporary = failingCreate;
+    failing.write = failingWrite;
+    failing.flush = failingFlush;
+    failing.close = failingClose;
+    failing.replace = failingReplace;
+    setFileService(failing);
+    for (int step = kCreateStep; step <= kReplaceStep; ++step) {
+        SCOPED_TRACE("failing step " + std::to_string(step));
+        writeBytes("SAVE.QV", old);
+        stepCount = 0;
+        failAt = step;
+        state = fullState(kModeDecimal);
+        writeSaveFile();
+        EXPECT_EQ(directoryNames(), std::set<std::string>{"SAVE.QV"});
+        EXPECT_EQ(readBytes("SAVE.QV"), old);
+    }
+    // Without a failure every step runs and the file is replaced.
+    stepCount = 0;
+    failAt = -1;
+    writeSaveFile();
+    EXPECT_EQ(stepCount, kReplaceStep + 1);
+    EXPECT_EQ(readBytes("SAVE.QV"), fileOf(fullState(kModeDecimal)));
+}
+
+}  // namespace
+}  // namespace talmorix
