@@ -146,6 +146,9 @@ void checkPushed(const Registers& before, Key ending, Key result) {
         require(after.lastSexagesimalMode == before.lastSexagesimalMode,
                 "a sexagesimal entry changed the remembered mode");
     }
+    const bool systemChanged = isDecimalMode(before.mode) != isDecimalMode(after.mode);
+    require(after.memoryTop == (systemChanged ? 0 : before.memoryTop),
+            "the memory window moved without a change of number system");
 }
 
 void resetCalculator(uint8_t setup) {
@@ -157,10 +160,12 @@ void resetCalculator(uint8_t setup) {
     setDefaults(state);
     state.mode = kStartModes[setup % kModeChoices];
     state.displayLayout = (setup / kModeChoices) & 1;
+    state.memoryTop = static_cast<int16_t>(setup / (4 * kModeChoices) % kMemoryCount);
 }
 
-// The keys of the input: the first byte sets the start, the others are
-// keys, and one more ESC or Enter closes the last entry.
+// The keys of the input: the first byte sets the start (mode, layout, memory
+// window, and how the last entry closes), the others are keys, and one more
+// ESC or Enter closes the last entry.
 std::vector<Key> keysOfInput(const uint8_t* data, size_t size) {
     std::vector<Key> keys;
     for (size_t i = 1; i < size; ++i) keys.push_back(keyOfByte(data[i]));
