@@ -8,9 +8,6 @@
 
 namespace talmorix {
 
-// The largest multiplier the trigonometry uses: twice the largest radius.
-constexpr int32_t kLargestWholeFactor = 19998;
-
 // |x| + n kept with x's sign, n ≥ 0 small; overflow mark on a carry out of
 // place -4.
 SexagesimalNumber sexAddInteger(SexagesimalNumber x, int32_t n);

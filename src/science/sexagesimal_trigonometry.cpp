@@ -91,9 +91,10 @@ SexagesimalTrigResult sexCircleCosine(SexagesimalNumber x, BaseCircle circle) {
     return valueOf(withSign(r, negative));
 }
 
-// r·sin x: the second half turn is mirrored with the sign turned, the second
-// quadrant onto the first. A mirrored tiny negative sine stays negative, as
-// it comes; only a zero is made positive.
+// r·sin x: the second half turn is mirrored and the result made negative,
+// the second quadrant folded onto the first. A degree angle just below a
+// whole turn lands past 2π (the stored π/180 is high) and its mirror is a
+// tiny negative angle: its sine stays negative. Guards the negative zero.
 SexagesimalTrigResult sexCircleSine(SexagesimalNumber x, BaseCircle circle) {
     SexagesimalNumber a = preparedAngle(x, circle);
     const bool negative = greater(a, sexPi);
