@@ -146,7 +146,8 @@ PtySession::~PtySession() {
 }
 
 void startSession(PtySession& session, const SessionOptions& options) {
-    session.directory = makeDirectory();
+    if (options.directory.empty()) session.directory = makeDirectory();
+    const std::string& directory = options.directory.empty() ? session.directory : options.directory;
     session.terminal = vterm_new(options.rows, options.columns);
     vterm_set_utf8(session.terminal, 1);
     vterm_output_set_callback(session.terminal, onEmulatorOutput, &session);
@@ -159,7 +160,7 @@ void startSession(PtySession& session, const SessionOptions& options) {
     size.ws_col = static_cast<unsigned short>(options.columns);
     session.started = std::chrono::steady_clock::now();
     session.child = forkpty(&session.master, nullptr, nullptr, &size);
-    if (session.child == 0) execProgram(session.directory, options.arguments, options.environment);
+    if (session.child == 0) execProgram(directory, options.arguments, options.environment);
     if (session.master >= 0) fcntl(session.master, F_SETFL, fcntl(session.master, F_GETFL) | O_NONBLOCK);
 }
 

@@ -34,6 +34,9 @@ struct SessionOptions {
     // Set in the program's environment on top of TERM=xterm-256color and
     // LC_ALL=C.UTF-8.
     std::vector<std::pair<std::string, std::string>> environment;
+    // An existing working directory to run in, kept at the end (a second run
+    // where the first one left its files); empty: a fresh one of its own.
+    std::string directory;
 };
 
 struct ScreenCell {
@@ -65,7 +68,8 @@ struct PtySession {
     ~PtySession();
 };
 
-// Starts the program in a temporary working directory of its own.
+// Starts the program in a temporary working directory of its own, or in
+// options.directory.
 void startSession(PtySession& session, const SessionOptions& options = {});
 
 // Sends bytes as typed keys.

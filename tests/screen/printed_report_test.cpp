@@ -1,0 +1,246 @@
+// Alt-P through the command loop: the questions, the report's lines for each
+// choice in both number systems, and a failing printer giving error 3 once
+// with nothing else changed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/calculator_state.h"
+#include "platform/printer.h"
+#include "screen_harness.h"
+
+namespace talmorix::screen_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kPrinterNotReady = " PRINTER not ready           Press any key to continue";
+const std::string kChoiceQuestion = "Print Stack, Memory, memory + Descriptions or All ?";
+const std::string kPrinterQuestion = "Turn the printer on and press any key.";
+constexpr int kXRow = 6;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The report's lines; every line must end in CR LF.
+Lines linesOf(const std::string& text) {
+    Lines lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+    return lines;
+}
+
+void expectLines(const Lines& got, const Lines& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+}
+
+class PrintedReport : public ::testing::Test {
+  protected:
+    std::filesystem::path directory;
+    std::filesystem::path paper;  // the file the printer appends to
+
+    void SetUp() override {
+        resetAll();
+        state.fileAccessEnabled = true;
+        std::string pattern = (std::filesystem::temp_directory_path() / "talmorix-print-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        paper = directory / "paper.txt";
+        printerStartWith(paper.c_str());
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    Lines printed() { return linesOf(readFile(paper)); }
+};
+
+// Greek mode: a stack, two fields with descriptions (one of 55 characters,
+// the PC code page's ° among them), the rest zero.
+void greekState() {
+    state.mode = 'G';
+    state.sexagesimalStack[0] = sexOf(false, 1, {30});
+    state.sexagesimalStack[1] = sexOf(true, 3599, {59, 59});
+    state.sexagesimalStack[3] = sexOf(false, 0, {0, 1});
+    state.sexagesimalMemory[0] = sexOf(false, 12, {4});
+    state.sexagesimalMemory[9] = sexOf(true, 777599999, {59});
+    state.sexagesimalDescription[0] = makeDisplayText("Sun's mean motion per day, 0;59\xF8");
+    state.sexagesimalDescription[9] = makeDisplayText(std::string(55, 'w'));
+    state.decimalDescription[0] = makeDisplayText("not this one");
+}
+
+const std::string kW55(55, 'w');
+
+const Lines kGreekAll = {
+    "",
+    "Contents of the sexagesimal STACK",
+    "",
+    "X                1;30",
+    "Y            -3599;59,59",
+    "Z                0",
+    "T                0; 0, 1",
+    "",
+    "",
+    "Contents of the sexagesimal MEMORY",
+    "",
+    "0               12; 4",
+    "                        Sun's mean motion per day, 0;59°",
+    "1                0",
+    "",
+    "2                0",
+    "",
+    "3                0",
+    "",
+    "4                0",
+    "",
+    "5                0",
+    "",
+    "6                0",
+    "",
+    "7                0",
+    "",
+    "8                0",
+    "",
+    "9       -777599999;59",
+    "                        " + kW55,
+    "",
+};
+
+TEST_F(PrintedReport, AllInGreekMode) {
+    greekState();
+    ASSERT_TRUE(runLoop("<Alt-P>A Q"));
+    expectLines(printed(), kGreekAll);
+}
+
+TEST_F(PrintedReport, AllInDecimalModeIndentsDescriptionsBy21) {
+    state.mode = 'D';
+    state.decimalStack[0] = 12.5L;
+    state.decimalStack[2] = -999999999999999999.0L;
+    state.decimalMemory[3] = 0.125L;
+    state.decimalDescription[3] = makeDisplayText("an eighth");
+    state.sexagesimalDescription[4] = makeDisplayText("not this one");
+    ASSERT_TRUE(runLoop("<Alt-P>a Q"));
+    Lines want = {"", "Contents of the decimal STACK", "", "X" + blanks(27) + "12.5", "Y" + blanks(28) + "0.",
+                  "Z" + blanks(10) + "-999999999999999999.", "T" + blanks(28) + "0.", "", "",
+                  "Contents of the decimal MEMORY", ""};
+    for (int n = 0; n < 10; ++n) {
+        want.push_back(std::to_string(n) + blanks(28) + (n == 3 ? "0.125" : "0."));
+        want.push_back(n == 3 ? blanks(21) + "an eighth" : "");
+    }
+    want.push_back("");
+    expectLines(printed(), want);
+}
+
+TEST_F(PrintedReport, ChoicesStackAndMemoryPrintTheirSectionsOnly) {
+    greekState();
+    ASSERT_TRUE(runLoop("<Alt-P>S<Esc><Alt-P>M Q"));
+    Lines want(kGreekAll.begin(), kGreekAll.begin() + 8);  // the stack section
+    want.insert(want.end(), {"", "Contents of the sexagesimal MEMORY", "", "0               12; 4"});
+    for (char digit = '1'; digit <= '8'; ++digit) want.push_back(std::string(1, digit));  // zero: the digit alone
+    want.insert(want.end(), {"9       -777599999;59", ""});
+    expectLines(printed(), want);
+}
+
+TEST_F(PrintedReport, ChoiceDIsTheMemorySectionOfAll) {
+    greekState();
+    ASSERT_TRUE(runLoop("<Alt-P>D Q"));
+    expectLines(printed(), Lines(kGreekAll.begin() + 8, kGreekAll.end()));
+}
+
+// Keys other than S, M, D, A and ESC are not taken; ESC prints nothing and
+// asks nothing more, so the Q after it is a command again.
+TEST_F(PrintedReport, FirstQuestionTakesOnlyTheChoicesAndEscape) {
+    greekState();
+    EXPECT_FALSE(runLoop("<Alt-P>xq1<F1><Enter>"));
+    EXPECT_EQ(cellsText(25, 1, 51), kChoiceQuestion);
+    EXPECT_TRUE(runLoop("<Alt-P><Esc>Q"));
+    EXPECT_EQ(readFile(paper), "");
+    EXPECT_FALSE(runLoop("<Alt-P>s"));
+    EXPECT_EQ(cellsText(25, 1, 38), kPrinterQuestion);
+}
+
+TEST_F(PrintedReport, WithoutFileAccessAltPDoesNothing) {
+    state.fileAccessEnabled = false;
+    EXPECT_TRUE(runLoop("<Alt-P>Q"));
+    EXPECT_EQ(readFile(paper), "");
+}
+
+// Each run ends waiting in the message, then a key ends it and Q is a
+// command again: the message came once, and the screen and state are as
+// before.
+TEST_F(PrintedReport, FailingPrintersGiveErrorThreeOnce) {
+    const std::string missing = (directory / "no-such-directory" / "paper.txt").string();
+    const char* printers[] = {"/dev/full", "/dev/talmorix-no-such-printer", "|exit 1", "|cat >/dev/null; exit 2",
+                              "|/no/such/command", missing.c_str()};
+    for (const char* printer : printers) {
+        SCOPED_TRACE(printer);
+        resetAll();
+        state.fileAccessEnabled = true;
+        greekState();
+        printerStartWith(printer);
+        ASSERT_TRUE(runLoop("Q"));
+        std::vector<std::string> before;
+        for (int row = 1; row <= 25; ++row) before.push_back(rowText(row));
+        const CalculatorState unchanged = state;
+
+        EXPECT_FALSE(runLoop("<Alt-P>A "));
+        EXPECT_EQ(cellsText(kXRow, 4, 57), kPrinterNotReady);
+        EXPECT_TRUE(runLoop("<Alt-P>A xQ"));
+        for (int row = 1; row <= 25; ++row) EXPECT_EQ(rowText(row), before[row - 1]) << "row " << row;
+        EXPECT_EQ(state.radius, unchanged.radius);
+        EXPECT_EQ(state.mode, unchanged.mode);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(state.stackText[k], unchanged.stackText[k]);
+    }
+    EXPECT_FALSE(std::filesystem::exists("/dev/talmorix-no-such-printer")) << "a missing device is never made";
+}
+
+// A printer that could not be opened is tried again at the next Alt-P.
+TEST_F(PrintedReport, PrinterThatAppearsLaterIsUsed) {
+    const std::filesystem::path later = directory / "later";
+    printerStartWith((later / "paper.txt").c_str());
+    EXPECT_TRUE(runLoop("<Alt-P>S xQ"));
+    std::filesystem::create_directory(later);
+    EXPECT_TRUE(runLoop("<Alt-P>S Q"));
+    EXPECT_EQ(linesOf(readFile(later / "paper.txt")).size(), 8u);
+}
+
+// A device gets the PC code page, not UTF-8: a pseudo-terminal in raw mode
+// stands in for the printer port.
+TEST_F(PrintedReport, DeviceGetsThePcCodePage) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string device = ptsname(master);
+    const int slave = open(device.c_str(), O_RDWR | O_NOCTTY);
+    termios modes{};
+    tcgetattr(slave, &modes);
+    cfmakeraw(&modes);
+    tcsetattr(slave, TCSANOW, &modes);
+    printerStartWith(device.c_str());
+    state.sexagesimalDescription[0] = makeDisplayText("0;59\xF8");
+    EXPECT_TRUE(runLoop("<Alt-P>D Q"));
+    std::string got;
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    char chunk[512];
+    for (ssize_t n; (n = read(master, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(n));
+    close(slave);
+    close(master);
+    const Lines lines = linesOf(got);
+    ASSERT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines[4], blanks(24) + "0;59\xF8");
+}
+
+}  // namespace
+}  // namespace talmorix::screen_test

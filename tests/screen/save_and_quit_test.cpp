@@ -1,0 +1,94 @@
+// The save file around a whole run: loaded before the first screen, written
+// by the quit sequence, and left alone with "/n".
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/calculator_state.h"
+#include "app/command_line.h"
+#include "app/save_layout.h"
+#include "app/start_up.h"
+#include "screen_harness.h"
+
+namespace talmorix::screen_test {
+namespace {
+
+std::string readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SaveAndQuit : public ::testing::Test {
+  protected:
+    std::filesystem::path previous;
+    std::filesystem::path directory;
+
+    void SetUp() override {
+        resetAll();
+        previous = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "talmorix-quit-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        std::filesystem::current_path(directory);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(directory);
+    }
+
+    // A file as the program writes it, of a state in decimal mode with 12 in X.
+    void writeDecimalModeFile(const std::string& name) {
+        CalculatorState s;
+        s.mode = kModeDecimal;
+        s.decimalStack[0] = 12.0L;
+        s.radius = 60;
+        uint8_t bytes[kSaveFileSize];
+        saveBytesFromState(s, bytes);
+        std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes), kSaveFileSize);
+    }
+};
+
+TEST_F(SaveAndQuit, WithSlashNAnExistingFileIsNeitherReadNorChanged) {
+    writeDecimalModeFile("SAVE.QV");
+    const std::string before = readFile("SAVE.QV");
+    initialiseState(StartOptions{false, true});
+    EXPECT_TRUE(runLoop("7\n<Alt-M>S<Alt-D>1Moon\nQ"));
+    EXPECT_EQ(state.radius, 1) << "the defaults, not the file";
+    runQuitSequence();
+    EXPECT_EQ(readFile("SAVE.QV"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+// A file written in decimal mode starts in decimal mode, and converting X
+// then goes to Greek, the mode a start-up always remembers.
+TEST_F(SaveAndQuit, DecimalModeFileThenConversionGoesToGreek) {
+    writeDecimalModeFile("save.QV");
+    initialiseState(StartOptions{true, true});
+    ASSERT_EQ(state.mode, kModeDecimal);
+    EXPECT_TRUE(runLoop("<Alt-V>Q"));
+    EXPECT_EQ(state.mode, kModeGreek);
+    EXPECT_EQ(cellsText(6, 4, 24), blanks(15) + "12    ");
+}
+
+TEST_F(SaveAndQuit, QuitSavesWhatTheNextStartShows) {
+    initialiseState(StartOptions{true, true});
+    EXPECT_TRUE(runLoop("1;30\n2\n<Alt-D>4Moon °\n<F10>ST9Q"));
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += rowText(row) + "\n";
+    runQuitSequence();
+    ASSERT_TRUE(std::filesystem::exists("save.qv"));
+
+    resetAll();
+    initialiseState(StartOptions{true, true});
+    EXPECT_TRUE(runLoop("Q"));
+    std::string again;
+    for (int row = 1; row <= 25; ++row) again += rowText(row) + "\n";
+    EXPECT_EQ(again, screen);
+}
+
+}  // namespace
+}  // namespace talmorix::screen_test
