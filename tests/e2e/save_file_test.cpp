@@ -51,7 +51,7 @@ std::string screenOfASecondRun(const std::string& directory) {
     return screenText(again);
 }
 
-TEST(SaveFile, QuitThenStartAgainShowsTheSameScreen) {
+TEST(SavedSession, QuitThenStartAgainShowsTheSameScreen) {
     PtySession first;
     SessionOptions options;
     options.arguments = {};
@@ -66,7 +66,7 @@ TEST(SaveFile, QuitThenStartAgainShowsTheSameScreen) {
 }
 
 // The window closed or the program told to stop: the state is saved as by Q.
-TEST(SaveFile, HangUpAndTerminateSaveTheSession) {
+TEST(SavedSession, HangUpAndTerminateSaveTheSession) {
     for (const int signal : {SIGHUP, SIGTERM}) {
         SCOPED_TRACE(signal);
         PtySession first;
@@ -87,7 +87,7 @@ TEST(SaveFile, HangUpAndTerminateSaveTheSession) {
     }
 }
 
-TEST(SaveFile, SlashNNeitherReadsNorWrites) {
+TEST(SavedSession, SlashNNeitherReadsNorWrites) {
     PtySession first;
     SessionOptions options;
     options.arguments = {};
