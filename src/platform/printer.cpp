@@ -81,23 +81,33 @@ void openStream() {
     if (printer.kind == PrinterKind::file) openFile();
 }
 
-bool startCommand() {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_t actions;
+// The command reads the pipe; its own messages go nowhere, since the
+// calculator owns the terminal.
+void setUpChildFiles(posix_spawn_file_actions_t& actions, int readEnd) {
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-    // The calculator owns the terminal: the command's messages go nowhere.
+    posix_spawn_file_actions_adddup2(&actions, readEnd, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawnattr_t attributes;
+}
+
+// SIGPIPE is ignored here, which exec would keep for the command.
+void setUpChildSignals(posix_spawnattr_t& attributes) {
     posix_spawnattr_init(&attributes);
     sigset_t signals;
     sigemptyset(&signals);
     posix_spawnattr_setsigmask(&attributes, &signals);
-    sigaddset(&signals, SIGPIPE);  // ignored here, which exec would keep
+    sigaddset(&signals, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &signals);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
+bool startCommand() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    setUpChildFiles(actions, ends[0]);
+    setUpChildSignals(attributes);
     char* arguments[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), printer.target.data(), nullptr};
     const int started = posix_spawn(&printer.job, kShell, &actions, &attributes, arguments, environ);
     posix_spawnattr_destroy(&attributes);
