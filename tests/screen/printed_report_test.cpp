@@ -49,19 +49,15 @@ void expectLines(const Lines& got, const Lines& want) {
 
 class PrintedReport : public ::testing::Test {
   protected:
-    std::filesystem::path directory;
-    std::filesystem::path paper;  // the file the printer appends to
+    TemporaryDirectory scratch{"talmorix-print"};
+    std::filesystem::path directory = scratch.path();
+    std::filesystem::path paper = directory / "paper.txt";  // the file the printer appends to
 
     void SetUp() override {
         resetAll();
         state.fileAccessEnabled = true;
-        std::string pattern = (std::filesystem::temp_directory_path() / "talmorix-print-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        paper = directory / "paper.txt";
         printerStartWith(paper.c_str());
     }
-    void TearDown() override { std::filesystem::remove_all(directory); }
 
     Lines printed() { return linesOf(readFile(paper)); }
 };

@@ -1,7 +1,6 @@
 // The save file around a whole run: loaded before the first screen, written
 // by the quit sequence, and left alone with "/n".
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,21 +23,9 @@ std::string readFile(const std::string& name) {
 
 class SaveAndQuit : public ::testing::Test {
   protected:
-    std::filesystem::path previous;
-    std::filesystem::path directory;
+    TemporaryDirectory directory{"talmorix-quit", true};
 
-    void SetUp() override {
-        resetAll();
-        previous = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "talmorix-quit-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        std::filesystem::current_path(directory);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(directory);
-    }
+    void SetUp() override { resetAll(); }
 
     // A file as the program writes it, of a state in decimal mode with 12 in X.
     void writeDecimalModeFile(const std::string& name) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <string>
 #include <vector>
 
 #include "app/calculator_state.h"
@@ -130,6 +133,21 @@ SexagesimalNumber sexOf(bool negative, long integer, std::initializer_list<int> 
     int place = 1;
     for (int digit : fraction) x.place(place++) = static_cast<int16_t>(digit);
     return x;
+}
+
+TemporaryDirectory::TemporaryDirectory(const char* name, bool enter) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
+    directory = pattern;
+    if (!enter) return;
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(directory);
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+    if (!previous.empty()) std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
 }
 
 }  // namespace talmorix::screen_test

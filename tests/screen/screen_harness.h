@@ -3,6 +3,7 @@
 #pragma once
 
 #include <csetjmp>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -59,6 +60,21 @@ std::string expectedColours(char fill, std::initializer_list<ColourRun> runs);
 std::string blanks(int n);
 // `text` padded with blanks to 55 columns (a window row's interior).
 std::string boxed(std::string_view text);
+
+// A fresh empty directory that is removed again; with `enter` it is also the
+// working directory meanwhile, so that no save file from elsewhere is read.
+class TemporaryDirectory {
+  public:
+    explicit TemporaryDirectory(const char* name, bool enter = false);
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::filesystem::path& path() const { return directory; }
+
+  private:
+    std::filesystem::path directory;
+    std::filesystem::path previous;
+};
 
 // A sexagesimal value from its integer part and fraction places.
 SexagesimalNumber sexOf(bool negative, long integer, std::initializer_list<int> fraction = {});

@@ -61,8 +61,12 @@ TEST(CommandLine, ProgramOptions) {
     EXPECT_EQ(read({"--play", "--help"}).showHelp, false) << "the word after --play is its file";
 }
 
+// Runs in an empty directory of its own, so that no save file left anywhere
+// else is read.
 class StartUp : public ::testing::Test {
   protected:
+    screen_test::TemporaryDirectory directory{"talmorix-start", true};
+
     void SetUp() override { screen_test::resetAll(); }
 };
 
