@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "sexagesimal/decimal_value.h"
+#include "sexagesimal/sixtieths.h"
 
 namespace talmorix {
 
@@ -14,20 +14,58 @@ namespace {
 // is -8, the highest kept exactly is 15.
 constexpr int kLowestColumn = 2 * kFirstPlace;
 
-// Σ A[i]·B[n−i] over the pairs of column n. At most 20 × 59², so 32 bits hold it.
-int32_t columnSum(const SexagesimalNumber& a, const SexagesimalNumber& b, int n) {
-    const int first = n - kLastPlace > kFirstPlace ? n - kLastPlace : kFirstPlace;
-    const int last = n - kFirstPlace < kLastPlace ? n - kFirstPlace : kLastPlace;
+// a's places -4 ... 15 in lanes 0 ... 19 and zeros after: a whole number of
+// vector lanes, so the compiler turns each column into a few dot products.
+constexpr int kLanes = 24;
+// b's places in falling order with zeros on both sides: the pairs of column n
+// meet a's lanes in lanes 15 − n ... 38 − n.
+constexpr int kReversedLanes = 2 * kLanes - 1;
+constexpr int kReversedTop = kLastPlace - kFirstPlace;  // lane 0 holds place 19
+
+struct Operands {
+    int16_t a[kLanes] = {};
+    int16_t bFalling[kReversedLanes] = {};
+};
+
+void loadOperands(const SexagesimalNumber& a, const SexagesimalNumber& b, Operands& o) {
+    for (int i = kFirstPlace; i <= kLastPlace; ++i) {
+        o.a[i - kFirstPlace] = a.place(i);
+        o.bFalling[kReversedTop - i] = b.place(i);
+    }
+}
+
+template <int Lanes>
+int32_t dotProduct(const int16_t* x, const int16_t* y) {
     int32_t sum = 0;
-    for (int i = first; i <= last; ++i) sum += int32_t{a.place(i)} * b.place(n - i);
+    for (int k = 0; k < Lanes; ++k) sum += int32_t{x[k]} * y[k];
+    return sum;
+}
+
+// Up to column 7, lanes 16 ... 23 meet b's zeros above place -4.
+constexpr int kShortLanes = 16;
+constexpr int kLastShortColumn = 7;
+
+// Σ A[i]·B[n−i] over the pairs of column n, n in -4 ... 15; lanes beyond a's
+// places are zero and add nothing.
+int32_t columnSum(const Operands& o, int n) {
+    const int16_t* b = o.bFalling + (kLastPlace - n);
+    return n <= kLastShortColumn ? dotProduct<kShortLanes>(o.a, b) : dotProduct<kLanes>(o.a, b);
+}
+
+// Columns -5 ... -8 pair integer places only: a few pairs, summed directly.
+int32_t highColumnSum(const SexagesimalNumber& a, const SexagesimalNumber& b, int n) {
+    int32_t sum = 0;
+    for (int i = kFirstPlace; i <= n - kFirstPlace; ++i) sum += int32_t{a.place(i)} * b.place(n - i);
     return sum;
 }
 
 // Column 16 plus one sixtieth of column 17, accumulated in the written order.
+// A term with a zero factor adds a zero, which leaves g as it was.
 DecimalValue guardValue(const SexagesimalNumber& a, const SexagesimalNumber& b) {
     DecimalValue g = DecimalValue(a.place(1)) * DecimalValue(b.place(15));
     for (int i = 2; i <= kLastPlace; ++i) {
-        const DecimalValue lower = DecimalValue(b.place(17 - i)) / 60.0L;
+        if (a.place(i) == 0 || (b.place(16 - i) == 0 && b.place(17 - i) == 0)) continue;
+        const DecimalValue lower = sixtiethOf(b.place(17 - i));
         const DecimalValue pair = DecimalValue(b.place(16 - i)) + lower;
         g = g + DecimalValue(a.place(i)) * pair;
     }
@@ -37,24 +75,29 @@ DecimalValue guardValue(const SexagesimalNumber& a, const SexagesimalNumber& b) 
 }  // namespace
 
 SexagesimalNumber sexMultiply(SexagesimalNumber a, SexagesimalNumber b) {
+    Operands o;
+    loadOperands(a, b, o);
+    // rint rounds exactly as nearbyint (ties to even in the default mode) but
+    // skips saving the floating-point environment; only the inexact flag differs.
+    int32_t carry = static_cast<int32_t>(std::rint(guardValue(a, b) / 60.0L));
+
     SexagesimalNumber r{};
-    // nearbyint rounds ties to even in the default rounding mode.
-    int32_t carry = static_cast<int32_t>(std::nearbyint(guardValue(a, b) / 60.0L));
+    bool nonzero = false;
     for (int n = kLastPlace; n >= kFirstPlace; --n) {
-        carry += columnSum(a, b, n);
+        carry += columnSum(o, n);
         r.place(n) = static_cast<int16_t>(carry % 60);
+        nonzero = nonzero || r.place(n) != 0;
         carry /= 60;
     }
     for (int n = kFirstPlace - 1; n >= kLowestColumn && carry == 0; --n) {
-        carry += columnSum(a, b, n);
+        carry += highColumnSum(a, b, n);
         carry = carry % 60 != 0 ? 1 : carry / 60;
     }
     if (carry != 0) {
         r.place(kFirstPlace) = kOverflowMark;
         return r;
     }
-    r.sign = a.sign == b.sign ? 0 : 1;
-    if (sexIsZero(r)) r.sign = 0;
+    r.sign = nonzero && a.sign != b.sign ? 1 : 0;
     return r;
 }
 

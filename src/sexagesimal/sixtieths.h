@@ -1,0 +1,30 @@
+// d ÷ 60 in extended precision for every digit d, looked up instead of divided.
+#pragma once
+
+#include "sexagesimal/decimal_value.h"
+
+namespace talmorix {
+
+constexpr int kDigitBase = 60;
+
+struct SixtiethsTable {
+    DecimalValue value[kDigitBase] = {};
+};
+
+// The compiler divides in the extended format with the rounding of the
+// machine's own division, so every entry has the bits of d / 60.0L.
+constexpr SixtiethsTable makeSixtieths() {
+    SixtiethsTable t{};
+    for (int d = 0; d < kDigitBase; ++d) t.value[d] = DecimalValue(d) / 60.0L;
+    return t;
+}
+
+inline constexpr SixtiethsTable kSixtieths = makeSixtieths();
+
+// DecimalValue(d) / 60.0L, bit for bit, for any d; digits come from the table.
+inline DecimalValue sixtiethOf(int d) {
+    if (d >= 0 && d < kDigitBase) return kSixtieths.value[d];
+    return DecimalValue(d) / 60.0L;
+}
+
+}  // namespace talmorix
