@@ -3,21 +3,24 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
-#include <string>
 #include <string_view>
 
 namespace talmorix {
 
-struct DisplayText {
-    static constexpr int kCapacity = 55;
+// Characters held in place, at most Capacity of them; characters past the
+// capacity are dropped.
+template <int Capacity>
+struct FixedText {
+    static constexpr int kCapacity = Capacity;
+    char chars[Capacity] = {};
     uint8_t length = 0;
-    char chars[kCapacity] = {};
 
     std::string_view view() const { return {chars, length}; }
-    // Characters past the capacity are dropped: every text is cut to 55.
+    bool empty() const { return length == 0; }
+    bool full() const { return length >= Capacity; }
+    char last() const { return length > 0 ? chars[length - 1] : '\0'; }
     void append(char c) {
-        if (length < kCapacity) chars[length++] = c;
+        if (!full()) chars[length++] = c;
     }
     void append(std::string_view s) {
         for (char c : s) append(c);
@@ -28,13 +31,22 @@ struct DisplayText {
     void clear() { length = 0; }
 };
 
+// Every text field holds at most 55 characters; longer ones are cut.
+using DisplayText = FixedText<55>;
+
 inline DisplayText makeDisplayText(std::string_view s) {
     DisplayText t;
     t.append(s);
     return t;
 }
 
-inline bool operator==(const DisplayText& a, const DisplayText& b) { return a.view() == b.view(); }
-inline bool operator!=(const DisplayText& a, const DisplayText& b) { return !(a == b); }
+template <int Capacity>
+bool operator==(const FixedText<Capacity>& a, const FixedText<Capacity>& b) {
+    return a.view() == b.view();
+}
+template <int Capacity>
+bool operator!=(const FixedText<Capacity>& a, const FixedText<Capacity>& b) {
+    return !(a == b);
+}
 
 }  // namespace talmorix

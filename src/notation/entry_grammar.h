@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "notation/display_text.h"
+
 namespace talmorix {
 
 // The longest number the entry holds as stored (letters as one character
@@ -17,25 +19,7 @@ constexpr int kMaxGroupDigits = 10;
 
 // A run of characters held in place, so that an entry allocates nothing.
 template <int Capacity>
-struct EntryChars {
-    char chars[Capacity] = {};
-    uint8_t length = 0;
-
-    std::string_view view() const { return {chars, length}; }
-    bool empty() const { return length == 0; }
-    bool full() const { return length >= Capacity; }
-    char last() const { return length > 0 ? chars[length - 1] : '\0'; }
-    void append(char c) {
-        if (!full()) chars[length++] = c;
-    }
-    void append(std::string_view s) {
-        for (char c : s) append(c);
-    }
-    void removeLast() {
-        if (length > 0) --length;
-    }
-    void clear() { length = 0; }
-};
+using EntryChars = FixedText<Capacity>;
 
 // The notation recognised so far; the sexagesimal kinds carry the letter of
 // the mode they bring when typed in Decimal mode.
