@@ -2,22 +2,10 @@
 
 namespace talmorix {
 
-bool sexIsZero(const SexagesimalNumber& x) {
-    for (int16_t d : x.digits)
-        if (d != 0) return false;
-    return true;
-}
-
 bool sexEqual(const SexagesimalNumber& a, const SexagesimalNumber& b) {
     for (int i = 0; i < kPlaceCount; ++i)
         if (a.digits[i] != b.digits[i]) return false;
     return true;
-}
-
-bool sexMagnitudeGreater(const SexagesimalNumber& a, const SexagesimalNumber& b) {
-    int i = kFirstPlace;
-    while (i < kLastPlace && a.place(i) == b.place(i)) ++i;
-    return a.place(i) > b.place(i);
 }
 
 bool sexIsNormal(const SexagesimalNumber& x) {

@@ -32,12 +32,20 @@ inline bool sexIsDivisionByZero(const SexagesimalNumber& x) {
 inline bool sexHasMark(const SexagesimalNumber& x) { return sexIsOverflow(x) || sexIsDivisionByZero(x); }
 
 // True when every place is 0; the sign is not looked at.
-bool sexIsZero(const SexagesimalNumber& x);
+inline bool sexIsZero(const SexagesimalNumber& x) {
+    int bits = 0;
+    for (int16_t d : x.digits) bits |= d;
+    return bits == 0;
+}
 // True when all twenty places agree; the signs are not compared.
 bool sexEqual(const SexagesimalNumber& a, const SexagesimalNumber& b);
 // |a| > |b| on the places alone; place -4 compares as a plain signed integer,
 // so numbers in the working form of division order correctly too.
-bool sexMagnitudeGreater(const SexagesimalNumber& a, const SexagesimalNumber& b);
+inline bool sexMagnitudeGreater(const SexagesimalNumber& a, const SexagesimalNumber& b) {
+    int i = kFirstPlace;
+    while (i < kLastPlace && a.place(i) == b.place(i)) ++i;
+    return a.place(i) > b.place(i);
+}
 // Every place in 0 ... 59 and no negative zero.
 bool sexIsNormal(const SexagesimalNumber& x);
 
