@@ -1,8 +1,11 @@
 #include "sexagesimal/divide.h"
 
+#include <cstdint>
+
 #include "sexagesimal/add_subtract.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/decimal_value.h"
+#include "sexagesimal/sixtieths.h"
 
 namespace talmorix {
 
@@ -16,16 +19,31 @@ int firstNonzeroPlace(const SexagesimalNumber& x) {
     return p;
 }
 
+// A leading place and one sixtieth of the next, in extended precision.
+DecimalValue leadingPart(int64_t top, int second) { return DecimalValue(top) + sixtiethOf(second); }
+
 // A trial digit from the two leading places of the remainder (raised by one
-// unit of the second) and of the divisor; never too small, at most a few too large.
-int trialDigit(const SexagesimalNumber& remainder, const SexagesimalNumber& divisor) {
-    static const DecimalValue oneSixtieth = 1.0L / 60.0L;
-    const DecimalValue numerator =
-        DecimalValue(remainder.place(-4)) + DecimalValue(remainder.place(-3)) / 60.0L + oneSixtieth;
-    const DecimalValue denominator =
-        DecimalValue(divisor.place(-4)) + DecimalValue(divisor.place(-3)) / 60.0L;
-    return static_cast<int>(numerator / denominator);
+// unit of the second) over those of the divisor; never too small, at most a
+// few too large.
+int trialDigit(int64_t top, int second, DecimalValue divisorLead) {
+    const DecimalValue numerator = leadingPart(top, second) + kSixtieths.value[1];
+    return static_cast<int>(numerator / divisorLead);
 }
+
+// Where each quotient digit goes: places up to 15, the guard on place 16.
+struct Quotient {
+    SexagesimalNumber& r;
+    int guard = 0;
+
+    void store(int f, int t) {
+        if (f <= kLastPlace)
+            r.place(f) = static_cast<int16_t>(t);
+        else if (f == kGuardPlace)
+            guard = t;
+    }
+};
+
+// ---- Place by place, for operands outside normal form ----
 
 // t × divisor, with place -4 left unreduced to match the working form.
 SexagesimalNumber timesDigit(const SexagesimalNumber& divisor, int t) {
@@ -38,6 +56,136 @@ SexagesimalNumber timesDigit(const SexagesimalNumber& divisor, int t) {
     }
     p.place(kFirstPlace) = static_cast<int16_t>(t * divisor.place(kFirstPlace) + carry);
     return p;
+}
+
+// The digit loop on the places themselves; true when the quotient overflows.
+bool divideByPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b, Quotient& q) {
+    const int pb = firstNonzeroPlace(b);
+    const int pa = firstNonzeroPlace(a);
+    SexagesimalNumber divisor = b;
+    SexagesimalNumber remainder = a;
+    sexShiftUp(divisor, pb - kFirstPlace);
+    sexShiftUp(remainder, pa - kFirstPlace);
+
+    int f = pa - pb;  // place of the next quotient digit
+    if (f < kFirstPlace - 1 || (f == kFirstPlace - 1 && !sexMagnitudeGreater(divisor, remainder))) return true;
+    if (f == kFirstPlace - 1) {
+        sexShiftUp(remainder, 1);
+        f = kFirstPlace;
+    }
+    const DecimalValue divisorLead = leadingPart(divisor.place(-4), divisor.place(-3));
+    do {
+        int t = trialDigit(remainder.place(-4), remainder.place(-3), divisorLead);
+        SexagesimalNumber product = timesDigit(divisor, t);
+        while (sexMagnitudeGreater(product, remainder)) {
+            --t;
+            product = sexSubtractMagnitudes(product, divisor);
+        }
+        q.store(f++, t);
+        remainder = sexSubtractMagnitudes(remainder, product);
+        sexShiftUp(remainder, 1);
+    } while (!sexIsZero(remainder) && f <= kGuardPlace);
+    return false;
+}
+
+// ---- In limbs of five places, for operands in normal form ----
+//
+// With every place but the top one in 0 ... 59 the working numbers are plain
+// integers, so the digit loop can run on their values: the same trial digit,
+// the same correction and the same remainders, five places to a word.
+
+constexpr int kLimbCount = 4;
+constexpr int kLimbPlaces = 5;
+constexpr uint64_t kLimbBase = 60ULL * 60 * 60 * 60 * 60;
+constexpr uint64_t kBelowTopPlace = kLimbBase / 60;  // weight of a limb's first place
+constexpr uint64_t kBelowSecondPlace = kBelowTopPlace / 60;
+// Above any trial digit: the remainder's top place stays below 3660 and the
+// divisor's is at least 1. Added in limb units, it keeps every limb's
+// difference from going below zero.
+constexpr uint64_t kBorrowBias = 1 << 16;
+
+// Limb 0 holds places -4 ... 0 with place -4 unreduced, as in the working
+// form; limbs 1 ... 3 hold places 1 ... 5, 6 ... 10 and 11 ... 15.
+struct Limbs {
+    uint64_t limb[kLimbCount];
+};
+
+// Every place in 0 ... 59; place -4 may also hold the overflow mark.
+bool fitsLimbs(const SexagesimalNumber& x) {
+    bool outside = static_cast<uint16_t>(x.place(kFirstPlace)) > kOverflowMark;
+    for (int i = kFirstPlace + 1; i <= kLastPlace; ++i) outside = outside || static_cast<uint16_t>(x.place(i)) > 59;
+    return !outside;
+}
+
+// x with its places moved up by `shift`, 0 ≤ shift < 20.
+Limbs toLimbs(const SexagesimalNumber& x, int shift) {
+    int16_t places[2 * kPlaceCount] = {};
+    for (int i = 0; i < kPlaceCount; ++i) places[i] = x.digits[i];
+    const int16_t* from = places + shift;
+    Limbs l{};
+    for (int m = 0; m < kLimbCount; ++m)
+        for (int j = 0; j < kLimbPlaces; ++j) l.limb[m] = l.limb[m] * 60 + static_cast<uint64_t>(from[kLimbPlaces * m + j]);
+    return l;
+}
+
+uint64_t topPlace(const Limbs& x) { return x.limb[0] / kBelowTopPlace; }
+int secondPlace(const Limbs& x) { return static_cast<int>(x.limb[0] / kBelowSecondPlace % 60); }
+
+bool greater(const Limbs& x, const Limbs& y) {
+    for (int m = 0; m < kLimbCount; ++m)
+        if (x.limb[m] != y.limb[m]) return x.limb[m] > y.limb[m];
+    return false;
+}
+
+bool isZero(const Limbs& x) { return (x.limb[0] | x.limb[1] | x.limb[2] | x.limb[3]) == 0; }
+
+// r − t·d into r when it is not negative; false (r unchanged) when t·d > r.
+bool subtractMultiple(Limbs& r, const Limbs& d, int t) {
+    const uint64_t times = static_cast<uint64_t>(t);
+    Limbs out;
+    uint64_t borrow = 0;
+    for (int m = kLimbCount - 1; m > 0; --m) {
+        const uint64_t v = r.limb[m] + kBorrowBias * kLimbBase - times * d.limb[m] - borrow;
+        const uint64_t q = v / kLimbBase;
+        out.limb[m] = v - q * kLimbBase;
+        borrow = kBorrowBias - q;
+    }
+    const uint64_t taken = times * d.limb[0] + borrow;
+    if (taken > r.limb[0]) return false;
+    out.limb[0] = r.limb[0] - taken;
+    r = out;
+    return true;
+}
+
+// x × 60: every place moves up by one, place -4 folding in place -3.
+void timesSixty(Limbs& x) {
+    x.limb[0] = x.limb[0] * 60 + x.limb[1] / kBelowTopPlace;
+    for (int m = 1; m + 1 < kLimbCount; ++m)
+        x.limb[m] = x.limb[m] % kBelowTopPlace * 60 + x.limb[m + 1] / kBelowTopPlace;
+    x.limb[kLimbCount - 1] = x.limb[kLimbCount - 1] % kBelowTopPlace * 60;
+}
+
+bool divideByLimbs(const SexagesimalNumber& a, const SexagesimalNumber& b, Quotient& q) {
+    const int pb = firstNonzeroPlace(b);
+    const int pa = firstNonzeroPlace(a);
+    const Limbs divisor = toLimbs(b, pb - kFirstPlace);
+    Limbs remainder = toLimbs(a, pa - kFirstPlace);
+
+    int f = pa - pb;  // place of the next quotient digit
+    if (f < kFirstPlace - 1 || (f == kFirstPlace - 1 && !greater(divisor, remainder))) return true;
+    if (f == kFirstPlace - 1) {
+        timesSixty(remainder);
+        f = kFirstPlace;
+    }
+    const DecimalValue divisorLead =
+        leadingPart(static_cast<int64_t>(topPlace(divisor)), secondPlace(divisor));
+    do {
+        int t = trialDigit(static_cast<int64_t>(topPlace(remainder)), secondPlace(remainder), divisorLead);
+        while (!subtractMultiple(remainder, divisor, t)) --t;
+        q.store(f++, t);
+        timesSixty(remainder);
+    } while (!isZero(remainder) && f <= kGuardPlace);
+    return false;
 }
 
 }  // namespace
@@ -59,41 +207,14 @@ SexagesimalNumber sexDivide(SexagesimalNumber a, SexagesimalNumber b) {
     if (sexIsZero(a)) return r;
     const uint8_t quotientSign = a.sign != b.sign ? 1 : 0;
 
-    const int pb = firstNonzeroPlace(b);
-    const int pa = firstNonzeroPlace(a);
-    SexagesimalNumber divisor = b;
-    SexagesimalNumber remainder = a;
-    sexShiftUp(divisor, pb - kFirstPlace);
-    sexShiftUp(remainder, pa - kFirstPlace);
-
-    int f = pa - pb;  // place of the next quotient digit
-    if (f < kFirstPlace - 1 || (f == kFirstPlace - 1 && !sexMagnitudeGreater(divisor, remainder))) {
+    Quotient q{r};
+    const bool overflow =
+        fitsLimbs(a) && fitsLimbs(b) ? divideByLimbs(a, b, q) : divideByPlaces(a, b, q);
+    if (overflow) {
         r.place(kFirstPlace) = kOverflowMark;
         return r;
     }
-    if (f == kFirstPlace - 1) {
-        sexShiftUp(remainder, 1);
-        f = kFirstPlace;
-    }
-
-    int guard = 0;
-    do {
-        int t = trialDigit(remainder, divisor);
-        SexagesimalNumber product = timesDigit(divisor, t);
-        while (sexMagnitudeGreater(product, remainder)) {
-            --t;
-            product = sexSubtractMagnitudes(product, divisor);
-        }
-        if (f <= kLastPlace)
-            r.place(f) = static_cast<int16_t>(t);
-        else if (f == kGuardPlace)
-            guard = t;
-        ++f;
-        remainder = sexSubtractMagnitudes(remainder, product);
-        sexShiftUp(remainder, 1);
-    } while (!sexIsZero(remainder) && f <= kGuardPlace);
-
-    if (guard >= 30) {
+    if (q.guard >= 30) {
         const SexagesimalNumber rounded = sexRoundToPlace(r, kLastPlace);
         if (!sexIsOverflow(rounded)) r = rounded;
     }
