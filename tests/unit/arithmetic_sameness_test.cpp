@@ -91,10 +91,26 @@ SexagesimalNumber shortNumber(RandomSexagesimal& random, int span) {
     return x;
 }
 
+// Now and then the overflow mark in place -4, as an unchecked result would
+// carry it into the next operation. (A divisor with the division-by-zero
+// mark never ends its correction loop, so that mark is not drawn.)
+void markNowAndThen(RandomSexagesimal& random, SexagesimalNumber& x) {
+    if (random.between(0, 31) == 0) x.place(kFirstPlace) = kOverflowMark;
+}
+
+// Now and then a place of 60 below the top: outside normal form, where the
+// operations must still do exactly what they did.
+void sixtyNowAndThen(RandomSexagesimal& random, SexagesimalNumber& x) {
+    if (random.between(0, 31) == 0) x.place(random.between(kFirstPlace + 1, kLastPlace)) = 60;
+}
+
 Operands anyPair(RandomSexagesimal& random) {
     Operands o{random.any(), random.any()};
     oddSign(random, o.a);
     oddSign(random, o.b);
+    markNowAndThen(random, o.a);
+    markNowAndThen(random, o.b);
+    sixtyNowAndThen(random, random.coin() ? o.a : o.b);
     return o;
 }
 
@@ -279,6 +295,8 @@ Operands radicandDraw(RandomSexagesimal& random) {
         break;
     }
     oddSign(random, x);
+    markNowAndThen(random, x);
+    sixtyNowAndThen(random, x);
     if (previous::sexIsZero(x)) x = unitOfLastPlace();
     return {x, sexZero};
 }
