@@ -5,7 +5,7 @@
 #include "sexagesimal/add_subtract.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/decimal_value.h"
-#include "sexagesimal/sixtieths.h"
+#include "sexagesimal/trial_digit.h"
 
 namespace talmorix {
 
@@ -17,17 +17,6 @@ int firstNonzeroPlace(const SexagesimalNumber& x) {
     int p = kFirstPlace;
     while (p < kLastPlace && x.place(p) == 0) ++p;
     return p;
-}
-
-// A leading place and one sixtieth of the next, in extended precision.
-DecimalValue leadingPart(int64_t top, int second) { return DecimalValue(top) + sixtiethOf(second); }
-
-// A trial digit from the two leading places of the remainder (raised by one
-// unit of the second) over those of the divisor; never too small, at most a
-// few too large.
-int trialDigit(int64_t top, int second, DecimalValue divisorLead) {
-    const DecimalValue numerator = leadingPart(top, second) + kSixtieths.value[1];
-    return static_cast<int>(numerator / divisorLead);
 }
 
 // Where each quotient digit goes: places up to 15, the guard on place 16.
@@ -73,9 +62,9 @@ bool divideByPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b, Quot
         sexShiftUp(remainder, 1);
         f = kFirstPlace;
     }
-    const DecimalValue divisorLead = leadingPart(divisor.place(-4), divisor.place(-3));
+    const DecimalValue divisorLead = sexLeadingPart(divisor.place(-4), divisor.place(-3));
     do {
-        int t = trialDigit(remainder.place(-4), remainder.place(-3), divisorLead);
+        int t = sexTrialDigit(remainder.place(-4), remainder.place(-3), divisorLead);
         SexagesimalNumber product = timesDigit(divisor, t);
         while (sexMagnitudeGreater(product, remainder)) {
             --t;
@@ -177,10 +166,9 @@ bool divideByLimbs(const SexagesimalNumber& a, const SexagesimalNumber& b, Quoti
         timesSixty(remainder);
         f = kFirstPlace;
     }
-    const DecimalValue divisorLead =
-        leadingPart(static_cast<int64_t>(topPlace(divisor)), secondPlace(divisor));
+    const TrialDivisor trial = sexTrialDivisor(static_cast<int>(topPlace(divisor)), secondPlace(divisor));
     do {
-        int t = trialDigit(static_cast<int64_t>(topPlace(remainder)), secondPlace(remainder), divisorLead);
+        int t = sexQuickTrialDigit(static_cast<int64_t>(topPlace(remainder)), secondPlace(remainder), trial);
         while (!subtractMultiple(remainder, divisor, t)) --t;
         q.store(f++, t);
         timesSixty(remainder);

@@ -22,8 +22,13 @@ namespace {
 using testing::RandomSexagesimal;
 
 // The sanitizers slow the operations down about tenfold.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kCaseScale = 10;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALMORIX_SAMENESS_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TALMORIX_SAMENESS_SANITIZED)
+constexpr int kCaseScale = 4;
 #else
 constexpr int kCaseScale = 1;
 #endif
