@@ -77,44 +77,46 @@ bool divideByPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b, Quot
     return false;
 }
 
-// ---- In limbs of five places, for operands in normal form ----
+// ---- In limbs of seven places, for operands in normal form ----
 //
 // With every place but the top one in 0 ... 59 the working numbers are plain
 // integers, so the digit loop can run on their values: the same trial digit,
-// the same correction and the same remainders, five places to a word.
+// the same correction and the same remainders, seven places to a word.
 
-constexpr int kLimbCount = 4;
-constexpr int kLimbPlaces = 5;
-constexpr uint64_t kLimbBase = 60ULL * 60 * 60 * 60 * 60;
+constexpr int kLimbCount = 3;
+constexpr int kLimbPlaces = 7;
+constexpr uint64_t kLimbBase = 60ULL * 60 * 60 * 60 * 60 * 60 * 60;
 constexpr uint64_t kBelowTopPlace = kLimbBase / 60;  // weight of a limb's first place
 constexpr uint64_t kBelowSecondPlace = kBelowTopPlace / 60;
-// Above any trial digit: the remainder's top place stays below 3660 and the
-// divisor's is at least 1. Added in limb units, it keeps every limb's
+// Above any trial digit: the remainder's top place stays below 60 × 61 and
+// the divisor's is at least 1. Added in limb units, it keeps every limb's
 // difference from going below zero.
 constexpr uint64_t kBorrowBias = 1 << 16;
 
-// Limb 0 holds places -4 ... 0 with place -4 unreduced, as in the working
-// form; limbs 1 ... 3 hold places 1 ... 5, 6 ... 10 and 11 ... 15.
+// Limb 0 holds places -4 ... 2 with place -4 unreduced, as in the working
+// form; limbs 1 and 2 hold places 3 ... 9 and 10 ... 16, place 16 being 0.
 struct Limbs {
     uint64_t limb[kLimbCount];
 };
 
-// Every place in 0 ... 59; place -4 may also hold the overflow mark.
-bool fitsLimbs(const SexagesimalNumber& x) {
-    bool outside = static_cast<uint16_t>(x.place(kFirstPlace)) > kOverflowMark;
-    for (int i = kFirstPlace + 1; i <= kLastPlace; ++i) outside = outside || static_cast<uint16_t>(x.place(i)) > 59;
-    return !outside;
+uint64_t sevenPlaces(const int16_t* p) {
+    uint64_t v = 0;
+    for (int j = 0; j < kLimbPlaces; ++j) v = v * 60 + static_cast<uint16_t>(p[j]);
+    return v;
 }
 
-// x with its places moved up by `shift`, 0 ≤ shift < 20.
-Limbs toLimbs(const SexagesimalNumber& x, int shift) {
-    int16_t places[2 * kPlaceCount] = {};
-    for (int i = 0; i < kPlaceCount; ++i) places[i] = x.digits[i];
-    const int16_t* from = places + shift;
-    Limbs l{};
-    for (int m = 0; m < kLimbCount; ++m)
-        for (int j = 0; j < kLimbPlaces; ++j) l.limb[m] = l.limb[m] * 60 + static_cast<uint64_t>(from[kLimbPlaces * m + j]);
-    return l;
+// x with its places moved up by `shift`, 0 ≤ shift < 20; false when a place
+// is outside 0 ... 59, place -4 being allowed the overflow mark as well.
+bool toLimbs(const SexagesimalNumber& x, int shift, Limbs& l) {
+    int16_t places[kLimbCount * kLimbPlaces + kPlaceCount] = {};
+    uint16_t most = 0;
+    for (int i = 0; i < kPlaceCount; ++i) {
+        places[i] = x.digits[i];
+        const uint16_t d = static_cast<uint16_t>(x.digits[i]);
+        if (i > 0 && d > most) most = d;
+    }
+    for (int m = 0; m < kLimbCount; ++m) l.limb[m] = sevenPlaces(places + shift + kLimbPlaces * m);
+    return most <= 59 && static_cast<uint16_t>(x.digits[0]) <= kOverflowMark;
 }
 
 uint64_t topPlace(const Limbs& x) { return x.limb[0] / kBelowTopPlace; }
@@ -126,7 +128,7 @@ bool greater(const Limbs& x, const Limbs& y) {
     return false;
 }
 
-bool isZero(const Limbs& x) { return (x.limb[0] | x.limb[1] | x.limb[2] | x.limb[3]) == 0; }
+bool isZero(const Limbs& x) { return (x.limb[0] | x.limb[1] | x.limb[2]) == 0; }
 
 // r − t·d into r when it is not negative; false (r unchanged) when t·d > r.
 bool subtractMultiple(Limbs& r, const Limbs& d, int t) {
@@ -154,12 +156,10 @@ void timesSixty(Limbs& x) {
     x.limb[kLimbCount - 1] = x.limb[kLimbCount - 1] % kBelowTopPlace * 60;
 }
 
-bool divideByLimbs(const SexagesimalNumber& a, const SexagesimalNumber& b, Quotient& q) {
-    const int pb = firstNonzeroPlace(b);
-    const int pa = firstNonzeroPlace(a);
-    const Limbs divisor = toLimbs(b, pb - kFirstPlace);
-    Limbs remainder = toLimbs(a, pa - kFirstPlace);
-
+// The digit loop on limbs; true when the quotient overflows. The operands
+// must fit the limbs.
+bool divideByLimbs(const Limbs& dividend, int pa, const Limbs& divisor, int pb, Quotient& q) {
+    Limbs remainder = dividend;
     int f = pa - pb;  // place of the next quotient digit
     if (f < kFirstPlace - 1 || (f == kFirstPlace - 1 && !greater(divisor, remainder))) return true;
     if (f == kFirstPlace - 1) {
@@ -174,6 +174,18 @@ bool divideByLimbs(const SexagesimalNumber& a, const SexagesimalNumber& b, Quoti
         timesSixty(remainder);
     } while (!isZero(remainder) && f <= kGuardPlace);
     return false;
+}
+
+// Limbs when both operands fit them, the places otherwise.
+bool divideMagnitudes(const SexagesimalNumber& a, const SexagesimalNumber& b, Quotient& q) {
+    const int pa = firstNonzeroPlace(a);
+    const int pb = firstNonzeroPlace(b);
+    Limbs dividend;
+    Limbs divisor;
+    const bool fitA = toLimbs(a, pa - kFirstPlace, dividend);
+    const bool fitB = toLimbs(b, pb - kFirstPlace, divisor);
+    if (fitA && fitB) return divideByLimbs(dividend, pa, divisor, pb, q);
+    return divideByPlaces(a, b, q);
 }
 
 }  // namespace
@@ -196,9 +208,7 @@ SexagesimalNumber sexDivide(SexagesimalNumber a, SexagesimalNumber b) {
     const uint8_t quotientSign = a.sign != b.sign ? 1 : 0;
 
     Quotient q{r};
-    const bool overflow =
-        fitsLimbs(a) && fitsLimbs(b) ? divideByLimbs(a, b, q) : divideByPlaces(a, b, q);
-    if (overflow) {
+    if (divideMagnitudes(a, b, q)) {
         r.place(kFirstPlace) = kOverflowMark;
         return r;
     }
