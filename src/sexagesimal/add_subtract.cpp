@@ -44,7 +44,6 @@ bool subtractOneByOne(const SexagesimalNumber& a, const SexagesimalNumber& b, Se
 constexpr int kLowGroup = 0;
 constexpr int kMiddleGroup = 4;
 constexpr int kHighGroup = 12;
-constexpr int kCarryOut = 1 << kPlaceCount;
 
 struct Lanes {
     __m128i low;
@@ -130,28 +129,70 @@ inline __m128i subtractLane(__m128i difference, __m128i borrow) {
     return _mm_add_epi16(d, _mm_and_si128(under, _mm_set1_epi16(60)));
 }
 
-// r = |a| + |b|; true when a carry leaves place -4.
+inline Lanes both(const Lanes& x, const Lanes& y) {
+    return {_mm_and_si128(x.low, y.low), _mm_and_si128(x.middle, y.middle), _mm_and_si128(x.high, y.high)};
+}
+
+inline Lanes either(const Lanes& x, const Lanes& y) {
+    return {_mm_or_si128(x.low, y.low), _mm_or_si128(x.middle, y.middle), _mm_or_si128(x.high, y.high)};
+}
+
+// Each lane takes the lane of the place below it (place 15 takes zeros). The
+// low group's last lane is left zero: the middle group overwrites that place.
+inline Lanes fromPlaceBelow(const Lanes& x) {
+    return {_mm_srli_si128(x.low, 2), _mm_or_si128(_mm_srli_si128(x.middle, 2), _mm_slli_si128(x.high, 14)),
+            _mm_srli_si128(x.high, 2)};
+}
+
+// All ones in the lanes that receive a carry (or borrow), from the lanes that
+// make one and those that pass one on. A carry made below is passed on once
+// by shifting; when a passed carry meets a second place that passes it on,
+// the binary addition of the place masks ripples them all.
+inline Lanes carriesInto(const Lanes& make, const Lanes& pass, const Lanes& falling, __m128i makeAbove,
+                         __m128i passAbove) {
+    const Lanes made = fromPlaceBelow(make);
+    const Lanes passed = fromPlaceBelow(both(pass, made));
+    const Lanes again = both(pass, passed);
+    const __m128i any = _mm_or_si128(_mm_or_si128(again.low, again.middle), again.high);
+    if (_mm_movemask_epi8(any) == 0) return either(made, passed);
+    return carryLanes(ripple(placesAbove(falling, makeAbove), placesAbove(falling, passAbove)));
+}
+
+// True when a carry (or borrow) leaves place -4, the low group's first lane.
+inline bool outOfTop(const Lanes& make, const Lanes& pass, const Lanes& carries) {
+    const __m128i out = _mm_or_si128(make.low, _mm_and_si128(pass.low, carries.low));
+    return (_mm_movemask_epi8(out) & 1) != 0;
+}
+
+// r = |a| + |b|; true when a carry leaves place -4. A place sum of 60 or more
+// makes a carry, 59 passes one on.
 inline bool addInLanes(const Lanes& a, const Lanes& b, SexagesimalNumber& r) {
     const Lanes s{_mm_add_epi16(a.low, b.low), _mm_add_epi16(a.middle, b.middle),
                   _mm_add_epi16(a.high, b.high)};
-    const Lanes falling = fallingOrder(s);
-    const int carries =
-        ripple(placesAbove(falling, _mm_set1_epi16(59)), placesAbove(falling, _mm_set1_epi16(58)));
-    const Lanes c = carryLanes(carries);
+    const __m128i nine = _mm_set1_epi16(59);
+    const Lanes make{_mm_cmpgt_epi16(s.low, nine), _mm_cmpgt_epi16(s.middle, nine),
+                     _mm_cmpgt_epi16(s.high, nine)};
+    const Lanes pass{_mm_cmpeq_epi16(s.low, nine), _mm_cmpeq_epi16(s.middle, nine),
+                     _mm_cmpeq_epi16(s.high, nine)};
+    const Lanes c = carriesInto(make, pass, fallingOrder(s), nine, _mm_set1_epi16(58));
     store({addLane(s.low, c.low), addLane(s.middle, c.middle), addLane(s.high, c.high)}, r);
-    return (carries & kCarryOut) != 0;
+    return outOfTop(make, pass, c);
 }
 
 // r = |a| − |b| with place -4 not reduced; true when some place is not zero.
-// A borrow is made below 0 and passed on at 0, so on the negated difference.
+// A difference below 0 makes a borrow, 0 passes one on; the ripple looks at
+// the negated difference, which makes one above 0.
 inline bool subtractInLanes(const Lanes& a, const Lanes& b, SexagesimalNumber& r) {
     const Lanes d{_mm_sub_epi16(a.low, b.low), _mm_sub_epi16(a.middle, b.middle),
                   _mm_sub_epi16(a.high, b.high)};
-    const Lanes falling = fallingOrder({_mm_sub_epi16(b.low, a.low), _mm_sub_epi16(b.middle, a.middle),
-                                        _mm_sub_epi16(b.high, a.high)});
-    const int borrows = ripple(placesAbove(falling, _mm_setzero_si128()),
-                               placesAbove(falling, _mm_set1_epi16(-1)));
-    const Lanes c = carryLanes(borrows);
+    const __m128i zero = _mm_setzero_si128();
+    const Lanes make{_mm_cmplt_epi16(d.low, zero), _mm_cmplt_epi16(d.middle, zero),
+                     _mm_cmplt_epi16(d.high, zero)};
+    const Lanes pass{_mm_cmpeq_epi16(d.low, zero), _mm_cmpeq_epi16(d.middle, zero),
+                     _mm_cmpeq_epi16(d.high, zero)};
+    const Lanes negated{_mm_sub_epi16(b.low, a.low), _mm_sub_epi16(b.middle, a.middle),
+                        _mm_sub_epi16(b.high, a.high)};
+    const Lanes c = carriesInto(make, pass, fallingOrder(negated), zero, _mm_set1_epi16(-1));
     const Lanes result{subtractLane(d.low, c.low), subtractLane(d.middle, c.middle),
                        subtractLane(d.high, c.high)};
     store(result, r);
