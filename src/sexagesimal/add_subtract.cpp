@@ -23,7 +23,8 @@ bool addOneByOne(const SexagesimalNumber& a, const SexagesimalNumber& b, Sexages
 
 // r = |a| − |b| place by place, place -4 not reduced; r's sign is left alone.
 // True when some place of r is not zero.
-bool subtractOneByOne(const SexagesimalNumber& a, const SexagesimalNumber& b, SexagesimalNumber& r) {
+bool subtractOneByOne(const SexagesimalNumber& a, const SexagesimalNumber& b,
+                      SexagesimalNumber& r) {
     int borrow = 0;
     for (int i = kLastPlace; i >= kFirstPlace; --i) {
         const int d = a.place(i) - b.place(i) - borrow;
@@ -35,11 +36,8 @@ bool subtractOneByOne(const SexagesimalNumber& a, const SexagesimalNumber& b, Se
 
 #if defined(__SSE2__)
 
-// The same place-by-place rules with all places at once. The carry into a
-// place is known from the place sums alone: a sum of 60 or more makes one, 59
-// passes one on, anything else stops it, so one binary addition of the two
-// masks ripples every carry. Taken when every place is in 0 ... 16383, so that
-// no lane leaves 16 bits.
+// The same place-by-place rules with all places at once, in 16-bit lanes.
+// Taken when every place is in 0 ... 16383, so that no lane leaves 16 bits.
 // Places -4 ... 3, 0 ... 7 and 8 ... 15: three overlapping groups of eight.
 constexpr int kLowGroup = 0;
 constexpr int kMiddleGroup = 4;
@@ -111,11 +109,15 @@ inline Lanes carryLanes(int carries) {
                                            static_cast<int16_t>(0x8000));
     const __m128i bits = _mm_set1_epi16(static_cast<int16_t>(carries));
     const __m128i topBits = _mm_set1_epi16(static_cast<int16_t>(carries >> 4));
-    const auto has = [](__m128i v, __m128i bit) { return _mm_cmpeq_epi16(_mm_and_si128(v, bit), bit); };
+    const auto has = [](__m128i v, __m128i bit) {
+        return _mm_cmpeq_epi16(_mm_and_si128(v, bit), bit);
+    };
     return {has(topBits, fromHigh), has(bits, fromHigh), has(bits, fromLow)};
 }
 
-inline Lanes fallingOrder(const Lanes& l) { return {reversed(l.low), reversed(l.middle), reversed(l.high)}; }
+inline Lanes fallingOrder(const Lanes& l) {
+    return {reversed(l.low), reversed(l.middle), reversed(l.high)};
+}
 
 inline __m128i addLane(__m128i sum, __m128i carry) {
     const __m128i s = _mm_sub_epi16(sum, carry);
@@ -130,17 +132,20 @@ inline __m128i subtractLane(__m128i difference, __m128i borrow) {
 }
 
 inline Lanes both(const Lanes& x, const Lanes& y) {
-    return {_mm_and_si128(x.low, y.low), _mm_and_si128(x.middle, y.middle), _mm_and_si128(x.high, y.high)};
+    return {_mm_and_si128(x.low, y.low), _mm_and_si128(x.middle, y.middle),
+            _mm_and_si128(x.high, y.high)};
 }
 
 inline Lanes either(const Lanes& x, const Lanes& y) {
-    return {_mm_or_si128(x.low, y.low), _mm_or_si128(x.middle, y.middle), _mm_or_si128(x.high, y.high)};
+    return {_mm_or_si128(x.low, y.low), _mm_or_si128(x.middle, y.middle),
+            _mm_or_si128(x.high, y.high)};
 }
 
 // Each lane takes the lane of the place below it (place 15 takes zeros). The
 // low group's last lane is left zero: the middle group overwrites that place.
 inline Lanes fromPlaceBelow(const Lanes& x) {
-    return {_mm_srli_si128(x.low, 2), _mm_or_si128(_mm_srli_si128(x.middle, 2), _mm_slli_si128(x.high, 14)),
+    return {_mm_srli_si128(x.low, 2),
+            _mm_or_si128(_mm_srli_si128(x.middle, 2), _mm_slli_si128(x.high, 14)),
             _mm_srli_si128(x.high, 2)};
 }
 
@@ -148,8 +153,8 @@ inline Lanes fromPlaceBelow(const Lanes& x) {
 // make one and those that pass one on. A carry made below is passed on once
 // by shifting; when a passed carry meets a second place that passes it on,
 // the binary addition of the place masks ripples them all.
-inline Lanes carriesInto(const Lanes& make, const Lanes& pass, const Lanes& falling, __m128i makeAbove,
-                         __m128i passAbove) {
+inline Lanes carriesInto(const Lanes& make, const Lanes& pass, const Lanes& falling,
+                         __m128i makeAbove, __m128i passAbove) {
     const Lanes made = fromPlaceBelow(make);
     const Lanes passed = fromPlaceBelow(both(pass, made));
     const Lanes again = both(pass, passed);
@@ -169,12 +174,12 @@ inline bool outOfTop(const Lanes& make, const Lanes& pass, const Lanes& carries)
 inline bool addInLanes(const Lanes& a, const Lanes& b, SexagesimalNumber& r) {
     const Lanes s{_mm_add_epi16(a.low, b.low), _mm_add_epi16(a.middle, b.middle),
                   _mm_add_epi16(a.high, b.high)};
-    const __m128i nine = _mm_set1_epi16(59);
-    const Lanes make{_mm_cmpgt_epi16(s.low, nine), _mm_cmpgt_epi16(s.middle, nine),
-                     _mm_cmpgt_epi16(s.high, nine)};
-    const Lanes pass{_mm_cmpeq_epi16(s.low, nine), _mm_cmpeq_epi16(s.middle, nine),
-                     _mm_cmpeq_epi16(s.high, nine)};
-    const Lanes c = carriesInto(make, pass, fallingOrder(s), nine, _mm_set1_epi16(58));
+    const __m128i fiftyNine = _mm_set1_epi16(59);
+    const Lanes make{_mm_cmpgt_epi16(s.low, fiftyNine), _mm_cmpgt_epi16(s.middle, fiftyNine),
+                     _mm_cmpgt_epi16(s.high, fiftyNine)};
+    const Lanes pass{_mm_cmpeq_epi16(s.low, fiftyNine), _mm_cmpeq_epi16(s.middle, fiftyNine),
+                     _mm_cmpeq_epi16(s.high, fiftyNine)};
+    const Lanes c = carriesInto(make, pass, fallingOrder(s), fiftyNine, _mm_set1_epi16(58));
     store({addLane(s.low, c.low), addLane(s.middle, c.middle), addLane(s.high, c.high)}, r);
     return outOfTop(make, pass, c);
 }
@@ -203,7 +208,8 @@ inline bool subtractInLanes(const Lanes& a, const Lanes& b, SexagesimalNumber& r
 
 // r = |a| + |b| with the overflow mark; r's sign is left alone. True when
 // some place of r is not zero.
-inline bool addPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b, SexagesimalNumber& r) {
+inline bool addPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b,
+                      SexagesimalNumber& r) {
 #if defined(__SSE2__)
     const Lanes la = load(a);
     const Lanes lb = load(b);
@@ -220,7 +226,8 @@ inline bool addPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b, Se
 
 // r = |a| − |b|, place -4 not reduced; r's sign is left alone. True when some
 // place of r is not zero.
-inline bool subtractPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b, SexagesimalNumber& r) {
+inline bool subtractPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b,
+                           SexagesimalNumber& r) {
 #if defined(__SSE2__)
     const Lanes la = load(a);
     const Lanes lb = load(b);
@@ -231,7 +238,8 @@ inline bool subtractPlaces(const SexagesimalNumber& a, const SexagesimalNumber& 
 
 // a + b when `sameWay` (the magnitudes add), a − b otherwise, with the sign of
 // a when the magnitudes add or |a| is the larger, and no negative zero.
-inline SexagesimalNumber combine(const SexagesimalNumber& a, const SexagesimalNumber& b, bool sameWay) {
+inline SexagesimalNumber combine(const SexagesimalNumber& a, const SexagesimalNumber& b,
+                                 bool sameWay) {
     SexagesimalNumber r;
     const bool aNegative = sexIsNegative(a);
     bool nonzero = false;

@@ -57,7 +57,8 @@ bool divideByPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b, Quot
     sexShiftUp(remainder, pa - kFirstPlace);
 
     int f = pa - pb;  // place of the next quotient digit
-    if (f < kFirstPlace - 1 || (f == kFirstPlace - 1 && !sexMagnitudeGreater(divisor, remainder))) return true;
+    if (f < kFirstPlace - 1 || (f == kFirstPlace - 1 && !sexMagnitudeGreater(divisor, remainder)))
+        return true;
     if (f == kFirstPlace - 1) {
         sexShiftUp(remainder, 1);
         f = kFirstPlace;
@@ -166,9 +167,11 @@ bool divideByLimbs(const Limbs& dividend, int pa, const Limbs& divisor, int pb, 
         timesSixty(remainder);
         f = kFirstPlace;
     }
-    const TrialDivisor trial = sexTrialDivisor(static_cast<int>(topPlace(divisor)), secondPlace(divisor));
+    const TrialDivisor trial =
+        sexTrialDivisor(static_cast<int>(topPlace(divisor)), secondPlace(divisor));
     do {
-        int t = sexQuickTrialDigit(static_cast<int64_t>(topPlace(remainder)), secondPlace(remainder), trial);
+        int t = sexQuickTrialDigit(static_cast<int64_t>(topPlace(remainder)),
+                                   secondPlace(remainder), trial);
         while (!subtractMultiple(remainder, divisor, t)) --t;
         q.store(f++, t);
         timesSixty(remainder);

@@ -55,7 +55,8 @@ int32_t columnSum(const Operands& o, int n) {
 // Columns -5 ... -8 pair integer places only: a few pairs, summed directly.
 int32_t highColumnSum(const SexagesimalNumber& a, const SexagesimalNumber& b, int n) {
     int32_t sum = 0;
-    for (int i = kFirstPlace; i <= n - kFirstPlace; ++i) sum += int32_t{a.place(i)} * b.place(n - i);
+    for (int i = kFirstPlace; i <= n - kFirstPlace; ++i)
+        sum += int32_t{a.place(i)} * b.place(n - i);
     return sum;
 }
 
