@@ -1,6 +1,7 @@
 #include "sexagesimal/divide.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "sexagesimal/add_subtract.h"
 #include "sexagesimal/constants.h"
@@ -109,12 +110,13 @@ uint64_t sevenPlaces(const int16_t* p) {
 // x with its places moved up by `shift`, 0 ≤ shift < 20; false when a place
 // is outside 0 ... 59, place -4 being allowed the overflow mark as well.
 bool toLimbs(const SexagesimalNumber& x, int shift, Limbs& l) {
-    int16_t places[kLimbCount * kLimbPlaces + kPlaceCount] = {};
+    int16_t places[kLimbCount * kLimbPlaces + kPlaceCount];  // the places, then zeros
+    std::memcpy(places, x.digits, sizeof x.digits);
+    std::memset(places + kPlaceCount, 0, sizeof places - sizeof x.digits);
     uint16_t most = 0;
-    for (int i = 0; i < kPlaceCount; ++i) {
-        places[i] = x.digits[i];
+    for (int i = 1; i < kPlaceCount; ++i) {
         const uint16_t d = static_cast<uint16_t>(x.digits[i]);
-        if (i > 0 && d > most) most = d;
+        if (d > most) most = d;
     }
     for (int m = 0; m < kLimbCount; ++m) l.limb[m] = sevenPlaces(places + shift + kLimbPlaces * m);
     return most <= 59 && static_cast<uint16_t>(x.digits[0]) <= kOverflowMark;

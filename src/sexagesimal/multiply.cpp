@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "sexagesimal/decimal_value.h"
 #include "sexagesimal/sixtieths.h"
@@ -23,15 +24,20 @@ constexpr int kReversedLanes = 2 * kLanes - 1;
 constexpr int kReversedTop = kLastPlace - kFirstPlace;  // lane 0 holds place 19
 
 struct Operands {
-    int16_t a[kLanes] = {};
-    int16_t bFalling[kReversedLanes] = {};
+    int16_t a[kLanes];
+    int16_t bFalling[kReversedLanes];
 };
 
+// Every lane written once, the zeros in small pieces: clearing the whole
+// record first costs more than the rest of the loading.
 void loadOperands(const SexagesimalNumber& a, const SexagesimalNumber& b, Operands& o) {
-    for (int i = kFirstPlace; i <= kLastPlace; ++i) {
-        o.a[i - kFirstPlace] = a.place(i);
-        o.bFalling[kReversedTop - i] = b.place(i);
-    }
+    constexpr int kZerosBefore = kReversedTop - kLastPlace;  // lanes of places 19 ... 16
+    constexpr int kZerosAfter = kReversedLanes - kZerosBefore - kPlaceCount;
+    std::memcpy(o.a, a.digits, sizeof a.digits);
+    std::memset(o.a + kPlaceCount, 0, sizeof o.a - sizeof a.digits);
+    std::memset(o.bFalling, 0, kZerosBefore * sizeof o.bFalling[0]);
+    std::memset(o.bFalling + kZerosBefore + kPlaceCount, 0, kZerosAfter * sizeof o.bFalling[0]);
+    for (int i = kFirstPlace; i <= kLastPlace; ++i) o.bFalling[kReversedTop - i] = b.place(i);
 }
 
 template <int Lanes>
