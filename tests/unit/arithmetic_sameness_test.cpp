@@ -21,7 +21,7 @@ namespace {
 
 using testing::RandomSexagesimal;
 
-// The sanitizers slow the operations down about tenfold.
+// Fewer cases under the sanitizers, which slow the operations several times over.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define TALMORIX_SAMENESS_SANITIZED 1
@@ -119,8 +119,8 @@ Operands anyPair(RandomSexagesimal& random) {
     return o;
 }
 
-// Leading places whose distance puts the result's first digit near place
-// `aim` (a sum for products, a difference for quotients).
+// Leading places whose sum (for products) or difference (for quotients) lies
+// in low ... high, which puts the result's first digit near there.
 Operands leadingPlacesNear(RandomSexagesimal& random, int low, int high, bool difference) {
     const int pb = random.between(kFirstPlace, kLastPlace);
     const int target = random.between(low, high);
@@ -370,6 +370,20 @@ TEST(SexagesimalSameness, ShiftUpOnTheWorkingForm) {
         ++failures;
         ADD_FAILURE() << "sexShiftUp by " << k << ", " << random.where(n) << "\n  now " << recordText(got)
                       << "\n  was " << recordText(want);
+    }
+}
+
+TEST(SexagesimalSameness, ZeroTestAndComparison) {
+    RandomSexagesimal random(0x2E70009ULL);
+    int failures = 0;
+    for (int n = 0; n < kCasesPerOperation && failures < testing::kMaxReportedFailures; ++n) {
+        const Operands o = random.coin() ? workingFormPair(random) : anyPair(random);
+        const bool zeroSame = sexIsZero(o.a) == previous::sexIsZero(o.a);
+        const bool greaterSame = sexMagnitudeGreater(o.a, o.b) == previous::sexMagnitudeGreater(o.a, o.b) &&
+                                 sexMagnitudeGreater(o.b, o.a) == previous::sexMagnitudeGreater(o.b, o.a);
+        if (zeroSame && greaterSame) continue;
+        ++failures;
+        ADD_FAILURE() << random.where(n) << "\n  a = " << recordText(o.a) << "\n  b = " << recordText(o.b);
     }
 }
 
