@@ -9,6 +9,9 @@ namespace talmorix {
 // The correctly rounded extended π: the value P pushes in Decimal mode.
 inline const DecimalValue kDecimalPi = extendedFromBits(0x4000, 0xC90FDAA22168C235);
 
+// The correctly rounded extended π/2.
+inline const DecimalValue kDecimalHalfPi = extendedFromBits(0x3FFF, 0xC90FDAA22168C235);
+
 // The correctly rounded extended 2π.
 inline const DecimalValue kDecimalTwoPi = extendedFromBits(0x4001, 0xC90FDAA22168C235);
 // One unit of the last significand place above kDecimalTwoPi: a remainder

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "registers/decimal_commands.h"
+#include "science/angle_reduction.h"
 #include "science/decimal_constants.h"
 #include "screen/messages.h"
 
@@ -10,8 +11,6 @@ namespace talmorix {
 
 namespace {
 
-// The correctly rounded extended π/2.
-const DecimalValue kDecimalHalfPi = extendedFromBits(0x3FFF, 0xC90FDAA22168C235);
 constexpr DecimalValue kRightAngle = 90;
 constexpr DecimalValue kStraightAngle = 180;
 constexpr DecimalValue kFullTurn = 360;
@@ -23,14 +22,14 @@ DecimalValue diameterOf(BaseCircle circle) { return DecimalValue(2 * int32_t{cir
 DecimalTrigResult valueOf(DecimalValue v) { return DecimalTrigResult{v, 0, false}; }
 DecimalTrigResult errorOf(int16_t code) { return DecimalTrigResult{0, code, false}; }
 
-// An angle in radians given in the circle's unit: (x × π) / 180 in degrees.
+// An angle in radians given in the circle's unit.
 DecimalValue toRadians(DecimalValue x, BaseCircle circle) {
-    return inDegrees(circle) ? (x * kDecimalPi) / kStraightAngle : x;
+    return inDegrees(circle) ? decDegreesToRadians(x) : x;
 }
 
-// A result angle in radians given in the circle's unit: (c × 180) / π.
+// A result angle in radians given in the circle's unit.
 DecimalValue fromRadians(DecimalValue c, BaseCircle circle) {
-    return inDegrees(circle) ? (c * kStraightAngle) / kDecimalPi : c;
+    return inDegrees(circle) ? decRadiansToDegrees(c) : c;
 }
 
 // a / √(1 − a²), the tangent of the arc whose sine is a; |a| < 1.
@@ -58,7 +57,7 @@ DecimalTrigResult decCircleSine(DecimalValue x, BaseCircle circle) {
 // result beyond 10^18 (overflow); 90° itself only overflows, as the extended
 // π/2 is not quite a right angle.
 DecimalTrigResult decCircleTangent(DecimalValue x, BaseCircle circle) {
-    const DecimalValue a = inDegrees(circle) ? (kDecimalPi * x) / kStraightAngle : x;
+    const DecimalValue a = toRadians(x, circle);
     const DecimalValue cosine = cosl(a);
     if (cosine == 0) return errorOf(kErrorTangent);
     const DecimalValue t = (radiusOf(circle) * sinl(a)) / cosine;

@@ -56,7 +56,6 @@ SexagesimalNumber minusUnit(const SexagesimalNumber& x) { return sexSubtract(x, 
 
 SexagesimalNumber toDegrees(const SexagesimalNumber& radians) { return sexMultiply(radians, sexDegreesPerRadian); }
 
-const DecimalValue kDecimalHalfPi = extendedFromBits(0x3FFF, 0xC90FDAA22168C235);
 
 class Trigonometry : public ::testing::Test {
   protected:
