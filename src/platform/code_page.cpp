@@ -43,6 +43,32 @@ constexpr char32_t kToUnicode[256] = {
 
 char32_t cp437ToUnicode(uint8_t c) { return c == 0 ? U' ' : kToUnicode[c]; }
 
+int encodeUtf8(char32_t u, char out[kLongestUtf8]) {
+    constexpr unsigned kContinuation = 0x80;
+    constexpr unsigned kSixBits = 0x3F;
+    const auto continuation = [&](int shift) { return static_cast<char>(kContinuation | ((u >> shift) & kSixBits)); };
+    if (u < 0x80) {
+        out[0] = static_cast<char>(u);
+        return 1;
+    }
+    if (u < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (u >> 6));
+        out[1] = continuation(0);
+        return 2;
+    }
+    if (u < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (u >> 12));
+        out[1] = continuation(6);
+        out[2] = continuation(0);
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (u >> 18));
+    out[1] = continuation(12);
+    out[2] = continuation(6);
+    out[3] = continuation(0);
+    return 4;
+}
+
 int unicodeToCp437(char32_t u) {
     if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
     for (int b = 0x80; b < 256; ++b)

@@ -14,4 +14,8 @@ char32_t cp437ToUnicode(uint8_t c);
 // The PC code page byte for a code point, or -1 when the page has none.
 int unicodeToCp437(char32_t u);
 
+constexpr int kLongestUtf8 = 4;
+// Writes the UTF-8 form of `u` at `out` and returns how many bytes it took.
+int encodeUtf8(char32_t u, char out[kLongestUtf8]);
+
 }  // namespace talmorix

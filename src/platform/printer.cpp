@@ -29,7 +29,7 @@ constexpr const char* kDevicePrefix = "/dev/";
 constexpr const char* kShell = "/bin/sh";
 constexpr mode_t kNewFileMode = 0666;
 constexpr int kAbortOnError = 1;
-constexpr std::size_t kLineCapacity = 256;  // 80 characters of up to 3 UTF-8 bytes, and CR LF
+constexpr std::size_t kLineCapacity = 256;  // a report line: at most 79 code page characters, 3 UTF-8 bytes each, and CR LF
 
 enum class PrinterKind { command, device, file };
 
@@ -135,29 +135,7 @@ bool finishCommand() {
     return ended >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-constexpr char32_t kOneByteLimit = 0x80;
-constexpr char32_t kTwoByteLimit = 0x800;
-constexpr unsigned kTwoByteLead = 0xC0;
-constexpr unsigned kThreeByteLead = 0xE0;
-constexpr unsigned kContinuation = 0x80;
-constexpr unsigned kSixBits = 0x3F;
-constexpr int kBitsPerContinuation = 6;
-
-// The PC code page reaches no further than the first 64K code points.
-void appendUtf8(char32_t u, char* out, std::size_t& length) {
-    if (u < kOneByteLimit) {
-        out[length++] = static_cast<char>(u);
-    } else if (u < kTwoByteLimit) {
-        out[length++] = static_cast<char>(kTwoByteLead | (u >> kBitsPerContinuation));
-        out[length++] = static_cast<char>(kContinuation | (u & kSixBits));
-    } else {
-        out[length++] = static_cast<char>(kThreeByteLead | (u >> (2 * kBitsPerContinuation)));
-        out[length++] = static_cast<char>(kContinuation | ((u >> kBitsPerContinuation) & kSixBits));
-        out[length++] = static_cast<char>(kContinuation | (u & kSixBits));
-    }
-}
-
-constexpr std::size_t kLongestCharacter = 3;
+constexpr std::size_t kLongestCharacter = kLongestUtf8;
 constexpr std::size_t kLineEnd = 2;
 
 // The line in the printer's character set, with CR LF; too long a line is cut.
@@ -170,7 +148,7 @@ std::size_t encodeLine(std::string_view line, char out[kLineCapacity]) {
             out[length++] = c;
         } else {
             const char32_t u = cp437ToUnicode(byte);
-            appendUtf8(u == 0 ? U' ' : u, out, length);  // byte 0 is a blank, as on the screen
+            length += static_cast<std::size_t>(encodeUtf8(u == 0 ? U' ' : u, out + length));  // byte 0 is a blank, as on the screen
         }
     }
     out[length++] = '\r';

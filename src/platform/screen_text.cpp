@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/code_page.h"
+
 namespace talmorix {
 
 namespace {
@@ -10,21 +12,8 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr uint8_t kPaletteMask = 0x0F;
 
 void appendUtf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    char bytes[kLongestUtf8];
+    out.append(bytes, static_cast<std::size_t>(encodeUtf8(u, bytes)));
 }
 
 void appendColourRows(std::string& out, const CellScreen& screen, uint8_t Cell::*colour) {
