@@ -12,7 +12,7 @@
 #include "notation/value_text.h"
 #include "platform/key_script.h"
 #include "platform/text_files.h"
-#include "science/rounding.h"
+#include "commands/rounding_commands.h"
 #include "tables/argument_steps.h"
 #include "tables/differences.h"
 #include "tables/progress_text.h"
@@ -149,6 +149,11 @@ void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, 
 
 // ---- Computing --------------------------------------------------------------
 
+// A result cut to --places shows every one of them.
+std::string resultText(const TableSettings& s, const TableValue& value) {
+    return s.places == kAllPlaces ? valueText(value, s.mode) : valueTextAtPlaces(value, s.mode, s.places);
+}
+
 int writeComputedTable(Run& run, const std::vector<TableValue>& arguments) {
     const TableSettings& s = settingsOf(run);
     OutputTable table;
@@ -161,7 +166,7 @@ int writeComputedTable(Run& run, const std::vector<TableValue>& arguments) {
         const TableValue& argument = arguments[static_cast<size_t>(i)];
         const ComputedValue computed = compute(argument);
         table.rows.push_back({valueText(argument, s.mode),
-                              computed.ok ? valueText(computed.value, s.mode) : "error: " + computed.message});
+                              computed.ok ? resultText(s, computed.value) : "error: " + computed.message});
         column.push_back(ColumnValue{computed.ok, computed.value});
         progress.at(i + 1, total);
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/calculator_state.h"
+#include "state/calculator_state.h"
 #include "app/command_loop.h"
 #include "platform/keys.h"
 #include "registers/stack_operations.h"

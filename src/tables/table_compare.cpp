@@ -1,6 +1,7 @@
 #include "tables/table_compare.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "notation/value_text.h"
 
@@ -57,12 +58,16 @@ std::string padded(std::string text, char mode, int places) {
     return text;
 }
 
-std::string decimalPadded(std::string text, int places) {
-    const size_t point = text.find('.');
-    if (point == std::string::npos || text.find('e') != std::string::npos) return text;
-    const int decimals = static_cast<int>(text.size() - point - 1);
-    if (decimals < places) text.append(static_cast<size_t>(places - decimals), '0');
-    return text;
+// A decimal value cut to `places` decimals shows exactly that many: the
+// shortest text of the binary value after the cut would show its noise
+// (57.258999999999999998 for 57.259).
+std::string decimalAtPlaces(DecimalValue value, int places) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%.*Lf", places, value);
+    std::string out = text;
+    if (out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    if (places == 0) out += '.';
+    return out;
 }
 
 // A count of the last digit at a precision as text: the sexagesimal places,
@@ -89,6 +94,11 @@ std::string countText(WideInteger count, WrittenPrecision precision, char mode) 
 std::string valueText(const TableValue& value, char mode) {
     if (value.isDecimal) return writeDecimalText(value.decimal);
     return writeValueText(value.sexagesimal, isDecimalMode(mode) ? kModeGreek : mode);
+}
+
+std::string valueTextAtPlaces(const TableValue& value, char mode, int places) {
+    if (value.isDecimal) return decimalAtPlaces(value.decimal, places);
+    return padded(valueText(value, mode), mode, places);
 }
 
 TableRow readTableRow(const TableFileLine& line, char mode, int integerGroups) {
@@ -170,7 +180,7 @@ void compareRow(TableRow& row, const ComputedValue& computed, char mode, PlaceCu
     if (computed.value.isDecimal) {
         const LastPlaceDifference difference =
             decimalDifference(row.table.decimal, cutDecimal(computed.value.decimal, entry.places, cut), entry.places);
-        entry.computedText = decimalPadded(writeDecimalText(difference.cutDecimal), entry.places);
+        entry.computedText = decimalAtPlaces(difference.cutDecimal, entry.places);
         entry.d = difference.d;
         entry.mark = difference.mark;
         return;

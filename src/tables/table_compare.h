@@ -41,5 +41,8 @@ bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut
 
 // The text of a value in `mode` (decimal values in decimal notation).
 std::string valueText(const TableValue& value, char mode);
+// The same with at least `places` fractional places written, trailing zero
+// places included, so that a value cut to those places reads back with them.
+std::string valueTextAtPlaces(const TableValue& value, char mode, int places);
 
 }  // namespace talmorix

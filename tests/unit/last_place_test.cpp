@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "random_sexagesimal.h"
-#include "science/rounding.h"
+#include "commands/rounding_commands.h"
 #include "sexagesimal_text.h"
 #include "tables/exact_units.h"
 
@@ -139,9 +139,10 @@ TEST(LastPlace, OneUnitAtEveryPlaceCount) {
 }
 
 TEST(LastPlace, DecimalDifferenceCountsInTheLastDecimal) {
-    EXPECT_EQ(decimalDifference(0.52L, decRoundToPlace(0.515L, 2), 2).d, 0);
-    EXPECT_EQ(decimalDifference(0.53L, decRoundToPlace(0.515L, 2), 2).d, 1);
-    EXPECT_EQ(decimalDifference(0.5L, decTruncateToPlace(0.519L, 2), 2).d, -1);
+    // 0.625 is exact in binary: the half rounds up
+    EXPECT_EQ(decimalDifference(0.63L, decRoundToPlace(0.625L, 2), 2).d, 0);
+    EXPECT_EQ(decimalDifference(0.64L, decRoundToPlace(0.625L, 2), 2).d, 1);
+    EXPECT_EQ(decimalDifference(0.61L, decTruncateToPlace(0.629L, 2), 2).d, -1);
     EXPECT_EQ(decimalDifference(-12.0L, 12.0L, 0).d, -24);
     EXPECT_EQ(decimalDifference(1.0L, 1.0L, 0).mark, EntryMark::none);
 }

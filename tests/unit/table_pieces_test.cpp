@@ -63,10 +63,10 @@ TEST(ArgumentSteps, RefusedRanges) {
     EXPECT_FALSE(countSteps({sexagesimal("0"), sexagesimal("1"), sexagesimal("-1")}).ok);
     EXPECT_FALSE(countSteps({decimal(0), decimal(1), decimal(-1)}).ok);
     // one more than the limit, told before any argument is made
-    const StepCount tooMany = countSteps({sexagesimal("0"), sexagesimal("1000000"), sexagesimal("1")});
+    const StepCount tooMany = countSteps({sexagesimal("0"), sexagesimal("4,37,46,40"), sexagesimal("1")});
     EXPECT_FALSE(tooMany.ok);
     EXPECT_NE(tooMany.why.find("1000000"), std::string::npos);
-    EXPECT_TRUE(countSteps({sexagesimal("1"), sexagesimal("1000000"), sexagesimal("1")}).ok);
+    EXPECT_EQ(countSteps({sexagesimal("1"), sexagesimal("4,37,46,40"), sexagesimal("1")}).count, 1000000);
     EXPECT_FALSE(countSteps({decimal(0), decimal(1e17L), decimal(1e-17L)}).ok);
 }
 
