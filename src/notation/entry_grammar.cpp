@@ -7,7 +7,7 @@ namespace talmorix {
 namespace {
 
 constexpr int64_t kDecimalBase = 10;
-constexpr char kSignMode = 'S';  // the mode in which "45;" is Sexagesimal
+constexpr Mode kSignMode = Mode::sexagesimal;  // the mode in which "45;" is Sexagesimal
 
 // The echoes of the letter keys take two columns: the lower-case letter and
 // a space.
@@ -168,7 +168,7 @@ EntryEcho commaInFraction(EntryState& entry) {
     return accepted(",");
 }
 
-EntryEcho semicolonAfterPlainInteger(EntryState& entry, char mode) {
+EntryEcho semicolonAfterPlainInteger(EntryState& entry, Mode mode) {
     if (!isPlainIntegerBeforeMark(entry.entryPosition)) return refused();
     const int64_t value = textValue(entry);
     if (value >= kSexagesimalIntegerLimit) return refused();
@@ -309,7 +309,7 @@ EntryEcho typeComma(EntryState& entry) {
     return commaInFraction(entry);
 }
 
-EntryEcho typeSemicolon(EntryState& entry, char mode) {
+EntryEcho typeSemicolon(EntryState& entry, Mode mode) {
     if (!hasRoom(entry)) return refused();
     switch (entry.entryKind) {
         case EntryKind::none: return semicolonAfterPlainInteger(entry, mode);
@@ -408,7 +408,7 @@ bool isEntryCharacter(uint8_t character) {
     }
 }
 
-EntryEcho typeEntryCharacter(EntryState& entry, uint8_t character, char mode) {
+EntryEcho typeEntryCharacter(EntryState& entry, uint8_t character, Mode mode) {
     const char c = static_cast<char>(character);
     if (isDigit(c)) return typeDigit(entry, c);
     switch (c) {

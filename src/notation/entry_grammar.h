@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "notation/display_text.h"
+#include "notation/modes.h"
 
 namespace talmorix {
 
@@ -125,7 +126,7 @@ EntryEcho typeDigit(EntryState& entry, char digit);
 EntryEcho typePoint(EntryState& entry);
 EntryEcho typeComma(EntryState& entry);
 // `mode` decides whether a lone integer below 60 before ";" is Sexagesimal.
-EntryEcho typeSemicolon(EntryState& entry, char mode);
+EntryEcho typeSemicolon(EntryState& entry, Mode mode);
 // C: the sign, in any state.
 EntryEcho typeNegate(EntryState& entry);
 // D: the end of a Chinese integer part.
@@ -141,6 +142,6 @@ EntryEcho typeBackspace(EntryState& entry);
 // True for the characters the grammar has a step for.
 bool isEntryCharacter(uint8_t character);
 // The step of `character`; any other character is refused.
-EntryEcho typeEntryCharacter(EntryState& entry, uint8_t character, char mode);
+EntryEcho typeEntryCharacter(EntryState& entry, uint8_t character, Mode mode);
 
 }  // namespace talmorix

@@ -62,6 +62,7 @@ struct Layout {
     int registersShown;
 };
 
+// Indexed by DisplayLayout.
 constexpr Layout kLayouts[] = {
     {kFullStackLines, sizeof kFullStackLines / sizeof kFullStackLines[0], 15, 17, 3, kStackSize},
     {kMemoryLines, sizeof kMemoryLines / sizeof kMemoryLines[0], 11, 13, 5, 1},
@@ -71,7 +72,7 @@ constexpr int kRowsPerEntry = 2;  // a value row and a separator
 constexpr int kHeadLength = 3;
 
 const Layout& currentLayout() {
-    return kLayouts[state.displayLayout == kMemoryLayout ? kMemoryLayout : kFullStackLayout];
+    return kLayouts[static_cast<int>(state.displayLayout)];
 }
 
 void writeAt(int column, int row, std::string_view text) {
