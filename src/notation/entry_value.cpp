@@ -160,7 +160,7 @@ EntryNumber decimalNumber(std::string_view text, bool negative) {
 EntryNumber plainInteger(const EntryState& entry, Mode mode) {
     TextReader reader{entry.entryText.view()};
     const int64_t value = reader.run();
-    if (isDecimalMode(mode) || entry.entryPosition >= kDecimalIntegerDigits || value >= kSexagesimalIntegerLimit)
+    if (isDecimalMode(mode) || entry.entryPosition.number >= kDecimalIntegerDigits || value >= kSexagesimalIntegerLimit)
         return decimalNumber(entry.entryText.view(), entry.entryNegative);
     EntryNumber number;
     writeInteger(number.sexagesimal, value);
@@ -172,7 +172,7 @@ EntryNumber plainInteger(const EntryState& entry, Mode mode) {
 }  // namespace
 
 bool entryCanEnd(const EntryState& entry) {
-    if (entry.entryKind == EntryKind::none) return entry.entryPosition != kNothingTyped;
+    if (entry.entryKind == EntryKind::none) return !isNothingTyped(entry.entryPosition);
     // Eighteen nines with enough nines after the point read as 10^18, which no
     // decimal register may hold.
     if (entry.entryKind == EntryKind::decimal)

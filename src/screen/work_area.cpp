@@ -62,7 +62,6 @@ struct Layout {
     int registersShown;
 };
 
-// Indexed by DisplayLayout.
 constexpr Layout kLayouts[] = {
     {kFullStackLines, sizeof kFullStackLines / sizeof kFullStackLines[0], 15, 17, 3, kStackSize},
     {kMemoryLines, sizeof kMemoryLines / sizeof kMemoryLines[0], 11, 13, 5, 1},
@@ -72,7 +71,7 @@ constexpr int kRowsPerEntry = 2;  // a value row and a separator
 constexpr int kHeadLength = 3;
 
 const Layout& currentLayout() {
-    return kLayouts[static_cast<int>(state.displayLayout)];
+    return kLayouts[state.displayLayout == DisplayLayout::memory ? 1 : 0];
 }
 
 void writeAt(int column, int row, std::string_view text) {

@@ -254,31 +254,31 @@ TEST(EntryGrammarEcho, LettersEchoInLowerCaseWithABlankAndEraseTwoColumns) {
 TEST(EntryGrammarPositions, FollowTheNotation) {
     EntryState entry = startEntry('1');
     typeDigit(entry, '2');
-    EXPECT_EQ(entry.entryPosition, 2);
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::plainDigits, 2));
     typeChineseInteger(entry);
-    EXPECT_EQ(entry.entryPosition, kFirstTenThousandths);
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::tenThousandths, 1));
     typeComma(entry);
     typeComma(entry);
-    EXPECT_EQ(entry.entryPosition, tenThousandthsPosition(3));
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::tenThousandths, 3));
     typeCloseTenThousandths(entry);
-    EXPECT_EQ(entry.entryPosition, chineseFractionPosition(1));
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::fractionPlace, kFirstChineseFractionPlace));
 
     entry = startEntry('3');
     typePoint(entry);
     typeDigit(entry, '1');
-    EXPECT_EQ(entry.entryPosition, decimalPosition(1));
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::decimals, 1));
 
     entry = startEntry('3');
     typeCircles(entry);
-    EXPECT_EQ(entry.entryPosition, kAfterCircles);
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::zodiacalField));
     typeDigit(entry, '2');
     typeZodiacalSign(entry);
-    EXPECT_EQ(entry.entryPosition, kAfterZodiacalSign);
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::zodiacalDegrees));
     typeDigit(entry, '2');
     typeSemicolon(entry, Mode::zodiacal);
     typeDigit(entry, '2');
     typeComma(entry);
-    EXPECT_EQ(entry.entryPosition, fractionPosition(2));
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::fractionPlace, 2));
 }
 
 // Random key sequences weighted toward digits, so that deep states are
