@@ -64,8 +64,8 @@ constexpr int16_t kMaxFractionPlaces = 12;
 constexpr int16_t kTenThousandthsGroups = 3;
 // After the ten-thousandths a Chinese fraction has nine places; they are
 // numbered 4 ... 12, so that both kinds of fraction end at place 12.
-constexpr int16_t kChineseFractionPlaces = 9;
-constexpr int16_t kFirstChineseFractionPlace = kMaxFractionPlaces - kChineseFractionPlaces + 1;
+constexpr int16_t kMaxChineseFractionPlaces = 9;
+constexpr int16_t kFirstChineseFractionPlace = kMaxFractionPlaces - kMaxChineseFractionPlaces + 1;
 
 constexpr bool isNothingTyped(EntryPosition position) { return position == at(EntryStage::plainDigits, 0); }
 constexpr bool isZodiacalField(EntryPosition position) {
