@@ -72,9 +72,9 @@ std::string settingsJson(const TableSettings& s) {
     std::string memory;
     for (const MemorySetting& m : s.memory)
         memory += (memory.empty() ? "" : ", ") + jsonString(std::to_string(m.field)) + ": " + jsonString(m.text);
-    return "{\"keys\": " + jsonString(s.keys) + ", \"mode\": " + jsonString(std::string(1, s.mode)) +
+    return "{\"keys\": " + jsonString(s.keys) + ", \"mode\": " + jsonString(std::string(1, modeLetter(s.mode))) +
            ", \"radius\": " + std::to_string(s.radius) +
-           ", \"unit\": " + (s.unit == TableAngleUnit::radians ? "\"radians\"" : "\"degrees\"") + ", \"memory\": {" +
+           ", \"unit\": " + (s.unit == AngleUnit::radians ? "\"radians\"" : "\"degrees\"") + ", \"memory\": {" +
            memory + "}, \"places\": " + (s.places == kAllPlaces ? "null" : std::to_string(s.places)) +
            ", \"rounding\": " + (s.cut == PlaceCut::round ? "\"round\"" : "\"truncate\"") + "}";
 }
@@ -137,7 +137,7 @@ void reportSettingsAside(const Run& run) {
         std::fprintf(stderr, "# %s\n", describeSettings(settingsOf(run)).c_str());
 }
 
-void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, char mode) {
+void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, Mode mode) {
     const ColumnDifferences differences = columnDifferences(column, mode);
     table.columns.push_back({"first difference", false});
     table.columns.push_back({"second difference", false});

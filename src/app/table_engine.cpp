@@ -74,7 +74,7 @@ void engineStart(const TableSettings& settings, const std::vector<Key>& program)
     state.mode = settings.mode;
     if (!isDecimalMode(settings.mode)) state.lastSexagesimalMode = settings.mode;
     state.radius = static_cast<int16_t>(settings.radius);
-    state.angleUnit = settings.unit == TableAngleUnit::radians ? kRadians : kDegrees;
+    state.angleUnit = settings.unit == AngleUnit::radians ? AngleUnit::radians : AngleUnit::degrees;
     for (const MemorySetting& m : settings.memory) storeMemory(state, m.field, m.value);
     drawScreen();
     engine.fresh = state;

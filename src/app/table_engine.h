@@ -15,7 +15,7 @@ namespace talmorix {
 struct EngineEntry {
     bool ok = false;  // false when a message was shown (or the keys ran out inside a command)
     TableValue value;  // X after the keys, of the system of the mode they left
-    char mode = kModeGreek;    // the mode the keys left
+    Mode mode = Mode::greek;    // the mode the keys left
     std::string_view message;  // the message shown, when !ok
     bool incomplete = false;   // the keys ran out while a command still waited for one
 };

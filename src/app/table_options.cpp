@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace talmorix {
 
@@ -47,9 +48,9 @@ const OptionRule kRules[] = {
      }},
     {"mode", true,
      [](TableOptions& o, const std::string& v) {
-         if (v.size() != 1 || std::strchr("SGZCDsgzcd", v[0]) == nullptr) return false;
-         o.settings.mode = static_cast<char>(v[0] & ~0x20);
-         return true;
+         const std::optional<Mode> mode = v.size() == 1 ? modeOfLetter(static_cast<char>(v[0] & ~0x20)) : std::nullopt;
+         if (mode) o.settings.mode = *mode;
+         return mode.has_value();
      }},
     {"radius", true,
      [](TableOptions& o, const std::string& v) {
@@ -60,7 +61,7 @@ const OptionRule kRules[] = {
      }},
     {"radians", false,
      [](TableOptions& o, const std::string&) {
-         o.settings.unit = TableAngleUnit::radians;
+         o.settings.unit = AngleUnit::radians;
          return true;
      }},
     {"set", true,
@@ -244,7 +245,7 @@ const char* tableUsageText() {
            "                     shows the best five, then the best value's table and\n"
            "                     summary (--format tsv: one line per ranked value: value,\n"
            "                     entries with d != 0, sum of d squared)\n"
-           "  --jobs N           run the values on N threads (default: every core)\n"
+           "  --jobs N           compute N values at once (default: one on each core)\n"
            "A progress bar is shown on standard error when it is a terminal and the fit\n"
            "takes longer than a second.\n"
            "\n"

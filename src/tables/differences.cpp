@@ -21,11 +21,11 @@ bool difference(const ColumnValue& a, const ColumnValue& b, ColumnValue& out) {
     return out.known;
 }
 
-std::string textOf(const ColumnValue& v, char mode) { return v.known ? valueText(v.value, mode) : ""; }
+std::string textOf(const ColumnValue& v, Mode mode) { return v.known ? valueText(v.value, mode) : ""; }
 
 }  // namespace
 
-ColumnDifferences columnDifferences(const std::vector<ColumnValue>& column, char mode) {
+ColumnDifferences columnDifferences(const std::vector<ColumnValue>& column, Mode mode) {
     ColumnDifferences result;
     std::vector<ColumnValue> first(column.size());
     for (size_t i = 1; i < column.size(); ++i) difference(column[i], column[i - 1], first[i]);

@@ -21,6 +21,6 @@ struct ColumnDifferences {
 
 // The texts in `mode`; the first row has no first difference, the first two
 // no second.
-ColumnDifferences columnDifferences(const std::vector<ColumnValue>& column, char mode);
+ColumnDifferences columnDifferences(const std::vector<ColumnValue>& column, Mode mode);
 
 }  // namespace talmorix

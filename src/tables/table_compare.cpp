@@ -26,9 +26,9 @@ bool unreadable(TableRow& row, std::string why) {
     return false;
 }
 
-bool sameSystem(const TableValue& value, char mode) { return value.isDecimal == isDecimalMode(mode); }
+bool sameSystem(const TableValue& value, Mode mode) { return value.isDecimal == isDecimalMode(mode); }
 
-std::string systemMismatch(char mode) {
+std::string systemMismatch(Mode mode) {
     return isDecimalMode(mode) ? "a sexagesimal value in the Decimal mode" : "a decimal value in a sexagesimal mode";
 }
 
@@ -45,8 +45,8 @@ int placesShown(const std::string& text) {
 
 // writeValueText drops trailing zero places; a value set beside a table value
 // shows as many places as that one.
-std::string padded(std::string text, char mode, int places) {
-    if (mode == kModeChinese) return text;
+std::string padded(std::string text, Mode mode, int places) {
+    if (mode == Mode::chinese) return text;
     int shown = placesShown(text);
     if (shown >= places) return text;
     if (text.find(kPlaceMark) == std::string::npos) text += kPlaceMark;
@@ -72,7 +72,7 @@ std::string decimalAtPlaces(DecimalValue value, int places) {
 
 // A count of the last digit at a precision as text: the sexagesimal places,
 // then the decimals of the last one.
-std::string countText(WideInteger count, WrittenPrecision precision, char mode) {
+std::string countText(WideInteger count, WrittenPrecision precision, Mode mode) {
     const WideInteger decimalsSize = powerOfTen(precision.decimals);
     const WideInteger whole = divideTruncated(count, decimalsSize);
     SexagesimalNumber x;
@@ -91,17 +91,17 @@ std::string countText(WideInteger count, WrittenPrecision precision, char mode) 
 
 }  // namespace
 
-std::string valueText(const TableValue& value, char mode) {
+std::string valueText(const TableValue& value, Mode mode) {
     if (value.isDecimal) return writeDecimalText(value.decimal);
-    return writeValueText(value.sexagesimal, isDecimalMode(mode) ? kModeGreek : mode);
+    return writeValueText(value.sexagesimal, isDecimalMode(mode) ? Mode::greek : mode);
 }
 
-std::string valueTextAtPlaces(const TableValue& value, char mode, int places) {
+std::string valueTextAtPlaces(const TableValue& value, Mode mode, int places) {
     if (value.isDecimal) return decimalAtPlaces(value.decimal, places);
     return padded(valueText(value, mode), mode, places);
 }
 
-TableRow readTableRow(const TableFileLine& line, char mode, int integerGroups) {
+TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups) {
     TableRow row;
     row.entry.line = line.line;
     const auto& columns = line.columns;
@@ -160,7 +160,7 @@ bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut
     return difference.ok;
 }
 
-void compareRow(TableRow& row, const ComputedValue& computed, char mode, PlaceCut cut, DecimalCutter cutDecimal) {
+void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCut cut, DecimalCutter cutDecimal) {
     ComparedEntry& entry = row.entry;
     if (entry.status != EntryStatus::compared && entry.status != EntryStatus::missing) return;
     if (!computed.ok) {

@@ -29,10 +29,10 @@ struct TableRow {
 };
 
 // Reads the argument and the table value of a line in `mode`.
-TableRow readTableRow(const TableFileLine& line, char mode, int integerGroups);
+TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups);
 
 // Fills in the computed text at the table value's precision, d and the mark.
-void compareRow(TableRow& row, const ComputedValue& computed, char mode, PlaceCut cut, DecimalCutter cutDecimal);
+void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCut cut, DecimalCutter cutDecimal);
 
 // d alone, for ranking candidates; false when the entry cannot be compared
 // (the computation failed, or the values are of different systems).
@@ -40,9 +40,9 @@ bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut
                    std::int64_t& d);
 
 // The text of a value in `mode` (decimal values in decimal notation).
-std::string valueText(const TableValue& value, char mode);
+std::string valueText(const TableValue& value, Mode mode);
 // The same with at least `places` fractional places written, trailing zero
 // places included, so that a value cut to those places reads back with them.
-std::string valueTextAtPlaces(const TableValue& value, char mode, int places);
+std::string valueTextAtPlaces(const TableValue& value, Mode mode, int places);
 
 }  // namespace talmorix

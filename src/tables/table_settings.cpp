@@ -3,9 +3,9 @@
 namespace talmorix {
 
 std::string describeSettings(const TableSettings& settings) {
-    std::string line = "keys \"" + settings.keys + "\", mode " + std::string(1, settings.mode) + ", radius " +
+    std::string line = "keys \"" + settings.keys + "\", mode " + std::string(1, modeLetter(settings.mode)) + ", radius " +
                        std::to_string(settings.radius) + ", " +
-                       (settings.unit == TableAngleUnit::radians ? "radians" : "degrees");
+                       (settings.unit == AngleUnit::radians ? "radians" : "degrees");
     for (const MemorySetting& m : settings.memory) line += ", memory " + std::to_string(m.field) + " = " + m.text;
     if (settings.places == kAllPlaces)
         line += ", all places";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "notation/modes.h"
+#include "science/base_circle.h"
 #include "sexagesimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
@@ -18,8 +19,6 @@ struct TableValue {
     DecimalValue decimal = 0;
     SexagesimalNumber sexagesimal{};
 };
-
-enum class TableAngleUnit { degrees, radians };
 
 // How a computed value is cut to fewer places: at --places, and at the
 // places of a table value it is compared with.
@@ -36,9 +35,9 @@ struct MemorySetting {
 
 struct TableSettings {
     std::string keys;  // the key program, in the key-script syntax
-    char mode = kModeGreek;
+    Mode mode = Mode::greek;
     int radius = 1;
-    TableAngleUnit unit = TableAngleUnit::degrees;
+    AngleUnit unit = AngleUnit::degrees;
     int places = kAllPlaces;  // results cut after this place; kAllPlaces keeps them all
     PlaceCut cut = PlaceCut::round;
     int integerGroups = 1;  // integer groups of a value written without ";"

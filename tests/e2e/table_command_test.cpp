@@ -16,7 +16,7 @@
 namespace talmorix::e2e {
 namespace {
 
-const std::string kDeclinations = std::string(TALMORIX_EXAMPLES_DIR) + "/declinations.txt";
+const std::string kDeclinations = std::string(TALMORIX_SOURCE_DIR) + "/examples/declinations.txt";
 const std::vector<std::string> kDeclination = {"table",    "--keys", "si rc1 si * 60/ asi", "--radius", "60",
                                                "--places", "2",      "--compare",           kDeclinations};
 

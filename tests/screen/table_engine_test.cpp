@@ -68,9 +68,9 @@ void expectSameState(const CalculatorState& engine, const CalculatorState& typed
 
 TableSettings randomSettings(std::mt19937& random) {
     TableSettings s;
-    s.mode = random() % 3 == 0 ? kModeSexagesimal : kModeGreek;
+    s.mode = random() % 3 == 0 ? Mode::sexagesimal : Mode::greek;
     s.radius = random() % 2 == 0 ? 60 : static_cast<int>(1 + random() % 9999);
-    s.unit = random() % 4 == 0 ? TableAngleUnit::radians : TableAngleUnit::degrees;
+    s.unit = random() % 4 == 0 ? AngleUnit::radians : AngleUnit::degrees;
     MemorySetting m;
     m.field = 1;
     m.value.sexagesimal = screen_test::sexOf(false, 23, {51, 20});
@@ -98,7 +98,7 @@ void prepareTyped(const TableSettings& s) {
     state.mode = s.mode;
     state.lastSexagesimalMode = s.mode;
     state.radius = static_cast<int16_t>(s.radius);
-    state.angleUnit = s.unit == TableAngleUnit::radians ? kRadians : kDegrees;
+    state.angleUnit = s.unit == AngleUnit::radians ? AngleUnit::radians : AngleUnit::degrees;
     for (const MemorySetting& m : s.memory) state.sexagesimalMemory[m.field] = m.value.sexagesimal;
 }
 
