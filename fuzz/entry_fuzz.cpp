@@ -11,14 +11,14 @@
 #include <cstring>
 #include <vector>
 
-#include "app/calculator_state.h"
-#include "notation/entry_line.h"
+#include "commands/entry_line.h"
 #include "notation/modes.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/scripted_keys.h"
 #include "screen/prompt_line.h"
 #include "sexagesimal/sexagesimal_number.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/start_up.h"
 
-#include "app/calculator_state.h"
 #include "app/save_file.h"
 #include "platform/console.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

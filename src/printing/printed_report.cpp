@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "app/calculator_state.h"
 #include "notation/format_decimal.h"
 #include "notation/format_sexagesimal.h"
 #include "platform/console.h"
@@ -10,6 +9,7 @@
 #include "platform/printer.h"
 #include "screen/messages.h"
 #include "screen/prompt_line.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

@@ -1,7 +1,7 @@
 #include "registers/memory_scroll.h"
 
-#include "app/calculator_state.h"
 #include "screen/work_area.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

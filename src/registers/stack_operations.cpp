@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "app/calculator_state.h"
 #include "notation/format_decimal.h"
 #include "notation/format_sexagesimal.h"
 #include "screen/work_area.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

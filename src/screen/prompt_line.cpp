@@ -1,7 +1,7 @@
 #include "screen/prompt_line.h"
 
-#include "app/calculator_state.h"
 #include "platform/keys.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "app/calculator_state.h"
 #include "platform/console.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

@@ -1,10 +1,10 @@
 #include "screen/work_area.h"
 
-#include "app/calculator_state.h"
 #include "notation/format_decimal.h"
 #include "notation/format_sexagesimal.h"
 #include "platform/console.h"
 #include "screen/status_rows.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

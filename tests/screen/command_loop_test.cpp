@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/calculator_state.h"
 #include "app/command_loop.h"
 #include "platform/key_script.h"
 #include "platform/keys.h"
 #include "platform/scripted_keys.h"
 #include "science/decimal_constants.h"
-#include "sexagesimal/constants.h"
 #include "screen_harness.h"
+#include "sexagesimal/constants.h"
 #include "stack_checks.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

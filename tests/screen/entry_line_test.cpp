@@ -1,15 +1,15 @@
 // The entry line: echo on row 4, refusal beeps, the key handed back, and the
 // push onto the stack of the number's kind with the switch of mode it brings.
-#include "notation/entry_line.h"
+#include "commands/entry_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/calculator_state.h"
 #include "platform/keys.h"
 #include "platform/scripted_keys.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

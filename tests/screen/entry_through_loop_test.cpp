@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/calculator_state.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

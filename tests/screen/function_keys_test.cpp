@@ -1,9 +1,9 @@
 // The command loop with the function keys and the keys that do nothing yet.
 #include <gtest/gtest.h>
 
-#include "app/calculator_state.h"
 #include "platform/scripted_keys.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/calculator_state.h"
 #include "platform/console.h"
 #include "platform/scripted_keys.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

@@ -1,10 +1,10 @@
 // Messages in the X row and the key that dismisses them.
 #include <gtest/gtest.h>
 
-#include "app/calculator_state.h"
 #include "platform/scripted_keys.h"
 #include "screen/messages.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

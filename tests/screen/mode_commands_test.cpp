@@ -1,17 +1,17 @@
 // Alt-M and Alt-V: the question, the mode and register set they leave, the
 // remembered sexagesimal mode, the memory window and the refusal of an X too
 // large to convert.
-#include "notation/mode_commands.h"
+#include "commands/mode_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/calculator_state.h"
-#include "notation/entry_line.h"
+#include "commands/entry_line.h"
 #include "platform/keys.h"
 #include "platform/scripted_keys.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

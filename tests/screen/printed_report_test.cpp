@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/calculator_state.h"
 #include "platform/printer.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

@@ -1,11 +1,11 @@
 // Questions on the prompt line and the answer readers.
 #include <gtest/gtest.h>
 
-#include "app/calculator_state.h"
 #include "platform/console.h"
 #include "screen/prompt_line.h"
 #include "screen/work_area.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

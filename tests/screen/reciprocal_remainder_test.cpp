@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/calculator_state.h"
 #include "screen_harness.h"
 #include "stack_checks.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

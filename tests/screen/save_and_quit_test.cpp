@@ -7,11 +7,11 @@
 #include <iterator>
 #include <string>
 
-#include "app/calculator_state.h"
 #include "app/command_line.h"
 #include "app/save_layout.h"
 #include "app/start_up.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

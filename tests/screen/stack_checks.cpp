@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/calculator_state.h"
 #include "notation/format_decimal.h"
 #include "notation/format_sexagesimal.h"
 #include "screen/work_area.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 

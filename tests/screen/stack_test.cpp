@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app/calculator_state.h"
 #include "platform/scripted_keys.h"
 #include "registers/stack_operations.h"
 #include "screen/work_area.h"
 #include "screen_harness.h"
 #include "stack_checks.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "app/calculator_state.h"
 #include "app/command_line.h"
 #include "app/start_up.h"
 #include "platform/console.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 namespace {

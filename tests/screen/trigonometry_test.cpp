@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/calculator_state.h"
 #include "science/decimal_constants.h"
 #include "screen_harness.h"
 #include "sexagesimal/add_subtract.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/multiply.h"
 #include "stack_checks.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

@@ -2,10 +2,10 @@
 // notation, and the redraw operations the commands rely on.
 #include <gtest/gtest.h>
 
-#include "app/calculator_state.h"
 #include "screen/status_rows.h"
 #include "screen/work_area.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {

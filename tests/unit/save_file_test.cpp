@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/calculator_state.h"
 #include "app/command_line.h"
 #include "app/save_file.h"
 #include "app/save_layout.h"
 #include "app/start_up.h"
 #include "platform/file_service.h"
 #include "sexagesimal_text.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 namespace {

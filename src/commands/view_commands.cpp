@@ -1,8 +1,8 @@
-#include "app/view_commands.h"
+#include "commands/view_commands.h"
 
-#include "app/calculator_state.h"
 #include "screen/help_menus.h"
 #include "screen/work_area.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

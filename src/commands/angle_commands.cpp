@@ -1,14 +1,14 @@
-#include "science/angle_commands.h"
+#include "commands/angle_commands.h"
 
 #include <string_view>
 
-#include "app/calculator_state.h"
-#include "registers/decimal_commands.h"
+#include "commands/decimal_commands.h"
 #include "registers/stack_operations.h"
 #include "science/angle_reduction.h"
 #include "screen/messages.h"
 #include "screen/prompt_line.h"
 #include "screen/status_rows.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

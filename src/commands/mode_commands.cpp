@@ -1,7 +1,6 @@
-#include "notation/mode_commands.h"
+#include "commands/mode_commands.h"
 
-#include "app/calculator_state.h"
-#include "notation/entry_line.h"
+#include "commands/entry_line.h"
 #include "notation/modes.h"
 #include "platform/keys.h"
 #include "registers/stack_operations.h"
@@ -10,6 +9,7 @@
 #include "screen/status_rows.h"
 #include "screen/work_area.h"
 #include "sexagesimal/conversion.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

@@ -1,9 +1,8 @@
-#include "science/rounding.h"
+#include "commands/rounding_commands.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "app/calculator_state.h"
 #include "registers/stack_operations.h"
 #include "screen/messages.h"
 #include "screen/prompt_line.h"
@@ -11,6 +10,7 @@
 #include "sexagesimal/constants.h"
 #include "sexagesimal/divide.h"
 #include "sexagesimal/multiply.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 
