@@ -156,10 +156,10 @@ EntryNumber decimalNumber(std::string_view text, bool negative) {
     return number;
 }
 
-EntryNumber plainInteger(const EntryState& entry, char mode) {
+EntryNumber plainInteger(const EntryState& entry, Mode mode) {
     TextReader reader{entry.entryText.view()};
     const int64_t value = reader.run();
-    if (isDecimalMode(mode) || entry.entryPosition >= kDecimalIntegerDigits || value >= kSexagesimalIntegerLimit)
+    if (isDecimalMode(mode) || entry.entryPosition.number >= kDecimalIntegerDigits || value >= kSexagesimalIntegerLimit)
         return decimalNumber(entry.entryText.view(), entry.entryNegative);
     EntryNumber number;
     writeInteger(number.sexagesimal, value);
@@ -171,10 +171,10 @@ EntryNumber plainInteger(const EntryState& entry, char mode) {
 }  // namespace
 
 bool entryCanEnd(const EntryState& entry) {
-    return !(entry.entryKind == EntryKind::none && entry.entryPosition == kNothingTyped);
+    return !(entry.entryKind == EntryKind::none && isNothingTyped(entry.entryPosition));
 }
 
-EntryNumber finishEntry(const EntryState& entry, char mode) {
+EntryNumber finishEntry(const EntryState& entry, Mode mode) {
     if (entry.entryKind == EntryKind::none) return plainInteger(entry, mode);
     if (entry.entryKind == EntryKind::decimal) return decimalNumber(entry.entryText.view(), entry.entryNegative);
     FinishedText text;
@@ -182,7 +182,7 @@ EntryNumber finishEntry(const EntryState& entry, char mode) {
     text.append(entry.entryGroup.empty() ? std::string_view("0") : entry.entryGroup.view());
     EntryNumber number;
     number.sexagesimal = sexagesimalOf(entry.entryKind, text.view(), entry.entryNegative);
-    number.notation = static_cast<char>(entry.entryKind);
+    number.notation = *modeOfLetter(static_cast<char>(entry.entryKind));
     return number;
 }
 
