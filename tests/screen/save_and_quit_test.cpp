@@ -88,7 +88,7 @@ TEST_F(SaveAndQuit, DecimalsOfExactlyTenToTheEighteenAreSavedAndRead) {
 
     resetAll();
     initialiseState(StartOptions{true, true});
-    EXPECT_EQ(state.mode, kModeDecimal);
+    EXPECT_EQ(state.mode, Mode::decimal);
     EXPECT_EQ(state.decimalStack[0], -1e18L);
     EXPECT_EQ(state.decimalStack[1], 1e18L);
     EXPECT_EQ(state.decimalDescription[1].view(), "Limit");

@@ -428,19 +428,19 @@ TEST_F(SaveFile, ReplacedFileTakesNoSetIdBits) {
     writeBytes("elsewhere", fileOf(CalculatorState{}));
     ASSERT_EQ(chmod("elsewhere", 06755), 0);
     std::filesystem::create_symlink("elsewhere", "save.qv");
-    state = fullState(kModeGreek);
+    state = fullState(Mode::greek);
     writeSaveFile();
-    EXPECT_EQ(readBytes("save.qv"), fileOf(fullState(kModeGreek)));
+    EXPECT_EQ(readBytes("save.qv"), fileOf(fullState(Mode::greek)));
     EXPECT_EQ(static_cast<unsigned>(std::filesystem::status("save.qv").permissions()), 0755u);
 }
 
 // A file the user made read-only is not replaced: the save fails as a
 // failed write does (by its mode alone, so for the superuser as well).
 TEST_F(SaveFile, AReadOnlyFileIsNotReplaced) {
-    const Bytes old = fileOf(fullState(kModeZodiacal));
+    const Bytes old = fileOf(fullState(Mode::zodiacal));
     writeBytes("SAVE.QV", old);
     ASSERT_EQ(chmod("SAVE.QV", 0444), 0);
-    state = fullState(kModeDecimal);
+    state = fullState(Mode::decimal);
     writeSaveFile();
     EXPECT_EQ(readBytes("SAVE.QV"), old);
     EXPECT_EQ(directoryNames(), std::set<std::string>{"SAVE.QV"});
@@ -458,16 +458,16 @@ TEST_F(SaveFile, ARejectedFileIsKeptAsideBeforeItIsReplaced) {
         for (const char* name : {"save.qv", "SAVE.QV"}) {
             SCOPED_TRACE(std::string(c.name) + ", " + name);
             for (const auto& old : directoryNames()) std::filesystem::remove(old);
-            Bytes damaged = fileOf(fullState(kModeSexagesimal));
+            Bytes damaged = fileOf(fullState(Mode::sexagesimal));
             c.change(damaged);
             writeBytes(name, damaged);
             writeBytes(std::string(name) + ".bad", {1, 2, 3});
             EXPECT_FALSE(loadSaveFile());
-            state = fullState(kModeChinese);
+            state = fullState(Mode::chinese);
             writeSaveFile();
             EXPECT_EQ(directoryNames(), (std::set<std::string>{name, std::string(name) + ".bad"}));
             EXPECT_EQ(readBytes(std::string(name) + ".bad"), damaged);
-            EXPECT_EQ(readBytes(name), fileOf(fullState(kModeChinese)));
+            EXPECT_EQ(readBytes(name), fileOf(fullState(Mode::chinese)));
         }
     }
     // Once replaced by a good file, the next save keeps nothing aside.
