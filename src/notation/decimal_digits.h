@@ -10,8 +10,8 @@
 
 namespace talmorix {
 
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+// Taking an int serves a char and a key code alike.
+constexpr bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 // The value of a run of digits short enough for 64 bits; an empty run is 0.
 inline int64_t digitsValue(std::string_view digits) {

@@ -243,12 +243,10 @@ struct Parsed {
 // A run of digits as a number; more digits than any limit here needs read as
 // a value above them all.
 int64_t valueOf(std::string_view digits) {
-    int64_t v = 0;
-    for (char c : digits) {
-        v = v * 10 + (c - '0');
-        if (v > 999999999999LL) return 999999999999LL;
-    }
-    return v;
+    constexpr int64_t kAboveEveryLimit = 999999999999LL;
+    int64_t v = 0;  // an empty run leaves it 0
+    const std::errc error = std::from_chars(digits.data(), digits.data() + digits.size(), v).ec;
+    return error == std::errc::result_out_of_range || v > kAboveEveryLimit ? kAboveEveryLimit : v;
 }
 
 bool fail(Parsed& p, std::string why) {

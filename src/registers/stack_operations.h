@@ -32,5 +32,4 @@ void clearX();
 // Nothing at all for a zero X; otherwise the sign flips.
 void changeSign();
 
-
 }  // namespace talmorix

@@ -2,10 +2,6 @@
 
 namespace talmorix {
 
-namespace {
-
-}  // namespace
-
 // Adds n to the integer places; the fraction is untouched. Guards the carry
 // out of place -4, which becomes the overflow mark.
 SexagesimalNumber sexAddInteger(SexagesimalNumber x, int32_t n) {

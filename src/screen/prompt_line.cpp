@@ -56,7 +56,6 @@ void eraseLastOfAnswer(Answer& answer) {
     answer.text.removeLast();
 }
 
-
 }  // namespace
 
 Key readKey() { return consoleReadKey(); }
