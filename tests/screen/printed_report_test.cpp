@@ -16,13 +16,14 @@
 #include "platform/printer.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
 
+using test_texts::kPrinterNotReady;
 using Lines = std::vector<std::string>;
 
-const std::string kPrinterNotReady = " PRINTER not ready           Press any key to continue";
 const std::string kChoiceQuestion = "Print Stack, Memory, memory + Descriptions or All ?";
 const std::string kPrinterQuestion = "Turn the printer on and press any key.";
 constexpr int kXRow = 6;

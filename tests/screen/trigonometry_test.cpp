@@ -15,16 +15,17 @@
 #include "sexagesimal/multiply.h"
 #include "stack_checks.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
 
-const std::string kSexagesimalOverflow = " SEXAGESIMAL OVERFLOW        Press any key to continue";
-const std::string kDecimalOverflow = " DECIMAL OVERFLOW            Press any key to continue";
-const std::string kArcCosineError = " ILLEGAL ARGUMENT of ARC COSINE          Press any key";
-const std::string kArcSineError = " ILLEGAL ARGUMENT of ARC SINE            Press any key";
-const std::string kTangentError = " ILLEGAL ARGUMENT of TANGENT             Press any key";
-const std::string kArcChordError = " ILLEGAL ARGUMENT of ARC CHORD           Press any key";
+using test_texts::kArcChordError;
+using test_texts::kArcCosineError;
+using test_texts::kArcSineError;
+using test_texts::kDecimalOverflow;
+using test_texts::kSexagesimalOverflow;
+using test_texts::kTangentError;
 
 constexpr AngleUnit kDeg = AngleUnit::degrees;
 constexpr AngleUnit kRad = AngleUnit::radians;
@@ -55,7 +56,6 @@ SexagesimalNumber plusUnit(const SexagesimalNumber& x) { return sexAdd(x, units(
 SexagesimalNumber minusUnit(const SexagesimalNumber& x) { return sexSubtract(x, units(1)); }
 
 SexagesimalNumber toDegrees(const SexagesimalNumber& radians) { return sexMultiply(radians, sexDegreesPerRadian); }
-
 
 class Trigonometry : public ::testing::Test {
   protected:
