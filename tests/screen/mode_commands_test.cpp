@@ -163,6 +163,15 @@ TEST_F(ModeCommands, ConversionClearsTheEntryLineAndClosesThePromptLine) {
     EXPECT_EQ(promptLine(), kIdlePromptLine);
 }
 
+// 2^-31 is 0;0,0,0,0,0,21,43,33,12,53,32,50,30,28,7,30: exactly half a unit
+// follows place 15, and the conversion rounds it up.
+TEST_F(ModeCommands, ConversionRoundsAnExactHalfOfTheLastPlaceUp) {
+    EXPECT_FALSE(runLoop("<Alt-M>D2<Enter>RESQSQSQSQSQ2<Enter>*<Alt-V>"));
+    EXPECT_EQ(state.mode, Mode::greek);
+    EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0],
+                                sexOf(false, 0, {0, 0, 0, 0, 0, 21, 43, 33, 12, 53, 32, 50, 30, 28, 8})));
+}
+
 // «12.5» in Chinese mode remembers Chinese; Alt-V then brings 12;30 back there.
 TEST_F(ModeCommands, TypedDecimalThenConversionReturnsToChinese) {
     state.mode = Mode::chinese;

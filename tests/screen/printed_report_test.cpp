@@ -149,6 +149,23 @@ TEST_F(PrintedReport, ChoicesStackAndMemoryPrintTheirSectionsOnly) {
     expectLines(printed(), want);
 }
 
+// The decimal fields decide, not the sexagesimal ones behind them: a zero,
+// of either sign, prints as the digit alone.
+TEST_F(PrintedReport, ChoiceMemoryInDecimalModePrintsAZeroFieldAsItsDigitAlone) {
+    greekState();
+    state.mode = Mode::decimal;
+    state.decimalMemory[3] = 0.125L;
+    state.decimalMemory[5] = -0.0L;
+    state.decimalMemory[8] = -2.0L;
+    ASSERT_TRUE(runLoop("<Alt-P>M Q"));
+    Lines want = {"", "Contents of the decimal MEMORY", ""};
+    for (int n = 0; n < 10; ++n) want.push_back(std::to_string(n));
+    want[3 + 3] += blanks(28) + "0.125";
+    want[3 + 8] += blanks(27) + "-2.";
+    want.push_back("");
+    expectLines(printed(), want);
+}
+
 TEST_F(PrintedReport, ChoiceDIsTheMemorySectionOfAll) {
     greekState();
     ASSERT_TRUE(runLoop("<Alt-P>D Q"));
