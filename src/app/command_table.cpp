@@ -126,17 +126,28 @@ CommandHandler characterCommand(std::string_view typed) {
     return nullptr;
 }
 
+namespace {
+
+// Whether `keys` is longer than `typed` and begins with it; compared key by
+// key, as the names are a few letters and most differ in the first.
+bool extends(std::string_view keys, std::string_view typed) {
+    if (keys.size() <= typed.size()) return false;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        if (keys[i] != typed[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 bool commandContinues(std::string_view typed) {
     for (const CharacterCommand& command : kCharacterCommands)
-        if (command.keys.size() > typed.size() && command.keys.substr(0, typed.size()) == typed) return true;
+        if (extends(command.keys, typed)) return true;
     return false;
 }
 
 bool commandAccepts(std::string_view typed, char key) {
     for (const CharacterCommand& command : kCharacterCommands)
-        if (command.keys.size() > typed.size() && command.keys.substr(0, typed.size()) == typed &&
-            command.keys[typed.size()] == key)
-            return true;
+        if (extends(command.keys, typed) && command.keys[typed.size()] == key) return true;
     return false;
 }
 

@@ -50,12 +50,37 @@ void lowerBound(std::atomic<long long>& bound, long long mine) {
     }
 }
 
+// Each row's entry run as far as the commands that leave the memory alone,
+// once in a worker; every value goes on from there. Kept only while they fit
+// in a modest share of memory.
+constexpr std::size_t kMostPrefixBytes = std::size_t{64} << 20;
+
+struct Prefixes {
+    bool used = false;
+    std::vector<EnginePrefix> rows;  // one a compared row, in order
+};
+
+Prefixes runPrefixes(const FitRequest& r) {
+    Prefixes p;
+    std::size_t compared = 0;
+    for (const TableRow& row : *r.rows) compared += row.entry.status == EntryStatus::compared ? 1 : 0;
+    if (compared * sizeof(EnginePrefix) > kMostPrefixBytes) return p;
+    p.used = true;
+    p.rows.reserve(compared);
+    for (const TableRow& row : *r.rows)
+        if (row.entry.status == EntryStatus::compared) p.rows.push_back(engineRunPrefix(row.entry.argument));
+    return p;
+}
+
 // Scores one value; false when it was given up as worse than the fifth best.
-bool scoreCandidate(const Fit& fit, CandidateScore& score) {
+bool scoreCandidate(const Fit& fit, const Prefixes& prefixes, CandidateScore& score) {
     const FitRequest& r = *fit.request;
+    std::size_t compared = 0;
     for (const TableRow& row : *r.rows) {
         if (row.entry.status != EntryStatus::compared) continue;
-        const EngineEntry computed = engineRun(row.entry.argument);
+        const EngineEntry computed = prefixes.used ? engineRunFrom(prefixes.rows[compared], r.field, score.value)
+                                                   : engineRun(row.entry.argument);
+        ++compared;
         std::int64_t d = 0;
         if (!computed.ok || !rowDifference(row, computed.value, r.settings->cut, r.cutDecimal, d)) {
             ++score.mismatches;
@@ -74,6 +99,7 @@ void runCandidates(int worker, void* context) {
     Fit& fit = *static_cast<Fit*>(context);
     const FitRequest& r = *fit.request;
     engineStart(*r.settings, *r.keys);
+    const Prefixes prefixes = runPrefixes(r);
     BestCandidates best;
     for (;;) {
         const long long at = fit.meeting->next.fetch_add(1);
@@ -81,8 +107,8 @@ void runCandidates(int worker, void* context) {
         CandidateScore score;
         score.index = fit.order[static_cast<size_t>(at)];
         if (argumentAt(r.grid, score.index, score.value)) {
-            engineSetMemory(r.field, score.value);
-            if (scoreCandidate(fit, score)) {
+            if (!prefixes.used) engineSetMemory(r.field, score.value);
+            if (scoreCandidate(fit, prefixes, score)) {
                 best.offer(score);
                 if (best.mismatchBound() >= 0) lowerBound(fit.meeting->bound, best.mismatchBound());
             }
