@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -22,7 +23,7 @@ static_assert(std::is_trivially_copyable<CandidateScore>::value, "scores are cop
 
 // What the workers share: the next grid place to take, the count done, the
 // bound every worker's fifth best sets, and each worker's best five.
-struct Meeting {
+struct alignas(64) Meeting {  // a whole cache line, which also aligns what follows
     std::atomic<long long> next{0};
     std::atomic<long long> done{0};
     std::atomic<long long> bound{-1};  // mismatches beyond which a value cannot enter; -1 while unknown
@@ -147,7 +148,8 @@ std::vector<CandidateScore> runFit(const FitRequest& request) {
     bool ranApart = false;
     if (block) {
         fit.meeting = new (block) Meeting;
-        fit.results = new (static_cast<char*>(block) + sizeof(Meeting)) WorkerBest[jobs];
+        fit.results = reinterpret_cast<WorkerBest*>(static_cast<char*>(block) + sizeof(Meeting));
+        std::uninitialized_default_construct_n(fit.results, jobs);
         ranApart = runWorkerProcesses(jobs, runCandidates, &fit, showProgress, kProgressEveryMilliseconds);
     }
     if (!ranApart) {

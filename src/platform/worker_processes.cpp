@@ -14,6 +14,7 @@ namespace talmorix {
 namespace {
 
 constexpr long kNanosecondsPerMillisecond = 1000000;
+constexpr int kLookEveryMilliseconds = 1;
 
 void pause(int milliseconds) {
     timespec wait{milliseconds / 1000, (milliseconds % 1000) * kNanosecondsPerMillisecond};
@@ -50,7 +51,10 @@ bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void
         }
         started.push_back(pid);
     }
+    // Looked at often, so that the end of the work is seen at once; `waiting`
+    // is called at its own, slower period.
     std::size_t running = started.size();
+    int sinceWaiting = 0;
     while (running > 0) {
         int status = 0;
         const pid_t ended = waitpid(-1, &status, WNOHANG);
@@ -60,8 +64,12 @@ bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void
             continue;
         }
         if (ended < 0 && errno != EINTR) break;
-        if (waiting) waiting(context);
-        pause(periodMilliseconds);
+        if (sinceWaiting >= periodMilliseconds) {
+            if (waiting) waiting(context);
+            sinceWaiting = 0;
+        }
+        pause(kLookEveryMilliseconds);
+        sinceWaiting += kLookEveryMilliseconds;
     }
     return ok;
 }
