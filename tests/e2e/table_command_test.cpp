@@ -86,6 +86,30 @@ TEST(TableCommand, DeclinationsFitFindsTheObliquity) {
     EXPECT_EQ(ranked[0], "23;51,20\t3\t131300");
     EXPECT_NE(tsv.standardError.find("|d| >= 2 at: 17 (**[1]), 42 (**[2]), 63 (**[2])"), std::string::npos)
         << tsv.standardError;
+
+    // The workers share the bound that gives up a value early: however many
+    // there are, the same five come out, ties in their grid order.
+    const PlainRun alone = runWithoutTerminal(with(kDeclination, {"--fit=1=23;30..24;0/0;0,10", "--format=tsv", "--jobs=1"}));
+    EXPECT_EQ(alone.standardOutput, tsv.standardOutput);
+    EXPECT_EQ(alone.standardError, tsv.standardError);
+}
+
+// A table long enough to be shared among worker processes comes out as it
+// does from one, in order, and reads back without a difference.
+TEST(TableCommand, ALongTableIsTheSameOnOneProcessOrSeveral) {
+    const std::vector<std::string> chords = {"table", "--keys", "ch", "--radius", "60", "--from", "0;1",
+                                             "--to", "83;21", "--step", "0;1", "--format", "tsv"};
+    const PlainRun alone = runWithoutTerminal(with(chords, {"--jobs", "1"}));
+    const PlainRun shared = runWithoutTerminal(with(chords, {"--jobs", "3"}));
+    ASSERT_EQ(exitStatus(shared), 0) << shared.standardError;
+    EXPECT_EQ(linesOf(shared.standardOutput).size(), 5001u);
+    EXPECT_EQ(shared.standardOutput, alone.standardOutput);
+    const TableFile file(shared.standardOutput);
+    const PlainRun compared = runWithoutTerminal(
+        {"table", "--keys", "ch", "--radius", "60", "--compare", file.path, "--jobs", "3", "--format", "tsv"});
+    ASSERT_EQ(exitStatus(compared), 0) << compared.standardError;
+    EXPECT_NE(compared.standardError.find("# d = 0: 5001, |d| = 1: 0, |d| >= 2: 0"), std::string::npos)
+        << compared.standardError;
 }
 
 // What the command writes, --compare reads back: the same settings find no
