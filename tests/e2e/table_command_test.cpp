@@ -168,6 +168,35 @@ TEST(TableCommand, UnreadableLinesAreToldWithTheirLineAndExitOne) {
         << run.standardOutput;
 }
 
+// The forms editions print, each beside the argument as a transcriber would
+// write it: the computed value is cut to each one's own places (with its
+// decimals), and the table value is shown as written.
+TEST(TableCommand, EditionFormsAreComparedAtTheirOwnPlaces) {
+    const TableFile file(
+        "1  1,2,49,51,48\n"
+        "2\t2:5:39:26:22\n"
+        "3\t3 8 28 26 30\n"
+        "4   4\u00B011\u203216\u2033\n"
+        "5  5;14,3,34.5\n"
+        "6\t6;16,49,7,59\n"
+        "7  ?\n");
+    const PlainRun run = runWithoutTerminal({"table", "--keys", "ch", "--radius", "60", "--compare", file.path});
+    ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+    const std::vector<std::string> lines = linesOf(run.standardOutput);
+    ASSERT_EQ(lines.size(), 12u) << run.standardOutput;
+    EXPECT_EQ(lines[2], "1           1;2,49,51,48                               1,2,49,51,48  0");
+    EXPECT_EQ(lines[4], "3           3;8,28,26,30                               3 8 28 26 30  0");
+    EXPECT_EQ(lines[5], "4           4;11,17                                    4\u00B011\u203216\u2033      -1  *");
+    EXPECT_EQ(lines[6], "5           5;14,3,34.5                                5;14,3,34.5   0");
+    EXPECT_EQ(lines[9], "# compared 6, missing 1");
+    EXPECT_EQ(lines[10], "# d = 0: 5, |d| = 1: 1, |d| >= 2: 0");
+
+    const TableFile groups("100\t1 31 55 31\n100  1,31,55,31\n");
+    const PlainRun two = runWithoutTerminal(
+        {"table", "--keys", "ch", "--radius", "60", "--compare", groups.path, "--int-groups", "2", "--format", "tsv"});
+    EXPECT_EQ(two.standardOutput, "100\t91;55,31\t1 31 55 31\t0\t\n100\t91;55,31\t1,31,55,31\t0\t\n");
+}
+
 struct UsageCase {
     std::vector<std::string> words;
     const char* told;
