@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/table_engine.h"
@@ -12,6 +11,7 @@
 #include "notation/value_text.h"
 #include "platform/key_script.h"
 #include "platform/text_files.h"
+#include "platform/worker_processes.h"
 #include "commands/rounding_commands.h"
 #include "tables/argument_steps.h"
 #include "tables/differences.h"
@@ -86,9 +86,7 @@ const TableSettings& settingsOf(const Run& run) { return run.options.settings; }
 
 // --jobs, or one process on each core.
 int jobsOf(const Run& run) {
-    if (run.options.jobs > 0) return run.options.jobs;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int>(cores);
+    return run.options.jobs > 0 ? run.options.jobs : availableCores();
 }
 
 ComputedValue computedOf(const EngineEntry& entry) {

@@ -1,5 +1,6 @@
 #include "platform/worker_processes.h"
 
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 namespace talmorix {
@@ -22,6 +24,14 @@ void pause(int milliseconds) {
 }
 
 }  // namespace
+
+int availableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0) return CPU_COUNT(&cores);
+    const unsigned all = std::thread::hardware_concurrency();
+    return all == 0 ? 1 : static_cast<int>(all);
+}
 
 void* sharedBlock(std::size_t bytes) {
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
