@@ -118,26 +118,30 @@ constexpr ExtendedCommand kExtendedCommands[] = {
     {kScanDown, run<rollDown>},
 };
 
-}  // namespace
-
-CommandHandler characterCommand(std::string_view typed) {
-    for (const CharacterCommand& command : kCharacterCommands)
-        if (command.keys == typed) return command.run;
-    return nullptr;
-}
-
-namespace {
-
-// Whether `keys` is longer than `typed` and begins with it; compared key by
-// key, as the names are a few letters and most differ in the first.
-bool extends(std::string_view keys, std::string_view typed) {
-    if (keys.size() <= typed.size()) return false;
-    for (std::size_t i = 0; i < typed.size(); ++i)
+// The first `count` keys of both are the same; compared key by key, as the
+// names are a few letters and most differ in the first.
+bool sameStart(std::string_view keys, std::string_view typed, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
         if (keys[i] != typed[i]) return false;
     return true;
 }
 
+// Whether `keys` is longer than `typed` and begins with it.
+bool extends(std::string_view keys, std::string_view typed) {
+    return keys.size() > typed.size() && sameStart(keys, typed, typed.size());
+}
+
+bool sameKeys(std::string_view keys, std::string_view typed) {
+    return keys.size() == typed.size() && sameStart(keys, typed, typed.size());
+}
+
 }  // namespace
+
+CommandHandler characterCommand(std::string_view typed) {
+    for (const CharacterCommand& command : kCharacterCommands)
+        if (sameKeys(command.keys, typed)) return command.run;
+    return nullptr;
+}
 
 bool commandContinues(std::string_view typed) {
     for (const CharacterCommand& command : kCharacterCommands)
