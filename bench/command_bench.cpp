@@ -16,12 +16,12 @@
 #include <string>
 #include <thread>
 
-#include "app/calculator_state.h"
 #include "app/command_loop.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/terminal.h"
 #include "sexagesimal/constants.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 namespace {

@@ -1,20 +1,20 @@
 #include "app/command_table.h"
 
-#include "app/arithmetic_commands.h"
-#include "app/calculator_state.h"
-#include "app/view_commands.h"
-#include "notation/entry_line.h"
-#include "notation/mode_commands.h"
+#include "commands/angle_commands.h"
+#include "commands/arithmetic_commands.h"
+#include "commands/entry_line.h"
+#include "commands/mode_commands.h"
+#include "commands/reciprocal_remainder.h"
+#include "commands/rounding_commands.h"
+#include "commands/trigonometry_commands.h"
+#include "commands/view_commands.h"
 #include "platform/keys.h"
 #include "printing/printed_report.h"
 #include "registers/memory_fields.h"
 #include "registers/memory_scroll.h"
-#include "registers/reciprocal_remainder.h"
 #include "registers/stack_operations.h"
-#include "science/angle_commands.h"
-#include "science/rounding.h"
-#include "science/trigonometry_commands.h"
 #include "screen/help_menus.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 
@@ -109,10 +109,10 @@ constexpr ExtendedCommand kExtendedCommands[] = {
     {kScanAltV, run<conversionCommand>},
     {kScanAltM, run<modeCommand>},
     {kScanF1, [](CommandKeys&) { cycleHelpMenu(); }},
-    {kScanF2, [](CommandKeys&) { selectHelpMenu(kMainMenu); }},
-    {kScanF3, [](CommandKeys&) { selectHelpMenu(kTrigonometricMenu); }},
-    {kScanF4, [](CommandKeys&) { selectHelpMenu(kVariousMenu); }},
-    {kScanF5, [](CommandKeys&) { selectHelpMenu(kNoMenu); }},
+    {kScanF2, [](CommandKeys&) { selectHelpMenu(HelpMenu::main); }},
+    {kScanF3, [](CommandKeys&) { selectHelpMenu(HelpMenu::trigonometric); }},
+    {kScanF4, [](CommandKeys&) { selectHelpMenu(HelpMenu::various); }},
+    {kScanF5, [](CommandKeys&) { selectHelpMenu(HelpMenu::none); }},
     {kScanF10, [](CommandKeys&) { switchDisplayLayout(); }},
     {kScanUp, run<rollUp>},
     {kScanDown, run<rollDown>},

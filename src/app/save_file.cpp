@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/calculator_state.h"
 #include "app/save_layout.h"
 #include "platform/file_service.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

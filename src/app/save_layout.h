@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/calculator_state.h"
 #include "app/save_record.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

@@ -1,15 +1,15 @@
 #include "app/start_up.h"
 
-#include "app/calculator_state.h"
 #include "app/save_file.h"
 #include "platform/console.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 
 void initialiseState(const StartOptions& options) {
     state.fileAccessEnabled = options.fileAccessEnabled;
     if (state.fileAccessEnabled && loadSaveFile()) {
-        state.lastSexagesimalMode = kModeGreek;
+        state.lastSexagesimalMode = Mode::greek;
         return;
     }
     // A rejected file may have stored some fields already; none of it stays.

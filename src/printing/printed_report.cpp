@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "app/calculator_state.h"
 #include "notation/format_decimal.h"
 #include "notation/format_sexagesimal.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
 #include "screen/messages.h"
 #include "screen/prompt_line.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

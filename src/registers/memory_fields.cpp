@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/calculator_state.h"
 #include "notation/modes.h"
 #include "platform/keys.h"
 #include "registers/stack_operations.h"
 #include "screen/prompt_line.h"
 #include "screen/work_area.h"
 #include "sexagesimal/constants.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

@@ -1,7 +1,7 @@
 #include "registers/memory_scroll.h"
 
-#include "app/calculator_state.h"
 #include "screen/work_area.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 
@@ -15,7 +15,7 @@ constexpr int kForwardPastNine = 2;
 constexpr int kBackPastZero = 7;
 constexpr int kNinePage = 9;
 
-int pageSize() { return state.displayLayout == kMemoryLayout ? kMemoryPage : kFullStackPage; }
+int pageSize() { return state.displayLayout == DisplayLayout::memory ? kMemoryPage : kFullStackPage; }
 
 }  // namespace
 

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "registers/decimal_commands.h"
 #include "science/angle_reduction.h"
 #include "science/decimal_constants.h"
-#include "screen/messages.h"
+#include "science/error_codes.h"
 
 namespace talmorix {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "science/angle_reduction.h"
+#include "science/error_codes.h"
 #include "science/integer_operations.h"
 #include "science/power_series.h"
-#include "screen/messages.h"
 #include "sexagesimal/add_subtract.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/divide.h"

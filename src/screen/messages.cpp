@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "app/calculator_state.h"
 #include "screen/prompt_line.h"
 #include "screen/work_area.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

@@ -3,19 +3,9 @@
 
 #include <cstdint>
 
+#include "science/error_codes.h"
+
 namespace talmorix {
-
-constexpr int16_t kErrorDivisionByZero = 1;
-constexpr int16_t kErrorNegativeSquareRoot = 2;
-constexpr int16_t kErrorPrinterNotReady = 3;
-constexpr int16_t kErrorDecimalTooLarge = 4;
-constexpr int16_t kErrorArcCosine = 5;
-constexpr int16_t kErrorArcSine = 6;
-constexpr int16_t kErrorTangent = 7;
-constexpr int16_t kErrorArcChord = 8;
-
-constexpr uint8_t kDecimalOverflow = 0;
-constexpr uint8_t kSexagesimalOverflow = 1;
 
 // The sexagesimal overflow message for a nonzero kind, the decimal one for 0.
 void showOverflow(uint8_t kind);

@@ -1,8 +1,15 @@
 #include "sexagesimal/decimal_value.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace talmorix {
+
+bool decimalFits(DecimalValue r, bool limitReached) {
+    if (!std::isfinite(r)) return false;
+    const DecimalValue magnitude = std::fabs(r);
+    return limitReached ? magnitude < kDecimalLimit : magnitude <= kDecimalLimit;
+}
 
 // On x86 the first ten bytes of a long double are exactly the extended form
 // (the rest is padding), checked by the static assertions of the header.

@@ -18,6 +18,10 @@ constexpr int kExtendedSize = 10;
 // Decimal registers hold magnitudes below this.
 constexpr DecimalValue kDecimalLimit = 1e18L;
 
+// A result a decimal register may hold: finite and below 10^18 in magnitude
+// (`limitReached`: reaching 10^18 already counts as too large).
+bool decimalFits(DecimalValue r, bool limitReached);
+
 // The 10-byte little-endian extended form: the 64-bit significand with its
 // explicit integer bit, then the sign bit and the 15-bit biased exponent.
 void encodeExtended(DecimalValue v, uint8_t out[kExtendedSize]);

@@ -1,11 +1,11 @@
 // Questions on the prompt line and the answer readers.
 #include <gtest/gtest.h>
 
-#include "app/calculator_state.h"
 #include "platform/console.h"
 #include "screen/prompt_line.h"
 #include "screen/work_area.h"
 #include "screen_harness.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 namespace {
@@ -102,7 +102,7 @@ TEST_F(PromptLine, AskNumberTakesOnlyDigitsThatKeepTheAnswerInRange) {
     };
     for (const NumberCase& c : cases) {
         resetAll();
-        state.mode = c.mode;
+        state.mode = *modeOfLetter(c.mode);
         int16_t result = 0;
         const bool ended = runWithKeys(c.keys, [&] {
             showPrompt("N: ");

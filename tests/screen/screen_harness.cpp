@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/calculator_state.h"
 #include "app/command_loop.h"
 #include "platform/console.h"
 #include "platform/key_script.h"
 #include "platform/scripted_keys.h"
+#include "state/calculator_state.h"
 
 namespace talmorix::screen_test {
 

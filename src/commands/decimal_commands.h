@@ -6,10 +6,6 @@
 
 namespace talmorix {
 
-// A result a decimal register may hold: finite and below 10^18 in magnitude
-// (`limitReached`: reaching 10^18 already counts as too large).
-bool decimalFits(DecimalValue r, bool limitReached);
-
 void decimalAdd();         // X + Y
 void decimalSubtract();    // Y − X
 void decimalMultiply();    // X × Y

@@ -1,13 +1,13 @@
-#include "notation/entry_line.h"
+#include "commands/entry_line.h"
 
-#include "app/calculator_state.h"
+#include "commands/mode_commands.h"
 #include "notation/entry_grammar.h"
 #include "notation/entry_value.h"
-#include "notation/mode_commands.h"
 #include "platform/keys.h"
 #include "registers/stack_operations.h"
 #include "screen/prompt_line.h"
 #include "screen/work_area.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

@@ -1,7 +1,6 @@
-#include "app/arithmetic_commands.h"
+#include "commands/arithmetic_commands.h"
 
-#include "app/calculator_state.h"
-#include "registers/decimal_commands.h"
+#include "commands/decimal_commands.h"
 #include "registers/stack_operations.h"
 #include "science/decimal_constants.h"
 #include "screen/messages.h"
@@ -10,6 +9,7 @@
 #include "sexagesimal/divide.h"
 #include "sexagesimal/multiply.h"
 #include "sexagesimal/square_root.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

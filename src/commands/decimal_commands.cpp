@@ -1,10 +1,10 @@
-#include "registers/decimal_commands.h"
+#include "commands/decimal_commands.h"
 
 #include <cmath>
 
-#include "app/calculator_state.h"
 #include "registers/stack_operations.h"
 #include "screen/messages.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 
@@ -22,12 +22,6 @@ void dropIfFits(DecimalValue r, bool limitReached) {
 }
 
 }  // namespace
-
-bool decimalFits(DecimalValue r, bool limitReached) {
-    if (!std::isfinite(r)) return false;
-    const DecimalValue magnitude = std::fabs(r);
-    return limitReached ? magnitude < kDecimalLimit : magnitude <= kDecimalLimit;
-}
 
 void decimalAdd() { dropIfFits(x() + y(), true); }
 void decimalSubtract() { dropIfFits(y() - x(), true); }

@@ -1,11 +1,11 @@
-#include "science/trigonometry_commands.h"
+#include "commands/trigonometry_commands.h"
 
-#include "app/calculator_state.h"
 #include "notation/modes.h"
 #include "registers/stack_operations.h"
 #include "science/decimal_trigonometry.h"
 #include "science/sexagesimal_trigonometry.h"
 #include "screen/messages.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

@@ -1,14 +1,14 @@
-#include "registers/reciprocal_remainder.h"
+#include "commands/reciprocal_remainder.h"
 
 #include <cmath>
 
-#include "app/calculator_state.h"
-#include "registers/decimal_commands.h"
+#include "commands/decimal_commands.h"
 #include "registers/stack_operations.h"
 #include "screen/messages.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/divide.h"
 #include "sexagesimal/remainder.h"
+#include "state/calculator_state.h"
 
 namespace talmorix {
 

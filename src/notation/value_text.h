@@ -1,0 +1,67 @@
+// A value as plain text, every place of it and no padding, and the reader of
+// one number in any notation: the entry line's forms, the calculator's own
+// padded texts and the forms editions of ancient tables print. Texts are
+// UTF-8 (the editions' ° ′ ″ are not in the PC code page; every other
+// character of a number is ASCII, the same in both).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "notation/modes.h"
+#include "sexagesimal/decimal_value.h"
+#include "sexagesimal/sexagesimal_number.h"
+
+namespace talmorix {
+
+// Every place of the value, no padding, in the form the entry line reads back
+// in `mode` (G, S, Z or C): "-5000;5,0,30", "1,23,20;5,0,30", "13R10S20;5,0,30",
+// "5000D13,54F43,20". Trailing zero places are dropped and a zero is never
+// negative. A negative value starts with "-" (at the keyboard the sign is the
+// C key). An integer of two or more Sexagesimal places keeps its ";" ("1,30;"),
+// so that no reading of groups without ";" can take it for 1;30. Places 13 to
+// 15 (10 to 15 after the Chinese ten-thousandths) are beyond what the entry
+// line takes; readValueText reads them.
+std::string writeValueText(const SexagesimalNumber& value, Mode mode);
+
+// The shortest decimal text that reads back to the same 80-bit value: fixed
+// point with the point always written ("12.", "0.1", "-2.5") from 10^-7 up to
+// 10^18, else in scientific form ("1.5e-30"). Zero is "0.".
+std::string writeDecimalText(DecimalValue value);
+
+struct ValueReading {
+    bool ok = false;
+    bool isDecimal = false;
+    DecimalValue decimal = 0;
+    SexagesimalNumber sexagesimal{};  // normal form, rounded to 15 places where the text holds more
+    // Fractional places written: sexagesimal places (for Chinese, the places
+    // of the fraction of a ten-thousandth after "F"), or decimals of a decimal
+    // number.
+    int places = 0;
+    int lastPlaceDecimals = 0;  // digits of a decimal fraction on the last group (`23;26,21.448` -> 3), else 0
+    // The mode a sexagesimal text's notation brings (G, S, Z or C), as the
+    // entry line switches to it from Decimal mode; none for a plain integer,
+    // which keeps the current mode.
+    std::optional<Mode> notation;
+    std::string why;  // when !ok: one short line saying exactly why the text is refused
+};
+
+// integerGroups for a text read as if typed: groups separated by "," alone,
+// without ";", are all integer places ("1,30" is 90), ":" separates places
+// after one integer group, and blanks between numbers make two numbers.
+constexpr int kGroupsAsTyped = 0;
+
+// Reads one number in any form: what the entry line accepts in `mode` (the C
+// key's sign included); what the calculator itself shows in each notation
+// (its padding, the Zodiacal r/s and Chinese d/f included); the forms editions
+// print: `1;24,51,10`, `1,24,51,10`, `1:24:51:10`, `1 24 51 10` (without ";"
+// the integer part is the first `integerGroups` groups; kGroupsAsTyped reads
+// as the entry line does), `23°26′21″` (also with ' and "), a decimal fraction
+// on the last group (`23;26,21.448`); decimals also in scientific form
+// ("1.5e-30"). Blanks around are ignored; anything else that is not exactly
+// one number is refused with a reason. A decimal reaches the registers only
+// below 10^18, a sexagesimal integer part only below 60^5.
+ValueReading readValueText(std::string_view text, Mode mode, int integerGroups = 1);
+
+}  // namespace talmorix

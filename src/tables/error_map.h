@@ -1,0 +1,26 @@
+// The map of a compared table's differences: one character per entry, 60 to
+// a line, each line led by the argument of its first entry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tables/picture_entry.h"
+
+namespace talmorix {
+
+// Whether the map is written with colour escapes; the caller decides from the
+// terminal it writes to.
+enum class MapColouring { plain, colours };
+
+constexpr int kMapEntriesPerLine = 60;
+
+// "." for d = 0, "+" and "-" for d = ±1, "#" for |d| ≥ 2, "?" for an entry
+// that was not compared.
+char mapCharacter(const PictureEntry& entry);
+
+// The key line, then the map lines, each ending in a newline; entries in the
+// order given. Nothing at all for no entries.
+std::string writeErrorMap(const std::vector<PictureEntry>& entries, MapColouring colouring);
+
+}  // namespace talmorix

@@ -1,0 +1,37 @@
+// One entry of a compared table as the pictures of it need it, and the
+// settings the plot's legend names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace talmorix {
+
+enum class EntryOutcome {
+    compared,    // d is known
+    missing,     // the table has no value here ("-" or "?")
+    unreadable,  // the table's line or value could not be read
+    failed,      // the computation ended in a message
+};
+
+struct PictureEntry {
+    bool hasArgument = true;   // an unreadable line may have none
+    double argument = 0;       // its place on the argument axis
+    std::string argumentText;  // in the table's notation
+    std::string tableText;
+    std::string computedText;
+    EntryOutcome outcome = EntryOutcome::compared;
+    int64_t d = 0;  // table − computed in units of the last place, when compared
+    bool hasSecondDifference = false;
+    int64_t secondDifference = 0;  // of the table column, in units of the last place
+};
+
+struct PictureLegend {
+    std::string keys;
+    std::string radius;
+    std::string unit;
+    std::string places;
+    std::string rounding;
+};
+
+}  // namespace talmorix

@@ -1,0 +1,417 @@
+#include "tables/svg_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "tables/argument_axis.h"
+
+namespace talmorix {
+
+namespace {
+
+constexpr double kWidth = 1000;
+constexpr double kLeft = 74;
+constexpr double kRight = 984;
+constexpr double kMainTop = 58;
+constexpr double kMainBottom = 338;
+constexpr double kSecondTop = 372;
+constexpr double kSecondBottom = 552;
+constexpr double kTickLabelGap = 16;  // from a panel's lower edge to the labels' baseline
+constexpr double kTickFont = 11;
+constexpr double kCharacterWidth = 6.4;  // of the tick font, about
+
+constexpr const char* kAgreeColour = "#1a9641";
+constexpr const char* kLastPlaceColour = "#e08a00";
+constexpr const char* kLargerColour = "#d7191c";
+constexpr const char* kLargerEdge = "#7f0000";
+constexpr const char* kNotComparedColour = "#9a9a9a";
+constexpr const char* kSecondColour = "#2b6cb0";
+constexpr const char* kGridColour = "#e6e6e6";
+constexpr const char* kFrameColour = "#8c8c8c";
+constexpr const char* kZeroColour = "#404040";
+
+// Coordinates to a tenth, with a point whatever the locale says.
+std::string number(double v) {
+    long long tenths = std::llround(v * 10);
+    std::string s = tenths < 0 ? "-" : "";
+    tenths = std::llabs(tenths);
+    s += std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        s += '.';
+        s += static_cast<char>('0' + tenths % 10);
+    }
+    return s;
+}
+
+std::string signedCount(int64_t n) { return std::to_string(n); }
+
+// The length of a valid UTF-8 sequence at `at`, 0 when it is not one or is
+// not a character XML allows.
+size_t utf8Length(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf;  // the allowed range of the second byte
+    if (lead >= 0xc2 && lead <= 0xdf) length = 2;
+    else if (lead == 0xe0) length = 3, low = 0xa0;
+    else if (lead == 0xed) length = 3, high = 0x9f;
+    else if (lead >= 0xe1 && lead <= 0xef) length = 3;
+    else if (lead == 0xf0) length = 4, low = 0x90;
+    else if (lead >= 0xf1 && lead <= 0xf3) length = 4;
+    else if (lead == 0xf4) length = 4, high = 0x8f;
+    else return 0;
+    if (at + length > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xbf) return 0;
+    // U+FFFE and U+FFFF are not XML characters.
+    if (lead == 0xef && byte(at + 1) == 0xbf && byte(at + 2) >= 0xbe) return 0;
+    return length;
+}
+
+// ---- the d axis ----
+
+// Linear up to ±10; beyond, sign(d)·log10(1 + |d|), so that a miscopied
+// leading digit does not flatten the last-place pattern.
+struct DScale {
+    bool logarithmic = false;
+    double reach = 2.5;  // the panel's half height, in shaped units
+    std::vector<int64_t> ticks;
+    double shaped(double d) const {
+        if (!logarithmic) return d;
+        return std::copysign(std::log10(1 + std::fabs(d)), d);
+    }
+};
+
+DScale chooseDScale(int64_t largest) {
+    DScale scale;
+    if (largest <= 10) {
+        int64_t reach = 2;
+        for (int64_t r : {2, 3, 4, 5, 6, 8, 10})
+            if (r >= largest) {
+                reach = r;
+                break;
+            }
+        scale.reach = reach + 0.5;
+        const int64_t step = reach <= 5 ? 1 : 2;
+        for (int64_t t = -reach; t <= reach; t += step) scale.ticks.push_back(t);
+        return scale;
+    }
+    scale.logarithmic = true;
+    // The top of the scale: the first of 20, 50, 100, 200 … that holds the largest d.
+    int64_t top = 0;
+    for (int64_t p = 10; top == 0; p *= 10)
+        for (int64_t m : {1, 2, 5})
+            if (m * p >= largest || p > INT64_MAX / 50) {
+                top = m * p;
+                break;
+            }
+    for (int64_t t = 1; t <= top; t *= 10) {
+        scale.ticks.push_back(t);
+        scale.ticks.push_back(-t);
+    }
+    scale.ticks.push_back(0);
+    std::sort(scale.ticks.begin(), scale.ticks.end());
+    scale.reach = scale.shaped(static_cast<double>(top)) * 1.06;
+    return scale;
+}
+
+// ---- the second differences' axis ----
+
+struct LinearScale {
+    double low = -1;
+    double high = 1;
+    std::vector<double> ticks;
+};
+
+LinearScale chooseLinearScale(double low, double high) {
+    low = std::min(low, 0.0);
+    high = std::max(high, 0.0);
+    if (high - low < 2) {
+        low = std::min(low, -1.0);
+        high = std::max(high, 1.0);
+    }
+    double step = 1;
+    for (double scale = 1;; scale *= 10) {
+        bool found = false;
+        for (double m : {1.0, 2.0, 5.0})
+            if ((high - low) / (m * scale) <= 6) {
+                step = m * scale;
+                found = true;
+                break;
+            }
+        if (found) break;
+    }
+    LinearScale s;
+    const double first = std::floor(low / step) * step;
+    const double last = std::ceil(high / step) * step;
+    for (double t = first; t <= last + step / 2; t += step) s.ticks.push_back(t);
+    const double pad = (last - first) * 0.05;
+    s.low = first - pad;
+    s.high = last + pad;
+    return s;
+}
+
+// ---- writing ----
+
+struct Canvas {
+    std::string out;
+    double axisLow = 0;
+    double axisHigh = 1;
+    double x(double argument) const {
+        return kLeft + (argument - axisLow) / (axisHigh - axisLow) * (kRight - kLeft);
+    }
+    void line(double x1, double y1, double x2, double y2, const char* colour, double width) {
+        out += "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) + "\" y2=\"" +
+               number(y2) + "\" stroke=\"" + colour + "\" stroke-width=\"" + number(width) + "\"/>\n";
+    }
+    void text(double x, double y, const std::string& content, const char* anchor, double size,
+              const std::string& extra = {}) {
+        out += "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" font-size=\"" + number(size) +
+               "\" text-anchor=\"" + anchor + "\"" + extra + ">" + xmlText(content) + "</text>\n";
+    }
+    void frame(double top, double bottom) {
+        out += "<rect x=\"" + number(kLeft) + "\" y=\"" + number(top) + "\" width=\"" + number(kRight - kLeft) +
+               "\" height=\"" + number(bottom - top) + "\" fill=\"none\" stroke=\"" + kFrameColour +
+               "\" stroke-width=\"1\"/>\n";
+    }
+};
+
+std::string entryTitle(const PictureEntry& e) {
+    std::string t = "argument " + e.argumentText;
+    t += "\ntable " + (e.tableText.empty() ? std::string("-") : e.tableText);
+    t += "\ncomputed " + (e.computedText.empty() ? std::string("-") : e.computedText);
+    switch (e.outcome) {
+        case EntryOutcome::compared: t += "\nd = " + signedCount(e.d); break;
+        case EntryOutcome::missing: t += "\nnot compared: the table value is missing"; break;
+        case EntryOutcome::unreadable: t += "\nnot compared: the table value cannot be read"; break;
+        case EntryOutcome::failed: t += "\nnot compared: the computation failed"; break;
+    }
+    return t;
+}
+
+void writeArgumentGrid(Canvas& c, const std::vector<AxisTick>& ticks, double top, double bottom, bool labelled) {
+    for (const AxisTick& t : ticks) {
+        const double x = c.x(t.value);
+        c.line(x, top, x, bottom, kGridColour, 1);
+        c.line(x, bottom, x, bottom + 5, kFrameColour, 1);
+        if (labelled) c.text(x, bottom + kTickLabelGap, t.label, "middle", kTickFont);
+    }
+}
+
+void writeMarker(Canvas& c, const PictureEntry& e, double cx, double cy) {
+    const int64_t size = std::llabs(e.d);
+    const char* cls = size == 0 ? "d0" : size == 1 ? "d1" : "d2";
+    std::string shape = "<circle class=\"" + std::string(cls) + "\" cx=\"" + number(cx) + "\" cy=\"" + number(cy) + "\"";
+    if (size == 0)
+        shape += " r=\"1.8\" fill=\"none\" stroke=\"" + std::string(kAgreeColour) + "\" stroke-width=\"0.9\"";
+    else if (size == 1)
+        shape += " r=\"3.2\" fill=\"none\" stroke=\"" + std::string(kLastPlaceColour) + "\" stroke-width=\"1.6\"";
+    else
+        shape += " r=\"3.8\" fill=\"" + std::string(kLargerColour) + "\" stroke=\"" + kLargerEdge +
+                 "\" stroke-width=\"0.8\"";
+    c.out += shape + "><title>" + xmlText(entryTitle(e)) + "</title></circle>\n";
+}
+
+void writeDPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std::vector<AxisTick>& ticks,
+                 bool labelled) {
+    int64_t largest = 0;
+    for (const PictureEntry& e : entries)
+        if (e.hasArgument && e.outcome == EntryOutcome::compared) largest = std::max<int64_t>(largest, std::llabs(e.d));
+    const DScale scale = chooseDScale(largest);
+    const double middle = (kMainTop + kMainBottom) / 2;
+    const double half = (kMainBottom - kMainTop) / 2;
+    const auto y = [&](double d) { return middle - scale.shaped(d) / scale.reach * half; };
+
+    c.out += "<g class=\"d-panel\">\n";
+    writeArgumentGrid(c, ticks, kMainTop, kMainBottom, labelled);
+    for (int64_t t : scale.ticks) {
+        c.line(kLeft, y(t), kRight, y(t), kGridColour, 1);
+        c.line(kLeft - 5, y(t), kLeft, y(t), kFrameColour, 1);
+        c.text(kLeft - 8, y(t) + 4, signedCount(t), "end", kTickFont);
+    }
+    c.frame(kMainTop, kMainBottom);
+    c.out += "<line class=\"zero\" x1=\"" + number(kLeft) + "\" y1=\"" + number(middle) + "\" x2=\"" +
+             number(kRight) + "\" y2=\"" + number(middle) + "\" stroke=\"" + kZeroColour +
+             "\" stroke-width=\"1\"/>\n";
+    const std::string axisName = scale.logarithmic ? "d (last places, log scale)" : "d (last places)";
+    c.text(20, middle, axisName, "middle", 12, " transform=\"rotate(-90 20 " + number(middle) + ")\"");
+
+    // Entries not compared: a grey stroke along the lower edge.
+    for (const PictureEntry& e : entries) {
+        if (!e.hasArgument || e.outcome == EntryOutcome::compared) continue;
+        const double x = c.x(e.argument);
+        c.out += "<line class=\"not-compared\" x1=\"" + number(x) + "\" y1=\"" + number(kMainBottom - 9) +
+                 "\" x2=\"" + number(x) + "\" y2=\"" + number(kMainBottom - 1) + "\" stroke=\"" +
+                 kNotComparedColour + "\" stroke-width=\"1.5\"><title>" + xmlText(entryTitle(e)) +
+                 "</title></line>\n";
+    }
+    // Larger differences are drawn last so that no neighbour hides them.
+    for (int64_t band = 0; band <= 2; ++band)
+        for (const PictureEntry& e : entries) {
+            if (!e.hasArgument || e.outcome != EntryOutcome::compared) continue;
+            if (std::min<int64_t>(std::llabs(e.d), 2) != band) continue;
+            writeMarker(c, e, c.x(e.argument), y(static_cast<double>(e.d)));
+        }
+    c.out += "</g>\n";
+}
+
+void writeSecondPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std::vector<AxisTick>& ticks) {
+    double low = 0, high = 0;
+    for (const PictureEntry& e : entries)
+        if (e.hasArgument && e.hasSecondDifference) {
+            low = std::min(low, static_cast<double>(e.secondDifference));
+            high = std::max(high, static_cast<double>(e.secondDifference));
+        }
+    const LinearScale scale = chooseLinearScale(low, high);
+    const auto y = [&](double v) {
+        return kSecondBottom - (v - scale.low) / (scale.high - scale.low) * (kSecondBottom - kSecondTop);
+    };
+
+    c.out += "<g class=\"second-differences\">\n";
+    writeArgumentGrid(c, ticks, kSecondTop, kSecondBottom, true);
+    for (double t : scale.ticks) {
+        c.line(kLeft, y(t), kRight, y(t), kGridColour, 1);
+        c.line(kLeft - 5, y(t), kLeft, y(t), kFrameColour, 1);
+        c.text(kLeft - 8, y(t) + 4, signedCount(std::llround(t)), "end", kTickFont);
+    }
+    c.frame(kSecondTop, kSecondBottom);
+    c.line(kLeft, y(0), kRight, y(0), kZeroColour, 1);
+    const double middle = (kSecondTop + kSecondBottom) / 2;
+    c.text(20, middle, "second difference", "middle", 12, " transform=\"rotate(-90 20 " + number(middle) + ")\"");
+
+    std::string points;
+    for (const PictureEntry& e : entries)
+        if (e.hasArgument && e.hasSecondDifference)
+            points += number(c.x(e.argument)) + "," + number(y(static_cast<double>(e.secondDifference))) + " ";
+    if (!points.empty()) {
+        points.pop_back();
+        c.out += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + kSecondColour +
+                 "\" stroke-width=\"1\"/>\n";
+    }
+    for (const PictureEntry& e : entries) {
+        if (!e.hasArgument || !e.hasSecondDifference) continue;
+        const std::string title = "argument " + e.argumentText + "\ntable " + e.tableText +
+                                  "\nsecond difference " + signedCount(e.secondDifference);
+        c.out += "<circle class=\"second\" cx=\"" + number(c.x(e.argument)) + "\" cy=\"" +
+                 number(y(static_cast<double>(e.secondDifference))) + "\" r=\"1.8\" fill=\"" + kSecondColour +
+                 "\"><title>" + xmlText(title) + "</title></circle>\n";
+    }
+    c.out += "</g>\n";
+}
+
+// Keys too long for the line are cut; the line's <title> holds them whole.
+void writeLegend(Canvas& c, const std::vector<PictureEntry>& entries, const PictureLegend& legend) {
+    size_t compared = 0, differing = 0;
+    for (const PictureEntry& e : entries)
+        if (e.outcome == EntryOutcome::compared) {
+            ++compared;
+            if (e.d != 0) ++differing;
+        }
+    c.text(kLeft, 22, "d = table \u2212 computed, in units of the last place", "start", 14, " font-weight=\"bold\"");
+    c.text(kLeft, 42,
+           std::to_string(compared) + " compared, " + std::to_string(differing) + " with d \u2260 0, " +
+               std::to_string(entries.size() - compared) + " not compared",
+           "start", 12);
+
+    // SVG folds runs of blanks into one, so the fields are set apart by dots.
+    const std::string rest = " \u00b7 radius: " + legend.radius + " \u00b7 unit: " + legend.unit +
+                             " \u00b7 places: " + legend.places + " \u00b7 rounding: " + legend.rounding;
+    // The counts take the left of the line; about 88 characters remain.
+    const size_t room = rest.size() + 6 + 8 < 88 ? 88 - 6 - rest.size() : 8;
+    std::string keys = legend.keys;
+    if (keys.size() > room) keys = keys.substr(0, room) + "\u2026";
+    const std::string settings = "keys: " + keys + rest;
+    c.out += "<g class=\"settings\"><title>" + xmlText("keys: " + legend.keys + rest) + "</title>\n";
+    c.text(kRight, 42, settings, "end", 12);
+    c.out += "</g>\n";
+
+    // The marker key, right-aligned on the first line.
+    double x = kRight - 330;
+    const double y = 18;
+    c.out += "<g class=\"marker-key\">\n";
+    c.out += "<circle cx=\"" + number(x) + "\" cy=\"" + number(y) + "\" r=\"1.8\" fill=\"none\" stroke=\"" +
+             kAgreeColour + "\" stroke-width=\"0.9\"/>\n";
+    c.text(x + 8, y + 4, "d = 0", "start", 12);
+    x += 70;
+    c.out += "<circle cx=\"" + number(x) + "\" cy=\"" + number(y) + "\" r=\"3.2\" fill=\"none\" stroke=\"" +
+             kLastPlaceColour + "\" stroke-width=\"1.6\"/>\n";
+    c.text(x + 8, y + 4, "d = \u00b11", "start", 12);
+    x += 75;
+    c.out += "<circle cx=\"" + number(x) + "\" cy=\"" + number(y) + "\" r=\"3.8\" fill=\"" + kLargerColour +
+             "\" stroke=\"" + kLargerEdge + "\" stroke-width=\"0.8\"/>\n";
+    c.text(x + 8, y + 4, "|d| \u2265 2", "start", 12);
+    x += 80;
+    c.line(x, y - 4, x, y + 4, kNotComparedColour, 1.5);
+    c.text(x + 6, y + 4, "not compared", "start", 12);
+    c.out += "</g>\n";
+}
+
+}  // namespace
+
+std::string xmlText(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            switch (c) {
+                case '&': out += "&amp;"; break;
+                case '<': out += "&lt;"; break;
+                case '>': out += "&gt;"; break;
+                case '"': out += "&quot;"; break;
+                default: out += (c < 0x20 && c != '\n' && c != '\t') || c == 0x7f ? '?' : static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        const size_t length = utf8Length(text, i);
+        if (length == 0) {
+            out += "\ufffd";
+            ++i;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
+std::string writeSvgPlot(const std::vector<PictureEntry>& entries, const PictureLegend& legend, Mode mode,
+                         DifferencesPanel differences) {
+    const bool second = differences == DifferencesPanel::shown;
+    const double lowestEdge = second ? kSecondBottom : kMainBottom;
+    const double height = lowestEdge + 62;
+
+    Canvas c;
+    bool any = false;
+    double low = 0, high = 0;
+    for (const PictureEntry& e : entries) {
+        if (!e.hasArgument || !std::isfinite(e.argument)) continue;
+        low = any ? std::min(low, e.argument) : e.argument;
+        high = any ? std::max(high, e.argument) : e.argument;
+        any = true;
+    }
+    const double span = high - low;
+    const double pad = span > 0 ? span * 0.015 : std::max(std::fabs(low) * 0.05, 1.0);
+    c.axisLow = low - pad;
+    c.axisHigh = high + pad;
+    const std::vector<AxisTick> ticks =
+        argumentTicks(c.axisLow, c.axisHigh, mode, kRight - kLeft, kCharacterWidth);
+
+    const std::string w = number(kWidth), h = number(height);
+    c.out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    c.out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w +
+             " " + h + "\" font-family=\"sans-serif\" fill=\"#202020\">\n";
+    c.out += "<title>" + xmlText("d of the table computed by " + legend.keys) + "</title>\n";
+    c.out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
+    writeLegend(c, entries, legend);
+    writeDPanel(c, entries, ticks, !second);
+    if (second) writeSecondPanel(c, entries, ticks);
+    c.text((kLeft + kRight) / 2, lowestEdge + 44, "argument", "middle", 12);
+    c.out += "</svg>\n";
+    return c.out;
+}
+
+}  // namespace talmorix
