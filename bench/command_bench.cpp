@@ -54,7 +54,7 @@ constexpr SexagesimalNumber kLongitude = sexFromPlaces({37}, {20, 45});
 
 void declinationEntry() {
     state.radius = 60;
-    state.angleUnit = kDegrees;
+    state.angleUnit = AngleUnit::degrees;
     state.sexagesimalMemory[1] = kObliquity;
     for (int k = 1; k < kStackSize; ++k) state.sexagesimalStack[k] = sexZero;
     state.sexagesimalStack[0] = kLongitude;
