@@ -209,8 +209,9 @@ inline bool subtractInLanes(const Lanes& a, const Lanes& b, SexagesimalNumber& r
 // r = |a| + |b| with the overflow mark; r's sign is left alone. True when
 // some place of r is not zero.
 inline bool addPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b,
-                      SexagesimalNumber& r) {
+                      SexagesimalNumber& r, bool inLanes = true) {
 #if defined(__SSE2__)
+    if (!inLanes) return addOneByOne(a, b, r);
     const Lanes la = load(a);
     const Lanes lb = load(b);
     const __m128i places = allPlaces(la, lb);
@@ -227,8 +228,9 @@ inline bool addPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b,
 // r = |a| − |b|, place -4 not reduced; r's sign is left alone. True when some
 // place of r is not zero.
 inline bool subtractPlaces(const SexagesimalNumber& a, const SexagesimalNumber& b,
-                           SexagesimalNumber& r) {
+                           SexagesimalNumber& r, bool inLanes = true) {
 #if defined(__SSE2__)
+    if (!inLanes) return subtractOneByOne(a, b, r);
     const Lanes la = load(a);
     const Lanes lb = load(b);
     if (fitLanes(allPlaces(la, lb))) return subtractInLanes(la, lb, r);
@@ -239,16 +241,16 @@ inline bool subtractPlaces(const SexagesimalNumber& a, const SexagesimalNumber& 
 // a + b when `sameWay` (the magnitudes add), a − b otherwise, with the sign of
 // a when the magnitudes add or |a| is the larger, and no negative zero.
 inline SexagesimalNumber combine(const SexagesimalNumber& a, const SexagesimalNumber& b,
-                                 bool sameWay) {
+                                 bool sameWay, bool inLanes = true) {
     SexagesimalNumber r;
     const bool aNegative = sexIsNegative(a);
     bool nonzero = false;
     bool negative = aNegative;
     if (sameWay) {
-        nonzero = addPlaces(a, b, r);
+        nonzero = addPlaces(a, b, r, inLanes);
     } else {
         const bool aLarger = sexMagnitudeGreater(a, b);
-        nonzero = aLarger ? subtractPlaces(a, b, r) : subtractPlaces(b, a, r);
+        nonzero = aLarger ? subtractPlaces(a, b, r, inLanes) : subtractPlaces(b, a, r, inLanes);
         negative = aLarger == aNegative;
     }
     r.sign = negative && nonzero ? 1 : 0;
@@ -277,6 +279,28 @@ SexagesimalNumber sexAdd(SexagesimalNumber a, SexagesimalNumber b) {
 
 SexagesimalNumber sexSubtract(SexagesimalNumber a, SexagesimalNumber b) {
     return combine(a, b, sexIsNegative(a) != sexIsNegative(b));
+}
+
+SexagesimalNumber sexAddMagnitudesPlaceByPlace(SexagesimalNumber a, SexagesimalNumber b) {
+    SexagesimalNumber r;
+    addOneByOne(a, b, r);
+    r.sign = 0;
+    return r;
+}
+
+SexagesimalNumber sexSubtractMagnitudesPlaceByPlace(SexagesimalNumber a, SexagesimalNumber b) {
+    SexagesimalNumber r;
+    subtractOneByOne(a, b, r);
+    r.sign = 0;
+    return r;
+}
+
+SexagesimalNumber sexAddPlaceByPlace(SexagesimalNumber a, SexagesimalNumber b) {
+    return combine(a, b, sexIsNegative(a) == sexIsNegative(b), false);
+}
+
+SexagesimalNumber sexSubtractPlaceByPlace(SexagesimalNumber a, SexagesimalNumber b) {
+    return combine(a, b, sexIsNegative(a) != sexIsNegative(b), false);
 }
 
 }  // namespace talmorix
