@@ -15,11 +15,4 @@ SexagesimalNumber sexAdd(SexagesimalNumber a, SexagesimalNumber b);
 // a − b, exact; overflow mark when |a − b| reaches 60^5; zero is positive.
 SexagesimalNumber sexSubtract(SexagesimalNumber a, SexagesimalNumber b);
 
-// The same four on the place-by-place loop alone, whatever the operands, so
-// that the sameness test can hold it against the lanes before they go.
-SexagesimalNumber sexAddMagnitudesPlaceByPlace(SexagesimalNumber a, SexagesimalNumber b);
-SexagesimalNumber sexSubtractMagnitudesPlaceByPlace(SexagesimalNumber a, SexagesimalNumber b);
-SexagesimalNumber sexAddPlaceByPlace(SexagesimalNumber a, SexagesimalNumber b);
-SexagesimalNumber sexSubtractPlaceByPlace(SexagesimalNumber a, SexagesimalNumber b);
-
 }  // namespace talmorix

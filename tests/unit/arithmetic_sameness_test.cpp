@@ -341,12 +341,6 @@ TEST(SexagesimalSameness, AddAndSubtract) {
         {"sexAddMagnitudes", sexAddMagnitudes, previous::sexAddMagnitudes, sumDraw, 0xADD0003ULL},
         {"sexSubtractMagnitudes", sexSubtractMagnitudes, previous::sexSubtractMagnitudes,
          workingFormPair, 0x5B0004ULL},
-        {"sexAdd place by place", sexAddPlaceByPlace, previous::sexAdd, sumDraw, 0xADD0001ULL},
-        {"sexSubtract place by place", sexSubtractPlaceByPlace, previous::sexSubtract, sumDraw, 0x5B0002ULL},
-        {"sexAddMagnitudes place by place", sexAddMagnitudesPlaceByPlace, previous::sexAddMagnitudes, sumDraw,
-         0xADD0003ULL},
-        {"sexSubtractMagnitudes place by place", sexSubtractMagnitudesPlaceByPlace,
-         previous::sexSubtractMagnitudes, workingFormPair, 0x5B0004ULL},
     };
     for (const Sameness& s : operations) expectSame(s);
 }
