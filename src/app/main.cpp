@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/command_loop.h"
 #include "app/start_up.h"
+#include "app/table_command.h"
 #include "platform/play_session.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
@@ -25,13 +26,9 @@ void startPrinter(const talmorix::StartOptions& start) {
     if (start.fileAccessEnabled) talmorix::printerStart();
 }
 
-// A stop request (the window closed, SIGTERM) ends the run as Q would: the
-// state is saved before the terminal is given back.
-void stopRequested() {
-    talmorix::runQuitSequence();
-    talmorix::terminalStop();
-    std::exit(EXIT_SUCCESS);
-}
+// A stop request (the window closed, SIGTERM) or Q at the size notice ends
+// the run as Q would: the state is saved before the terminal is given back.
+void stopRequested() { talmorix::runQuitSequence(); }
 
 int runOnTerminal(const talmorix::ProgramOptions& options) {
     std::string whyNot;
@@ -61,6 +58,7 @@ int runPlay(const talmorix::ProgramOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "table") return talmorix::runTableCommand(argc, argv);
     const talmorix::ProgramOptions options = talmorix::readProgramOptions(argc, argv);
     if (options.mistake) return refuse(std::string(options.mistake) + " (see --help)");
     if (options.showHelp) {

@@ -7,7 +7,6 @@ namespace talmorix {
 
 namespace {
 
-constexpr int16_t kLargestDigit = 59;
 constexpr int kSignExponentByte = 8;  // bytes 8-9 of the extended form
 constexpr uint16_t kExponentMask = 0x7FFF;
 constexpr uint16_t kExponentOfInfinity = 0x7FFF;
@@ -59,7 +58,7 @@ bool saveRecordFromBytes(const uint8_t in[kSaveRecordSize], SaveRecord& record) 
     x.sign = (x.sign != 0 && !sexIsZero(x)) ? 1 : 0;
     if (!isCanonicalExtended(in + kDecimalOffset)) return false;
     const DecimalValue v = decodeExtended(in + kDecimalOffset);
-    if (!(std::fabs(v) < kDecimalLimit)) return false;  // NaN fails too
+    if (!(std::fabs(v) <= kDecimalLimit)) return false;  // NaN fails too
     if (!textFromBytes(in + kTextAOffset, record.textA) || !textFromBytes(in + kTextBOffset, record.textB))
         return false;
     record.sexagesimal = x;

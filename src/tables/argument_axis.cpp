@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "notation/format_decimal.h"
-#include "notation/format_sexagesimal.h"
 #include "notation/modes.h"
+#include "notation/value_text.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {
@@ -26,13 +25,13 @@ struct Step {
     long double decimal = 0;
     double size() const {
         return decimal != 0 ? static_cast<double>(decimal)
-                            : static_cast<double>(units) / std::pow(60.0, fractionPlaces);
+                            : static_cast<double>(units) / std::pow(double{kPlaceBase}, fractionPlaces);
     }
 };
 
 int64_t power60(int n) {
     int64_t p = 1;
-    while (n-- > 0) p *= 60;
+    while (n-- > 0) p *= kPlaceBase;
     return p;
 }
 
@@ -72,31 +71,11 @@ SexagesimalNumber sexagesimalFromUnits(int64_t units, int fractionPlaces) {
     x.sign = units < 0 ? 1 : 0;
     int64_t rest = std::llabs(units);
     for (int place = fractionPlaces; place >= kFirstPlace; --place) {
-        x.place(place) = static_cast<int16_t>(rest % 60);
-        rest /= 60;
+        x.place(place) = static_cast<int16_t>(rest % kPlaceBase);
+        rest /= kPlaceBase;
     }
     return x;
 }
-
-// The notation's text without the padding that lines values up in a column.
-std::string unpadded(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const char before = out.empty() ? ' ' : out.back();
-        if (c == ' ' && (before == ' ' || before == ',' || before == ';' || before == 'r' || before == 's' ||
-                         before == 'd' || before == '-'))
-            continue;
-        out += c;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-std::string sexagesimalLabel(const SexagesimalNumber& value, Mode mode) {
-    return unpadded(formatSexagesimal(value, mode).view());
-}
-
-std::string decimalLabel(long double value) { return unpadded(formatDecimal(value).view()); }
 
 std::vector<AxisTick> ticksWithStep(double low, double high, Mode mode, const Step& step) {
     std::vector<AxisTick> ticks;
@@ -110,11 +89,11 @@ std::vector<AxisTick> ticksWithStep(double low, double high, Mode mode, const St
         if (isDecimalMode(mode)) {
             const long double value = m * step.decimal;
             tick.value = static_cast<double>(value);
-            tick.label = decimalLabel(value);
+            tick.label = writeDecimalText(value);
         } else {
             const int64_t units = m * step.units;
-            tick.value = static_cast<double>(units) / std::pow(60.0, step.fractionPlaces);
-            tick.label = sexagesimalLabel(sexagesimalFromUnits(units, step.fractionPlaces), mode);
+            tick.value = static_cast<double>(units) / std::pow(double{kPlaceBase}, step.fractionPlaces);
+            tick.label = writeValueText(sexagesimalFromUnits(units, step.fractionPlaces), mode);
         }
         ticks.push_back(tick);
     }
