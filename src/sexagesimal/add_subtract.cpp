@@ -6,8 +6,6 @@ namespace talmorix {
 
 namespace {
 
-constexpr int kBase = 60;
-
 // a + b when `magnitudesAdd`, otherwise the larger magnitude less the
 // smaller; the sign is a's unless b's magnitude was the larger and is taken
 // away, and a zero result is positive.
@@ -34,8 +32,8 @@ SexagesimalNumber sexAddMagnitudes(SexagesimalNumber a, SexagesimalNumber b) {
     for (int i = kLastPlace; i >= kFirstPlace; --i) {
         // Two digits and a carry make at most 119: a carry of one at most.
         const int sum = a.place(i) + b.place(i) + carry;
-        carry = sum >= kBase ? 1 : 0;
-        r.place(i) = static_cast<int16_t>(sum - kBase * carry);
+        carry = sum >= kPlaceBase ? 1 : 0;
+        r.place(i) = static_cast<int16_t>(sum - kPlaceBase * carry);
     }
     // A carry out of the highest place: the sum reached 60^5.
     if (carry == 1) r.place(kFirstPlace) = kOverflowMark;
@@ -51,7 +49,7 @@ SexagesimalNumber sexSubtractMagnitudes(SexagesimalNumber a, SexagesimalNumber b
         // as it is, so a top place folded above 59 comes out right too.
         const int difference = a.place(i) - b.place(i) - borrow;
         borrow = difference < 0 ? 1 : 0;
-        r.place(i) = static_cast<int16_t>(difference + kBase * borrow);
+        r.place(i) = static_cast<int16_t>(difference + kPlaceBase * borrow);
     }
     return r;
 }
