@@ -21,7 +21,6 @@ constexpr int64_t kDegreesPerSign = 30;
 constexpr int64_t kMaxCircles = 2159999;
 constexpr int64_t kMaxZodiacalSign = 11;
 constexpr int64_t kTenThousand = 10000;
-constexpr DecimalValue kDecimalLimit = 1e18L;
 // A plain integer of this many digits is decimal whatever its value, as typed.
 constexpr size_t kDecimalIntegerDigits = 10;
 
@@ -323,7 +322,9 @@ bool readDecimal(Parsed& p, const Tokens& t) {
     DecimalValue v = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range && exponent < 0) v = 0;
-    if (!(v < kDecimalLimit)) return fail(p, "too large for a decimal register (10^18 or more)");
+    // The limit itself is a register value, as typed (eighteen nines and a
+    // fraction read as 10^18) or as a quotient.
+    if (!(v <= kDecimalLimit)) return fail(p, "too large for a decimal register (above 10^18)");
     p.isDecimal = true;
     p.decimal = v;
     p.places = std::max(0, static_cast<int>(number.decimals.size()) - exponent);
