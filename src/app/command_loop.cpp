@@ -8,6 +8,8 @@
 #include "screen/prompt_line.h"
 #include "screen/screen_layout.h"
 #include "screen/status_rows.h"
+#include "state/calculator_state.h"
+#include "state/undo_history.h"
 
 namespace talmorix {
 
@@ -48,6 +50,10 @@ std::string_view readCommandKeys(char first, char (&typed)[kLongestCommand + 1])
     return std::string_view(typed, length);
 }
 
+bool movesInHistory(const CommandKeys& keys) {
+    return keys.key == 0 && (keys.scanCode == kScanAltU || keys.scanCode == kScanAltR);
+}
+
 void dispatch(CommandKeys& keys) {
     if (keys.key == 0) {
         if (const CommandHandler run = extendedCommand(keys.scanCode)) run(keys);
@@ -62,6 +68,7 @@ void dispatch(CommandKeys& keys) {
 }  // namespace
 
 void runCommandLoop() {
+    clearHistory();
     drawScreen();
     CommandKeys keys;
     do {
@@ -73,7 +80,12 @@ void runCommandLoop() {
         }
         keys.readNext = true;
         echoCommandKey(keys.key);
+        // Every command that changed the state can be undone; views and
+        // failed commands leave nothing behind.
+        const bool historyKey = movesInHistory(keys);
+        const CalculatorState before = state;
         dispatch(keys);
+        if (!historyKey && stateChanged(before, state)) recordChange(before, state);
     } while (keys.key != kQuitKey);
 }
 

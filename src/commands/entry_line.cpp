@@ -62,6 +62,8 @@ void showEcho(const EntryEcho& echo, bool negative) {
     consoleWrite(echo.text());
 }
 
+}  // namespace
+
 // The mode follows the number's kind before the push, so that the number
 // lands on the stack now shown.
 void pushNumber(const EntryNumber& number) {
@@ -73,8 +75,6 @@ void pushNumber(const EntryNumber& number) {
     if (isDecimalMode(state.mode)) switchToSexagesimalMode(number.notation);
     pushSexagesimal(number.sexagesimal);
 }
-
-}  // namespace
 
 void clearEntryLine() {
     consoleSetCursor(kEntryColumn, kEntryRow);

@@ -51,6 +51,7 @@ void convertFromDecimal() {
         showError(kErrorDecimalTooLarge);
         return;
     }
+    rememberLastX();
     switchToSexagesimalMode(state.lastSexagesimalMode);
     pushSexagesimal(converted);
     restorePromptLine();
@@ -59,6 +60,7 @@ void convertFromDecimal() {
 
 void convertFromSexagesimal() {
     const DecimalValue converted = sexagesimalToDecimal(state.sexagesimalStack[0]);
+    rememberLastX();
     switchToDecimalMode();
     pushDecimal(converted);
     restorePromptLine();

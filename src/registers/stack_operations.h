@@ -8,6 +8,8 @@
 
 namespace talmorix {
 
+// Every operation that replaces X with a result (setX..., dropWithResult...)
+// first keeps the X it consumes as LAST X of its number system.
 // Values come by value: a caller may pass a register of the stack itself.
 
 // Lift (old T lost), then X ← v.
@@ -34,5 +36,10 @@ void changeSign();
 
 // Rewrites the X row from its text (after a message covered it).
 void drawXRow();
+// X of the stack in use becomes LAST X, for a command that consumes X and
+// leaves it as it was (the sign of zero, the root of zero, a conversion).
+void rememberLastX();
+// L: LAST X of the number system in use, pushed as a typed number is.
+void lastXCommand();
 
 }  // namespace talmorix

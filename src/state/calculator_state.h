@@ -33,6 +33,10 @@ struct CalculatorState {
     char mode = kModeGreek;
     char lastSexagesimalMode = kModeGreek;
     int16_t displayLayout = 0;
+    // The X that the last command of each number system consumed, for L;
+    // kept for the run only, never saved.
+    DecimalValue lastDecimalX = 0;
+    SexagesimalNumber lastSexagesimalX{};
 };
 
 // The one global record, created before anything runs.
