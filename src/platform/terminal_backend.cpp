@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/ascii_glyphs.h"
+#include "platform/clipboard_sequence.h"
 #include "platform/colour_map.h"
 #include "platform/keys.h"
 #include "platform/size_notice.h"
@@ -221,6 +222,18 @@ void tone() {
     }
 }
 
+// ---- Clipboard and paste ----------------------------------------------------
+
+// The Linux console would print an OSC 52 sequence as text, so it gets none.
+bool copyToClipboard(std::string_view text) {
+    if (!session.active || session.linuxConsole) return false;
+    const std::string sequence = clipboardSequence(text);
+    writeAll(sequence.data(), sequence.size());
+    return true;
+}
+
+std::string_view pastedText() { return inputPastedText(); }
+
 // ---- Start and stop ---------------------------------------------------------
 
 std::string terminalName() {
@@ -300,7 +313,8 @@ TerminalStatus terminalStartOn(int inputDescriptor, int outputDescriptor, bool d
                           ") cannot place the cursor; TALMORIX needs a full-screen terminal such as xterm or the "
                           "Linux console",
                       whyNot);
-    if (!signalsInstall(inputDescriptor, outputDescriptor, description.resetBytes))
+    if (!signalsInstall(inputDescriptor, outputDescriptor,
+                        description.resetBytes + std::string(kBracketedPasteOff)))
         return refuse(TerminalStatus::cannotAddressCursor, "cannot watch for signals", whyNot);
     if (!openCurses(inputDescriptor, outputDescriptor)) {
         signalsRemove();
@@ -320,7 +334,8 @@ TerminalStatus terminalStartOn(int inputDescriptor, int outputDescriptor, bool d
     takeWindowSize();
     static bool stopRegistered = false;
     if (!stopRegistered) stopRegistered = std::atexit(stopAtExit) == 0;
-    consoleInstall(ConsoleBackend{present, readKey, tone}, directOutput);
+    writeAll(kBracketedPasteOn.data(), kBracketedPasteOn.size());
+    consoleInstall(ConsoleBackend{present, readKey, tone, copyToClipboard, pastedText}, directOutput);
     return TerminalStatus::started;
 }
 
@@ -340,6 +355,7 @@ void terminalStop() {
         doupdate();
     }
     endwin();
+    writeAll(kBracketedPasteOff.data(), kBracketedPasteOff.size());
     delscreen(session.screen);
     session.screen = nullptr;
     std::fclose(session.input);

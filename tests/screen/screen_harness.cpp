@@ -18,6 +18,7 @@ namespace talmorix::screen_test {
 namespace {
 
 std::vector<Key> scriptKeys;
+std::vector<std::string> scriptPastes;
 std::jmp_buf endJump;
 
 void jumpBack() { std::longjmp(endJump, 1); }
@@ -72,7 +73,8 @@ void installScript(std::string_view script) {
     EXPECT_TRUE(parsed.ok) << "script mistake at line " << parsed.line << ", column " << parsed.column << ": "
                            << parsed.error;
     scriptKeys = std::move(parsed.keys);
-    scriptedKeysInstall(scriptKeys.data(), scriptKeys.size(), jumpBack);
+    scriptPastes = std::move(parsed.pastes);
+    scriptedKeysInstall(scriptKeys.data(), scriptKeys.size(), jumpBack, scriptPastes.data(), scriptPastes.size());
 }
 
 std::jmp_buf& scriptEndJump() { return endJump; }
