@@ -77,7 +77,7 @@ void BM_decimalToSexagesimal(benchmark::State& state) {
 }
 BENCHMARK(BM_decimalToSexagesimal);
 
-void BM_formatSexagesimal(benchmark::State& state, char mode) {
+void BM_formatSexagesimal(benchmark::State& state, Mode mode) {
     SexagesimalNumber x = kSecond;
     for (auto _ : state) {
         benchmark::DoNotOptimize(x);
@@ -85,10 +85,10 @@ void BM_formatSexagesimal(benchmark::State& state, char mode) {
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK_CAPTURE(BM_formatSexagesimal, Greek, 'G');
-BENCHMARK_CAPTURE(BM_formatSexagesimal, Chinese, 'C');
-BENCHMARK_CAPTURE(BM_formatSexagesimal, Sexagesimal, 'S');
-BENCHMARK_CAPTURE(BM_formatSexagesimal, Zodiacal, 'Z');
+BENCHMARK_CAPTURE(BM_formatSexagesimal, Greek, Mode::greek);
+BENCHMARK_CAPTURE(BM_formatSexagesimal, Chinese, Mode::chinese);
+BENCHMARK_CAPTURE(BM_formatSexagesimal, Sexagesimal, Mode::sexagesimal);
+BENCHMARK_CAPTURE(BM_formatSexagesimal, Zodiacal, Mode::zodiacal);
 
 void BM_formatDecimal(benchmark::State& state) {
     DecimalValue v = kDecimal;

@@ -13,7 +13,7 @@ namespace {
 using SexagesimalComputation = SexagesimalTrigResult (*)(SexagesimalNumber, BaseCircle);
 using DecimalComputation = DecimalTrigResult (*)(DecimalValue, BaseCircle);
 
-const BaseCircle kCircle{60, 1};  // radius 60, radians
+const BaseCircle kCircle{60, AngleUnit::radians};  // radius 60, radians
 
 // Angles: a tiny one, one just below π/4 (the longest sine and cosine
 // series), and one near the top of the range (the longest reduction).

@@ -32,7 +32,7 @@ constexpr int kDisplayPlaces = 12;      // the formatters round after place 12
 constexpr DecimalValue kSexagesimalLimit = 777600000.0L;  // 60^5
 constexpr int kExponentSpan = 128;
 constexpr int kLowestExponent = -124;
-constexpr char kSexagesimalModes[] = {'G', 'C', 'S', 'Z'};
+constexpr Mode kSexagesimalModes[] = {Mode::greek, Mode::chinese, Mode::sexagesimal, Mode::zodiacal};
 
 void require(bool ok, const char* what) {
     if (ok) return;
@@ -165,11 +165,11 @@ void checkDecimal(DecimalValue v) {
 void checkSexagesimalTexts(const SexagesimalNumber& x) {
     // When rounding to the shown places overflows, only the length is promised.
     const bool aligned = !sexHasMark(sexRoundToPlace(x, kDisplayPlaces));
-    for (char mode : kSexagesimalModes) {
+    for (Mode mode : kSexagesimalModes) {
         const DisplayText text = formatSexagesimal(x, mode);
         require(text.length <= kLongestSexagesimalText, "formatSexagesimal's text is too long");
         if (!aligned) continue;
-        if (mode == 'C') {
+        if (mode == Mode::chinese) {
             require(text.length > kIntegerPartWidth && text.chars[kIntegerPartWidth - 1] == 'd',
                     "formatSexagesimal's Chinese 'd' is out of line");
         } else {

@@ -23,7 +23,7 @@
 namespace talmorix {
 namespace {
 
-constexpr char kStartModes[] = {kModeGreek, kModeChinese, kModeSexagesimal, kModeZodiacal, kModeDecimal};
+constexpr Mode kStartModes[] = {Mode::greek, Mode::chinese, Mode::sexagesimal, Mode::zodiacal, Mode::decimal};
 constexpr int kModeChoices = sizeof kStartModes;
 // Input bytes below this are digits, so that numbers grow long enough to
 // meet the limits; the others pick one of the keys below.
@@ -69,8 +69,8 @@ void noteEnd() { keysRanOut = true; }
 struct Registers {
     DecimalValue decimal[kStackSize];
     SexagesimalNumber sexagesimal[kStackSize];
-    char mode;
-    char lastSexagesimalMode;
+    Mode mode;
+    Mode lastSexagesimalMode;
     int16_t memoryTop;
 };
 
@@ -157,7 +157,7 @@ void resetCalculator(uint8_t setup) {
     state.fileAccessEnabled = false;
     setDefaults(state);
     state.mode = kStartModes[setup % kModeChoices];
-    state.displayLayout = (setup / kModeChoices) & 1;
+    state.displayLayout = static_cast<DisplayLayout>((setup / kModeChoices) & 1);
     state.memoryTop = static_cast<int16_t>(setup / (4 * kModeChoices) % kMemoryCount);
 }
 

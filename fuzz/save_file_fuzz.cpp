@@ -19,7 +19,6 @@ namespace talmorix {
 namespace {
 
 constexpr int16_t kLargestRadius = 9999;
-constexpr int16_t kLastHelpMenu = 3;
 
 const uint8_t* input = nullptr;
 std::size_t inputSize = 0;
@@ -43,8 +42,8 @@ void require(bool ok, const char* what) {
 
 bool isDecimalRegisterValue(DecimalValue v) { return std::isfinite(v) && std::fabs(v) < kDecimalLimit; }
 
-bool isModeLetter(char c) {
-    return c == kModeChinese || c == kModeDecimal || c == kModeGreek || c == kModeSexagesimal || c == kModeZodiacal;
+bool isMode(Mode c) {
+    return c == Mode::chinese || c == Mode::decimal || c == Mode::greek || c == Mode::sexagesimal || c == Mode::zodiacal;
 }
 
 void requireHoldable(const CalculatorState& s) {
@@ -58,18 +57,19 @@ void requireHoldable(const CalculatorState& s) {
         require(s.sexagesimalDescription[n].length <= DisplayText::kCapacity, "a description is too long");
         require(s.decimalDescription[n].length <= DisplayText::kCapacity, "a description is too long");
     }
-    require(isModeLetter(s.mode), "the mode is not a mode letter");
+    require(isMode(s.mode), "the mode is not a mode letter");
     require(s.memoryTop >= 0 && s.memoryTop < kMemoryCount, "memoryTop is out of range");
-    require(s.angleUnit == kDegrees || s.angleUnit == kRadians, "the angle unit is out of range");
+    require(s.angleUnit == AngleUnit::degrees || s.angleUnit == AngleUnit::radians, "the angle unit is out of range");
     require(s.radius >= 1 && s.radius <= kLargestRadius, "the radius is out of range");
-    require(s.helpMenu >= 0 && s.helpMenu <= kLastHelpMenu, "the help menu is out of range");
-    require(s.displayLayout == 0 || s.displayLayout == 1, "the layout is out of range");
+    require(s.helpMenu >= HelpMenu::none && s.helpMenu <= HelpMenu::various, "the help menu is out of range");
+    require(s.displayLayout == DisplayLayout::fullStack || s.displayLayout == DisplayLayout::memory,
+            "the layout is out of range");
 }
 
 // A state unlike any default, to see that a rejected file leaves it alone.
 CalculatorState sentinel() {
     CalculatorState s;
-    s.mode = kModeZodiacal;
+    s.mode = Mode::zodiacal;
     s.radius = 77;
     s.sexagesimalStack[2].place(0) = 7;
     s.decimalMemory[5] = 5.5L;

@@ -15,7 +15,7 @@
 namespace talmorix {
 namespace {
 
-constexpr char kModes[] = {'D', 'G', 'C', 'S', 'Z'};
+constexpr Mode kModes[] = {Mode::decimal, Mode::greek, Mode::chinese, Mode::sexagesimal, Mode::zodiacal};
 constexpr int kGroupings[] = {kGroupsAsTyped, 1, 2};
 
 void require(bool ok, const char* what) {
@@ -31,7 +31,7 @@ bool sameBits(DecimalValue a, DecimalValue b) {
     return std::memcmp(x, y, kExtendedSize) == 0;
 }
 
-void check(std::string_view text, char mode, int groups) {
+void check(std::string_view text, Mode mode, int groups) {
     const ValueReading r = readValueText(text, mode, groups);
     if (!r.ok) {
         require(!r.why.empty(), "a refusal without a reason");
@@ -40,12 +40,12 @@ void check(std::string_view text, char mode, int groups) {
     require(r.places >= 0 && r.lastPlaceDecimals >= 0, "a negative count of places");
     if (r.isDecimal) {
         require(r.decimal < kDecimalLimit && r.decimal > -kDecimalLimit, "a decimal beyond the registers");
-        const ValueReading back = readValueText(writeDecimalText(r.decimal), 'D');
+        const ValueReading back = readValueText(writeDecimalText(r.decimal), Mode::decimal);
         require(back.ok && back.isDecimal && sameBits(back.decimal, r.decimal), "a decimal that does not read back");
         return;
     }
     require(sexIsNormal(r.sexagesimal), "a reading not in normal form");
-    for (char m : {'G', 'C', 'S', 'Z'}) {
+    for (Mode m : {Mode::greek, Mode::chinese, Mode::sexagesimal, Mode::zodiacal}) {
         const ValueReading back = readValueText(writeValueText(r.sexagesimal, m), m, groups);
         require(back.ok && !back.isDecimal && back.sexagesimal.sign == r.sexagesimal.sign &&
                     sexEqual(back.sexagesimal, r.sexagesimal),
@@ -58,7 +58,7 @@ void check(std::string_view text, char mode, int groups) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (char mode : talmorix::kModes)
+    for (talmorix::Mode mode : talmorix::kModes)
         for (int groups : talmorix::kGroupings) talmorix::check(text, mode, groups);
     return 0;
 }

@@ -17,8 +17,6 @@ constexpr int kLongestSetting = 8;  // "-32768" and its terminator, with room
 constexpr long kSettingCeiling = 100000;  // above every range; longer digit runs stop growing here
 
 constexpr int kLastMemoryTop = kMemoryCount - 1;
-constexpr int kLastHelpMenu = 3;
-constexpr int kLastLayout = 1;
 constexpr int kSmallestRadius = 1;
 constexpr int kLargestRadius = 9999;
 
@@ -51,31 +49,46 @@ bool readSetting(const DisplayText& text, int lowest, int highest, int16_t& out)
     return true;
 }
 
-bool isModeLetter(char c) {
-    return c == kModeChinese || c == kModeDecimal || c == kModeGreek || c == kModeSexagesimal || c == kModeZodiacal;
-}
-
 // Record 0: the mode character, and the first field of the memory window.
 bool readModeRecord(const SaveRecord& r, CalculatorState& s) {
-    if (r.textA.length == 0 || !isModeLetter(r.textA.chars[0])) return false;
-    s.mode = r.textA.chars[0];
+    if (r.textA.length == 0) return false;
+    const std::optional<Mode> mode = modeOfLetter(r.textA.chars[0]);
+    if (!mode) return false;
+    s.mode = *mode;
     return readSetting(r.textB, 0, kLastMemoryTop, s.memoryTop);
 }
 
+// A setting held as its number: 0 for the first value of its enum, 1 for
+// the next, and so on up to `last`.
+template <typename Setting>
+bool readEnumSetting(const DisplayText& text, Setting last, Setting& out) {
+    int16_t number = 0;
+    if (!readSetting(text, 0, static_cast<int>(last), number)) return false;
+    out = static_cast<Setting>(number);
+    return true;
+}
+
+template <typename Setting>
+DisplayText enumSettingText(Setting value) {
+    return settingText(static_cast<int16_t>(value), kSettingWidth);
+}
+
 bool readAngleRecord(const SaveRecord& r, CalculatorState& s) {
-    return readSetting(r.textA, kDegrees, kRadians, s.angleUnit) &&
+    return readEnumSetting(r.textA, AngleUnit::radians, s.angleUnit) &&
            readSetting(r.textB, kSmallestRadius, kLargestRadius, s.radius);
 }
 
-bool readHelpRecord(const SaveRecord& r, CalculatorState& s) { return readSetting(r.textA, 0, kLastHelpMenu, s.helpMenu); }
+bool readHelpRecord(const SaveRecord& r, CalculatorState& s) {
+    return readEnumSetting(r.textA, HelpMenu::various, s.helpMenu);
+}
 
 // An empty layout text is the full stack layout.
 bool readLayoutRecord(const SaveRecord& r, CalculatorState& s) {
     if (r.textA.length == 0) {
-        s.displayLayout = 0;
+        s.displayLayout = DisplayLayout::fullStack;
         return true;
     }
-    return readSetting(r.textA, 0, kLastLayout, s.displayLayout);
+    return readEnumSetting(r.textA, DisplayLayout::memory, s.displayLayout);
 }
 
 bool readSettings(const SaveRecord records[kSaveRecordCount], CalculatorState& s) {
@@ -105,12 +118,13 @@ void saveRecordsFromState(const CalculatorState& s, SaveRecord out[kSaveRecordCo
         out[k].sexagesimal = s.sexagesimalStack[k];
         out[k].decimal = s.decimalStack[k];
     }
-    out[kModeRecord].textA = makeDisplayText(std::string_view(&s.mode, 1));
+    const char letter = modeLetter(s.mode);
+    out[kModeRecord].textA = makeDisplayText(std::string_view(&letter, 1));
     out[kModeRecord].textB = settingText(s.memoryTop, kSettingWidth);
-    out[kAngleRecord].textA = settingText(s.angleUnit, kSettingWidth);
+    out[kAngleRecord].textA = enumSettingText(s.angleUnit);
     out[kAngleRecord].textB = settingText(s.radius, kRadiusWidth);
-    out[kHelpRecord].textA = settingText(s.helpMenu, kSettingWidth);
-    out[kLayoutRecord].textA = settingText(s.displayLayout, kSettingWidth);
+    out[kHelpRecord].textA = enumSettingText(s.helpMenu);
+    out[kLayoutRecord].textA = enumSettingText(s.displayLayout);
     for (int n = 0; n < kMemoryCount; ++n) {
         SaveRecord& r = out[kFirstMemoryRecord + n];
         r.sexagesimal = s.sexagesimalMemory[n];

@@ -9,7 +9,7 @@ namespace talmorix {
 void initialiseState(const StartOptions& options) {
     state.fileAccessEnabled = options.fileAccessEnabled;
     if (state.fileAccessEnabled && loadSaveFile()) {
-        state.lastSexagesimalMode = kModeGreek;
+        state.lastSexagesimalMode = Mode::greek;
         return;
     }
     // A rejected file may have stored some fields already; none of it stays.

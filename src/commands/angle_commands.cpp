@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kRadiusQuestion = "New radius of the base circle: ";
 
 bool decimalMode() { return isDecimalMode(state.mode); }
-bool inDegrees() { return state.angleUnit == kDegrees; }
+bool inDegrees() { return state.angleUnit == AngleUnit::degrees; }
 DecimalValue decimalX() { return state.decimalStack[0]; }
 const SexagesimalNumber& sexagesimalX() { return state.sexagesimalStack[0]; }
 
@@ -34,7 +34,7 @@ void changeRadiusCommand() {
 
 // Any unit other than 0 counts as radians, so every such value turns to 0.
 void switchAngleUnitCommand() {
-    state.angleUnit = inDegrees() ? kRadians : kDegrees;
+    state.angleUnit = inDegrees() ? AngleUnit::radians : AngleUnit::degrees;
     writeAngleUnit();
 }
 

@@ -31,7 +31,7 @@ FollowingKey pasteCommand() {
     number.isDecimal = reading.isDecimal;
     number.decimal = reading.decimal;
     number.sexagesimal = reading.sexagesimal;
-    number.notation = reading.notation != 0 ? reading.notation : state.mode;
+    number.notation = reading.notation.value_or(state.mode);
     pushNumber(number);
     clearEntryLine();
     return {};

@@ -15,16 +15,11 @@ namespace talmorix {
 
 namespace {
 
-bool isModeLetter(uint8_t c) {
-    return c == kModeChinese || c == kModeGreek || c == kModeSexagesimal || c == kModeZodiacal ||
-           c == kModeDecimal;
-}
-
 // Other keys are ignored without a sound until one of these comes.
 uint8_t readModeAnswer() {
     for (;;) {
         const Key key = readKeyUpper();
-        if (key.character == kCharEscape || isModeLetter(key.character)) return key.character;
+        if (key.character == kCharEscape || modeOfLetter(static_cast<char>(key.character))) return key.character;
     }
 }
 
@@ -36,7 +31,7 @@ void showOtherRegisterSet() {
     drawStackWindow();
 }
 
-void changeMode(char newMode) {
+void changeMode(Mode newMode) {
     if (isDecimalMode(newMode)) state.lastSexagesimalMode = state.mode;
     if (isDecimalMode(newMode) || isDecimalMode(state.mode)) state.memoryTop = 0;
     state.mode = newMode;
@@ -71,11 +66,11 @@ void convertFromSexagesimal() {
 
 void switchToDecimalMode() {
     state.lastSexagesimalMode = state.mode;
-    state.mode = kModeDecimal;
+    state.mode = Mode::decimal;
     showOtherRegisterSet();
 }
 
-void switchToSexagesimalMode(char mode) {
+void switchToSexagesimalMode(Mode mode) {
     state.mode = mode;
     showOtherRegisterSet();
 }
@@ -83,7 +78,7 @@ void switchToSexagesimalMode(char mode) {
 void modeCommand() {
     showPrompt(kModeQuestion);
     const uint8_t answer = readModeAnswer();
-    if (answer != kCharEscape && answer != static_cast<uint8_t>(state.mode)) changeMode(static_cast<char>(answer));
+    if (answer != kCharEscape && answer != modeLetter(state.mode)) changeMode(*modeOfLetter(static_cast<char>(answer)));
     restorePromptLine();
 }
 

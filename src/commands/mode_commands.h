@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "notation/modes.h"
+
 namespace talmorix {
 
 constexpr std::string_view kModeQuestion = "Chinese, Greek, Sexagesimal, Zodiacal or Decimal mode?  ";
@@ -19,6 +21,6 @@ void conversionCommand();
 // registers are shown with the memory window back at field 0.
 void switchToDecimalMode();
 // From Decimal mode into the sexagesimal mode `mode` (G, C, S or Z).
-void switchToSexagesimalMode(char mode);
+void switchToSexagesimalMode(Mode mode);
 
 }  // namespace talmorix

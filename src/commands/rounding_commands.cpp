@@ -42,7 +42,7 @@ constexpr int16_t kFewestPlaces = 0;
 std::string_view promptFor(Cut cut) {
     const CutPrompts& prompts = kPrompts[static_cast<int>(cut)];
     if (isDecimalMode(state.mode)) return prompts.decimal;
-    return state.mode == kModeChinese ? prompts.chinese : prompts.sexagesimal;
+    return state.mode == Mode::chinese ? prompts.chinese : prompts.sexagesimal;
 }
 
 DecimalValue fractionalPart(DecimalValue v) { return v - std::trunc(v); }
@@ -120,7 +120,7 @@ void cutCommand(Cut cut) {
     const SexagesimalNumber& x = state.sexagesimalStack[0];
     if (decimal)
         setXDecimal(decimalCut(cut, state.decimalStack[0], answer));
-    else if (state.mode == kModeChinese)
+    else if (state.mode == Mode::chinese)
         storeSexagesimal(chineseCut(cut, x, answer));
     else
         storeSexagesimal(sexagesimalCut(cut, x, answer));

@@ -6,15 +6,28 @@
 
 namespace talmorix {
 
-void cycleHelpMenu() { selectHelpMenu(static_cast<int16_t>(state.helpMenu % kMenuCount + 1)); }
+namespace {
 
-void selectHelpMenu(int16_t menu) {
+HelpMenu nextHelpMenu(HelpMenu menu) {
+    switch (menu) {
+        case HelpMenu::main: return HelpMenu::trigonometric;
+        case HelpMenu::trigonometric: return HelpMenu::various;
+        default: return HelpMenu::main;
+    }
+}
+
+}  // namespace
+
+void cycleHelpMenu() { selectHelpMenu(nextHelpMenu(state.helpMenu)); }
+
+void selectHelpMenu(HelpMenu menu) {
     state.helpMenu = menu;
     drawHelpMenu();
 }
 
 void switchDisplayLayout() {
-    state.displayLayout = state.displayLayout == kMemoryLayout ? kFullStackLayout : kMemoryLayout;
+    state.displayLayout =
+        state.displayLayout == DisplayLayout::memory ? DisplayLayout::fullStack : DisplayLayout::memory;
     state.memoryTop = 0;
     drawWindows();
 }

@@ -7,7 +7,7 @@ namespace talmorix {
 namespace {
 
 constexpr int64_t kDecimalBase = 10;
-constexpr char kSignMode = 'S';  // the mode in which "45;" is Sexagesimal
+constexpr Mode kSignMode = Mode::sexagesimal;  // the mode in which "45;" is Sexagesimal
 
 // The echoes of the letter keys take two columns: the lower-case letter and
 // a space.
@@ -74,7 +74,7 @@ int32_t withoutGroup(int64_t running, int64_t group) { return static_cast<int32_
 // The entry is again a plain integer: the digits in the text, no closed groups.
 void returnToPlainInteger(EntryState& entry) {
     entry.entryKind = EntryKind::none;
-    entry.entryPosition = static_cast<int16_t>(entry.entryText.length);
+    entry.entryPosition = at(EntryStage::plainDigits, entry.entryText.length);
     entry.runningValue = 0;
 }
 
@@ -99,7 +99,7 @@ void reopenLastGroup(EntryState& entry) {
 // The limit on an open group's value at the current position.
 bool groupFits(const EntryState& entry, int64_t value) {
     if (isZodiacalField(entry.entryPosition)) return value < kZodiacalFieldLimit;
-    if (isTenThousandths(entry.entryPosition))
+    if (entry.entryPosition.stage == EntryStage::tenThousandths)
         return value < kPlaceBase && entry.runningValue * kPlaceBase + value < kTenThousand;
     return value < kPlaceBase;
 }
@@ -116,18 +116,20 @@ EntryEcho typeGroupDigit(EntryState& entry, char digit) {
 EntryEcho closeTenThousandths(EntryState& entry, int64_t lastGroup) {
     if (entry.runningValue * kPlaceBase + lastGroup >= kTenThousand) return refused();
     entry.runningValue = withGroup(entry.runningValue, lastGroup);
-    entry.entryPosition = chineseFractionPosition(1);
+    entry.entryPosition = at(EntryStage::fractionPlace, kFirstChineseFractionPlace);
     closeGroup(entry, 'F');
     entry.entryKind = EntryKind::chinese;
     return accepted(kTenThousandthsEcho);
 }
 
+// The ten-thousandths are below 10000, so at most three groups: ones typed
+// as one or two integer groups, or as a plain integer of one or two digits.
 bool tenThousandthsMayClose(const EntryState& entry) {
-    switch (entry.entryKind) {
-        case EntryKind::chinese: return isTenThousandths(entry.entryPosition);
-        case EntryKind::sexagesimal:
-            return entry.entryPosition == kSecondIntegerGroup || entry.entryPosition == kSecondIntegerGroup + 1;
-        case EntryKind::none: return entry.entryPosition == 1 || entry.entryPosition == 2;
+    const EntryPosition p = entry.entryPosition;
+    switch (p.stage) {
+        case EntryStage::tenThousandths: return true;
+        case EntryStage::integerGroup: return p.number == kSecondIntegerGroup || p.number == kSecondIntegerGroup + 1;
+        case EntryStage::plainDigits: return p.number == 1 || p.number == 2;
         default: return false;
     }
 }
@@ -136,71 +138,72 @@ EntryEcho commaAfterPlainInteger(EntryState& entry) {
     const int64_t value = textValue(entry);
     if (value >= kPlaceBase) return refused();
     entry.entryKind = EntryKind::sexagesimal;
-    entry.entryPosition = kSecondIntegerGroup;
+    entry.entryPosition = at(EntryStage::integerGroup, kSecondIntegerGroup);
     entry.runningValue = static_cast<int32_t>(value);
     entry.entryText.append(',');
     return accepted(",");
 }
 
 EntryEcho commaInIntegerGroups(EntryState& entry) {
-    if (entry.entryPosition >= kLastIntegerGroup || entry.entryGroup.empty()) return refused();
+    if (entry.entryPosition.number >= kLastIntegerGroup || entry.entryGroup.empty()) return refused();
     entry.runningValue = withGroup(entry.runningValue, groupValue(entry));
-    ++entry.entryPosition;
+    ++entry.entryPosition.number;
     closeGroup(entry, ',');
     return accepted(",");
 }
 
 // An empty ten-thousandths group counts as 0.
 EntryEcho commaInTenThousandths(EntryState& entry) {
-    if (entry.entryPosition <= kLastTenThousandths) return refused();
+    if (entry.entryPosition.number >= kTenThousandthsGroups) return refused();
     const int64_t running = withGroup(entry.runningValue, groupValue(entry));
     if (running * kPlaceBase >= kTenThousand) return refused();
     entry.runningValue = static_cast<int32_t>(running);
-    --entry.entryPosition;
+    ++entry.entryPosition.number;
     closeGroup(entry, ',');
     return accepted(",");
 }
 
 EntryEcho commaInFraction(EntryState& entry) {
-    if (entry.entryGroup.empty() || isLastFractionPlace(entry.entryPosition)) return refused();
-    --entry.entryPosition;
+    if (entry.entryGroup.empty() || entry.entryPosition.number >= kMaxFractionPlaces) return refused();
+    ++entry.entryPosition.number;
     closeGroup(entry, ',');
     return accepted(",");
 }
 
-EntryEcho semicolonAfterPlainInteger(EntryState& entry, char mode) {
+EntryEcho semicolonAfterPlainInteger(EntryState& entry, Mode mode) {
     if (!isPlainIntegerBeforeMark(entry.entryPosition)) return refused();
     const int64_t value = textValue(entry);
     if (value >= kSexagesimalIntegerLimit) return refused();
     entry.entryKind = mode == kSignMode && value < kPlaceBase ? EntryKind::sexagesimal : EntryKind::greek;
-    entry.entryPosition = fractionPosition(1);
+    entry.entryPosition = at(EntryStage::fractionPlace, 1);
     entry.entryText.append(';');
     return accepted(";");
 }
 
 EntryEcho semicolonAfterIntegerField(EntryState& entry) {
-    if (entry.entryGroup.empty() || entry.entryPosition < 0) return refused();
-    entry.entryPosition = fractionPosition(1);
+    if (entry.entryGroup.empty() || entry.entryPosition.stage == EntryStage::fractionPlace) return refused();
+    entry.entryPosition = at(EntryStage::fractionPlace, 1);
     closeGroup(entry, ';');
     return accepted(";");
 }
 
+// Only plain integers and decimals keep digits in the text itself.
 EntryEcho eraseDigitOfText(EntryState& entry) {
     entry.entryText.removeLast();
-    entry.entryPosition = static_cast<int16_t>(entry.entryPosition + (entry.entryKind == EntryKind::decimal ? 1 : -1));
+    --entry.entryPosition.number;
     return erased(1);
 }
 
 EntryEcho eraseComma(EntryState& entry) {
     entry.entryText.removeLast();
-    if (entry.entryKind == EntryKind::sexagesimal && entry.entryPosition == kSecondIntegerGroup) {
+    if (entry.entryPosition == at(EntryStage::integerGroup, kSecondIntegerGroup)) {
         returnToPlainInteger(entry);
         return erased(1);
     }
     reopenLastGroup(entry);
-    entry.entryPosition = static_cast<int16_t>(entry.entryPosition + (entry.entryPosition > 0 ? -1 : 1));
-    const bool closedARunningGroup = (entry.entryKind == EntryKind::sexagesimal && entry.entryPosition > 0) ||
-                                     (entry.entryKind == EntryKind::chinese && isTenThousandths(entry.entryPosition));
+    --entry.entryPosition.number;
+    const EntryStage stage = entry.entryPosition.stage;
+    const bool closedARunningGroup = stage == EntryStage::integerGroup || stage == EntryStage::tenThousandths;
     if (closedARunningGroup) entry.runningValue = withoutGroup(entry.runningValue, groupValue(entry));
     return erased(1);
 }
@@ -215,12 +218,12 @@ EntryEcho eraseSemicolon(EntryState& entry) {
                 entry.entryGroup.clear();
                 returnToPlainInteger(entry);
             } else {
-                entry.entryPosition = static_cast<int16_t>(1 + countOf(entry, ','));
+                entry.entryPosition = at(EntryStage::integerGroup, 1 + countOf(entry, ','));
             }
             break;
         case EntryKind::zodiacal:
             reopenLastGroup(entry);
-            entry.entryPosition = textHolds(entry, 'S') ? kAfterZodiacalSign : kAfterCircles;
+            entry.entryPosition = at(textHolds(entry, 'S') ? EntryStage::zodiacalDegrees : EntryStage::zodiacalField);
             break;
         default: returnToPlainInteger(entry); break;
     }
@@ -235,10 +238,10 @@ EntryEcho eraseTenThousandthsMark(EntryState& entry) {
     }
     reopenLastGroup(entry);
     if (textHolds(entry, 'D')) {
-        entry.entryPosition = tenThousandthsPosition(1 + countOf(entry, ','));
+        entry.entryPosition = at(EntryStage::tenThousandths, 1 + countOf(entry, ','));
     } else {
         entry.entryKind = EntryKind::sexagesimal;
-        entry.entryPosition = static_cast<int16_t>(1 + countOf(entry, ','));
+        entry.entryPosition = at(EntryStage::integerGroup, 1 + countOf(entry, ','));
     }
     entry.runningValue = withoutGroup(entry.runningValue, groupValue(entry));
     return erased(kLetterColumns);
@@ -250,7 +253,7 @@ EntryEcho eraseZodiacalSignMark(EntryState& entry) {
         returnToPlainInteger(entry);
     } else {
         reopenLastGroup(entry);
-        entry.entryPosition = kAfterCircles;
+        entry.entryPosition = at(EntryStage::zodiacalField);
     }
     return erased(kLetterColumns);
 }
@@ -266,7 +269,7 @@ bool operator==(const EntryState& a, const EntryState& b) {
 EntryState startEntry(char firstDigit) {
     EntryState entry;
     entry.entryText.append(firstDigit);
-    entry.entryPosition = 1;
+    entry.entryPosition = at(EntryStage::plainDigits, 1);
     return entry;
 }
 
@@ -274,14 +277,14 @@ EntryEcho typeDigit(EntryState& entry, char digit) {
     if (!hasRoom(entry)) return refused();
     switch (entry.entryKind) {
         case EntryKind::none:
-            if (entry.entryPosition >= kMaxPlainDigits) return refused();
+            if (entry.entryPosition.number >= kMaxPlainDigits) return refused();
             entry.entryText.append(digit);
-            ++entry.entryPosition;
+            ++entry.entryPosition.number;
             return accepted(std::string_view(&digit, 1));
         case EntryKind::decimal:
-            if (entry.entryPosition <= decimalPosition(kMaxDecimals)) return refused();
+            if (entry.entryPosition.number >= kMaxDecimals) return refused();
             entry.entryText.append(digit);
-            --entry.entryPosition;
+            ++entry.entryPosition.number;
             return accepted(std::string_view(&digit, 1));
         default: return typeGroupDigit(entry, digit);
     }
@@ -290,31 +293,30 @@ EntryEcho typeDigit(EntryState& entry, char digit) {
 EntryEcho typePoint(EntryState& entry) {
     if (entry.entryKind != EntryKind::none || !hasRoom(entry)) return refused();
     entry.entryKind = EntryKind::decimal;
-    entry.entryPosition = decimalPosition(0);
+    entry.entryPosition = at(EntryStage::decimals, 0);
     entry.entryText.append('.');
     return accepted(".");
 }
 
 EntryEcho typeComma(EntryState& entry) {
-    const int16_t position = entry.entryPosition;
-    if (position == kNothingTyped || position > kMaxDigitsBeforeMark || entry.entryKind == EntryKind::decimal)
-        return refused();
     if (!hasRoom(entry)) return refused();
-    if (position > 0) {
-        if (entry.entryKind == EntryKind::none) return commaAfterPlainInteger(entry);
-        if (entry.entryKind == EntryKind::sexagesimal) return commaInIntegerGroups(entry);
-        return refused();
+    switch (entry.entryPosition.stage) {
+        case EntryStage::plainDigits:
+            if (!isPlainIntegerBeforeMark(entry.entryPosition)) return refused();
+            return commaAfterPlainInteger(entry);
+        case EntryStage::integerGroup: return commaInIntegerGroups(entry);
+        case EntryStage::tenThousandths: return commaInTenThousandths(entry);
+        case EntryStage::fractionPlace: return commaInFraction(entry);
+        default: return refused();
     }
-    if (entry.entryKind == EntryKind::chinese && isTenThousandths(position)) return commaInTenThousandths(entry);
-    return commaInFraction(entry);
 }
 
-EntryEcho typeSemicolon(EntryState& entry, char mode) {
+EntryEcho typeSemicolon(EntryState& entry, Mode mode) {
     if (!hasRoom(entry)) return refused();
     switch (entry.entryKind) {
         case EntryKind::none: return semicolonAfterPlainInteger(entry, mode);
         case EntryKind::chinese:
-            if (!isTenThousandths(entry.entryPosition)) return refused();
+            if (entry.entryPosition.stage != EntryStage::tenThousandths) return refused();
             return closeTenThousandths(entry, groupValue(entry));
         case EntryKind::sexagesimal:
         case EntryKind::zodiacal: return semicolonAfterIntegerField(entry);
@@ -335,7 +337,7 @@ EntryEcho typeChineseInteger(EntryState& entry) {
         return refused();
     if (textValue(entry) >= kSexagesimalIntegerLimit) return refused();
     entry.entryKind = EntryKind::chinese;
-    entry.entryPosition = kFirstTenThousandths;
+    entry.entryPosition = at(EntryStage::tenThousandths, 1);
     entry.entryText.append('D');
     return accepted(kChineseIntegerEcho);
 }
@@ -351,7 +353,7 @@ EntryEcho typeCircles(EntryState& entry) {
         return refused();
     if (textValue(entry) > kMaxCircles) return refused();
     entry.entryKind = EntryKind::zodiacal;
-    entry.entryPosition = kAfterCircles;
+    entry.entryPosition = at(EntryStage::zodiacalField);
     entry.entryText.append('R');
     return accepted(kCirclesEcho);
 }
@@ -359,18 +361,18 @@ EntryEcho typeCircles(EntryState& entry) {
 EntryEcho typeZodiacalSign(EntryState& entry) {
     const bool afterPlainInteger =
         entry.entryKind == EntryKind::none && isPlainIntegerBeforeMark(entry.entryPosition);
-    const bool afterCircles = entry.entryPosition == kAfterCircles && !entry.entryGroup.empty();
+    const bool afterCircles = entry.entryPosition.stage == EntryStage::zodiacalField && !entry.entryGroup.empty();
     if (!(afterPlainInteger || afterCircles) || !hasRoom(entry)) return refused();
     const int64_t sign = afterPlainInteger ? textValue(entry) : groupValue(entry);
     if (sign > kMaxZodiacalSign) return refused();
     closeGroup(entry, 'S');
     entry.entryKind = EntryKind::zodiacal;
-    entry.entryPosition = kAfterZodiacalSign;
+    entry.entryPosition = at(EntryStage::zodiacalDegrees);
     return accepted(kZodiacalSignEcho);
 }
 
 EntryEcho typeBackspace(EntryState& entry) {
-    if (entry.entryPosition == kNothingTyped) return refused();
+    if (isNothingTyped(entry.entryPosition)) return refused();
     if (!entry.entryGroup.empty()) {
         entry.entryGroup.removeLast();
         return erased(1);
@@ -408,7 +410,7 @@ bool isEntryCharacter(uint8_t character) {
     }
 }
 
-EntryEcho typeEntryCharacter(EntryState& entry, uint8_t character, char mode) {
+EntryEcho typeEntryCharacter(EntryState& entry, uint8_t character, Mode mode) {
     const char c = static_cast<char>(character);
     if (isDigit(c)) return typeDigit(entry, c);
     switch (c) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "notation/display_text.h"
+#include "notation/modes.h"
 
 namespace talmorix {
 
@@ -32,17 +33,27 @@ enum class EntryKind : char {
     zodiacal = 'Z',
 };
 
-// entryPosition, by kind:
-//   none         0 ... 18     digits in entryText (0: nothing typed)
-//   decimal     -1 ... -19    -1 minus the digits after the point
-//   sexagesimal  2 ... 5      the integer group being typed
-//   S, G, Z     -1 ... -12    -p while fraction place p is typed
-//   chinese   -100 ... -102   ten-thousandths group 1, 2 or 3 being typed
-//   chinese     -4 ... -12    -(p + 3) while place p (1 ... 9) of the
-//                             fraction of a ten-thousandth is typed
-//   zodiacal   254            the field after R (sign, or degrees)
-//   zodiacal   255            the degrees after S
-constexpr int16_t kNothingTyped = 0;
+// What the entry is typing now; each stage counts or numbers its part.
+enum class EntryStage : uint8_t {
+    plainDigits,       // kind none: `number` digits typed (0: nothing typed)
+    decimals,          // kind D: `number` digits typed after the point
+    integerGroup,      // kind S: integer group `number` (2 ... 5) is open
+    fractionPlace,     // S, G, Z and C: fraction place `number` is open
+    tenThousandths,    // kind C: ten-thousandths group `number` (1 ... 3) is open
+    zodiacalField,     // kind Z: the field after R (sign, or degrees)
+    zodiacalDegrees,   // kind Z: the degrees after S
+};
+
+struct EntryPosition {
+    EntryStage stage = EntryStage::plainDigits;
+    int16_t number = 0;
+};
+
+constexpr bool operator==(EntryPosition a, EntryPosition b) { return a.stage == b.stage && a.number == b.number; }
+constexpr bool operator!=(EntryPosition a, EntryPosition b) { return !(a == b); }
+
+constexpr EntryPosition at(EntryStage stage, int number = 0) { return {stage, static_cast<int16_t>(number)}; }
+
 constexpr int16_t kMaxPlainDigits = 18;
 // ",", ";", D, R and S follow a plain integer of at most this many digits.
 constexpr int16_t kMaxDigitsBeforeMark = 9;
@@ -51,35 +62,18 @@ constexpr int16_t kSecondIntegerGroup = 2;
 constexpr int16_t kLastIntegerGroup = 5;
 constexpr int16_t kMaxFractionPlaces = 12;
 constexpr int16_t kTenThousandthsGroups = 3;
-constexpr int16_t kFirstTenThousandths = -100;
-constexpr int16_t kLastTenThousandths = kFirstTenThousandths - (kTenThousandthsGroups - 1);
-constexpr int16_t kChineseFractionOffset = 3;
-constexpr int16_t kMaxChineseFractionPlaces = kMaxFractionPlaces - kChineseFractionOffset;
-constexpr int16_t kAfterCircles = 254;
-constexpr int16_t kAfterZodiacalSign = 255;
+// After the ten-thousandths a Chinese fraction has nine places; they are
+// numbered 4 ... 12, so that both kinds of fraction end at place 12.
+constexpr int16_t kMaxChineseFractionPlaces = 9;
+constexpr int16_t kFirstChineseFractionPlace = kMaxFractionPlaces - kMaxChineseFractionPlaces + 1;
 
-constexpr int16_t decimalPosition(int decimalsTyped) { return static_cast<int16_t>(-1 - decimalsTyped); }
-constexpr int16_t fractionPosition(int place) { return static_cast<int16_t>(-place); }
-constexpr int16_t chineseFractionPosition(int place) {
-    return static_cast<int16_t>(-(place + kChineseFractionOffset));
+constexpr bool isNothingTyped(EntryPosition position) { return position == at(EntryStage::plainDigits, 0); }
+constexpr bool isZodiacalField(EntryPosition position) {
+    return position.stage == EntryStage::zodiacalField || position.stage == EntryStage::zodiacalDegrees;
 }
-// group 1 ... 3 of the ten-thousandths.
-constexpr int16_t tenThousandthsPosition(int group) { return static_cast<int16_t>(kFirstTenThousandths + 1 - group); }
-
-constexpr bool isTenThousandths(int16_t position) {
-    return position <= kFirstTenThousandths && position >= kLastTenThousandths;
-}
-constexpr bool isZodiacalField(int16_t position) {
-    return position == kAfterCircles || position == kAfterZodiacalSign;
-}
-// A fraction place after ";" or after the Chinese ten-thousandths; the last
-// place of both is the same position.
-constexpr bool isFractionPlace(int16_t position) {
-    return position <= fractionPosition(1) && position >= fractionPosition(kMaxFractionPlaces);
-}
-constexpr bool isLastFractionPlace(int16_t position) { return position <= fractionPosition(kMaxFractionPlaces); }
-constexpr bool isPlainIntegerBeforeMark(int16_t position) {
-    return position >= 1 && position <= kMaxDigitsBeforeMark;
+constexpr bool isPlainIntegerBeforeMark(EntryPosition position) {
+    return position.stage == EntryStage::plainDigits && position.number >= 1 &&
+           position.number <= kMaxDigitsBeforeMark;
 }
 
 // Plain integers at or above these cannot close as the integer part of a
@@ -97,7 +91,7 @@ struct EntryState {
     EntryChars<kMaxEntryText> entryText;
     EntryChars<kMaxGroupDigits> entryGroup;
     EntryKind entryKind = EntryKind::none;
-    int16_t entryPosition = kNothingTyped;
+    EntryPosition entryPosition;
     // The closed groups of a sexagesimal integer part, or of the Chinese
     // ten-thousandths; always 0 in kind none.
     int32_t runningValue = 0;
@@ -125,7 +119,7 @@ EntryEcho typeDigit(EntryState& entry, char digit);
 EntryEcho typePoint(EntryState& entry);
 EntryEcho typeComma(EntryState& entry);
 // `mode` decides whether a lone integer below 60 before ";" is Sexagesimal.
-EntryEcho typeSemicolon(EntryState& entry, char mode);
+EntryEcho typeSemicolon(EntryState& entry, Mode mode);
 // C: the sign, in any state.
 EntryEcho typeNegate(EntryState& entry);
 // D: the end of a Chinese integer part.
@@ -141,6 +135,6 @@ EntryEcho typeBackspace(EntryState& entry);
 // True for the characters the grammar has a step for.
 bool isEntryCharacter(uint8_t character);
 // The step of `character`; any other character is refused.
-EntryEcho typeEntryCharacter(EntryState& entry, uint8_t character, char mode);
+EntryEcho typeEntryCharacter(EntryState& entry, uint8_t character, Mode mode);
 
 }  // namespace talmorix

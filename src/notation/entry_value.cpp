@@ -157,10 +157,10 @@ EntryNumber decimalNumber(std::string_view text, bool negative) {
     return number;
 }
 
-EntryNumber plainInteger(const EntryState& entry, char mode) {
+EntryNumber plainInteger(const EntryState& entry, Mode mode) {
     TextReader reader{entry.entryText.view()};
     const int64_t value = reader.run();
-    if (isDecimalMode(mode) || entry.entryPosition >= kDecimalIntegerDigits || value >= kSexagesimalIntegerLimit)
+    if (isDecimalMode(mode) || entry.entryPosition.number >= kDecimalIntegerDigits || value >= kSexagesimalIntegerLimit)
         return decimalNumber(entry.entryText.view(), entry.entryNegative);
     EntryNumber number;
     writeInteger(number.sexagesimal, value);
@@ -172,7 +172,7 @@ EntryNumber plainInteger(const EntryState& entry, char mode) {
 }  // namespace
 
 bool entryCanEnd(const EntryState& entry) {
-    if (entry.entryKind == EntryKind::none) return entry.entryPosition != kNothingTyped;
+    if (entry.entryKind == EntryKind::none) return !isNothingTyped(entry.entryPosition);
     // Eighteen nines with enough nines after the point read as 10^18, which no
     // decimal register may hold.
     if (entry.entryKind == EntryKind::decimal)
@@ -180,7 +180,7 @@ bool entryCanEnd(const EntryState& entry) {
     return true;
 }
 
-EntryNumber finishEntry(const EntryState& entry, char mode) {
+EntryNumber finishEntry(const EntryState& entry, Mode mode) {
     if (entry.entryKind == EntryKind::none) return plainInteger(entry, mode);
     if (entry.entryKind == EntryKind::decimal) return decimalNumber(entry.entryText.view(), entry.entryNegative);
     FinishedText text;
@@ -188,7 +188,7 @@ EntryNumber finishEntry(const EntryState& entry, char mode) {
     text.append(entry.entryGroup.empty() ? std::string_view("0") : entry.entryGroup.view());
     EntryNumber number;
     number.sexagesimal = sexagesimalOf(entry.entryKind, text.view(), entry.entryNegative);
-    number.notation = static_cast<char>(entry.entryKind);
+    number.notation = *modeOfLetter(static_cast<char>(entry.entryKind));
     return number;
 }
 

@@ -14,7 +14,7 @@ struct EntryNumber {
     SexagesimalNumber sexagesimal{};
     // The mode a sexagesimal number brings along when typed in Decimal mode
     // (G, S, Z or C); a plain sexagesimal integer keeps the current mode.
-    char notation = 0;
+    Mode notation = Mode::decimal;
 };
 
 // False while nothing is typed (the first digit was erased), and for a
@@ -24,6 +24,6 @@ bool entryCanEnd(const EntryState& entry);
 // The value of an entry that can end, typed while `mode` was current. A plain
 // integer is decimal in Decimal mode, from ten digits on and from 60^5 on;
 // otherwise every notation gives its exact sexagesimal value.
-EntryNumber finishEntry(const EntryState& entry, char mode);
+EntryNumber finishEntry(const EntryState& entry, Mode mode);
 
 }  // namespace talmorix

@@ -120,21 +120,21 @@ void appendChineseFraction(DisplayText& t, const SexagesimalNumber& x) {
 
 }  // namespace
 
-DisplayText formatSexagesimal(const SexagesimalNumber& value, char mode) {
+DisplayText formatSexagesimal(const SexagesimalNumber& value, Mode mode) {
     const SexagesimalNumber x = shownValue(value);
     const bool negative = x.sign != 0;
     const int32_t whole = integerPart(x);
     DisplayText t;
     switch (mode) {
-        case kModeSexagesimal:
+        case Mode::sexagesimal:
             appendSexagesimalInteger(t, x, negative);
             appendFraction(t, x, kShownPlaces);
             break;
-        case kModeZodiacal:
+        case Mode::zodiacal:
             appendZodiacalInteger(t, whole, negative);
             appendFraction(t, x, kShownPlaces);
             break;
-        case kModeChinese:
+        case Mode::chinese:
             appendNumber(t, whole, kWholeNumberWidth, negative);
             t.append('d');
             appendChineseFraction(t, x);

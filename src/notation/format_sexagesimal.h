@@ -3,6 +3,7 @@
 #pragma once
 
 #include "notation/display_text.h"
+#include "notation/modes.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {
@@ -10,6 +11,6 @@ namespace talmorix {
 // The value rounded to 12 places in the notation of `mode` (G, C, S or Z):
 // the integer part with its closing mark is 18 characters, so the marks of
 // every value of a mode line up; at most 54 characters in all.
-DisplayText formatSexagesimal(const SexagesimalNumber& value, char mode);
+DisplayText formatSexagesimal(const SexagesimalNumber& value, Mode mode);
 
 }  // namespace talmorix

@@ -237,7 +237,7 @@ struct Parsed {
     int fraction[kKeptPlaces + 1] = {};  // places 1 ... 16
     int places = 0;
     int lastPlaceDecimals = 0;
-    char notation = 0;
+    std::optional<Mode> notation;
     std::string why;
 };
 
@@ -342,7 +342,7 @@ bool readDecimal(Parsed& p, const Tokens& t) {
 
 // A lone run of digits: decimal in Decimal mode and when it cannot be a
 // sexagesimal integer, as the entry line decides.
-bool readPlainInteger(Parsed& p, const Tokens& t, char mode) {
+bool readPlainInteger(Parsed& p, const Tokens& t, Mode mode) {
     const Token& number = t.at[0];
     const int64_t v = valueOf(number.whole);
     if (isDecimalMode(mode) || number.whole.size() >= kDecimalIntegerDigits || v >= kIntegerLimit)
@@ -371,7 +371,7 @@ bool readIntegerGroups(Parsed& p, const Tokens& t, int groups) {
 }
 
 // Groups separated by ",", ":" or blanks, with or without ";".
-bool readGroups(Parsed& p, const Tokens& t, char mode, int integerGroups) {
+bool readGroups(Parsed& p, const Tokens& t, Mode mode, int integerGroups) {
     int semicolon = -1;
     char separator = 0;
     for (int k = 0; k < t.count; ++k) {
@@ -411,9 +411,9 @@ bool readGroups(Parsed& p, const Tokens& t, char mode, int integerGroups) {
     }
     if (!readIntegerGroups(p, t, integerCount)) return false;
     if (integerCount == 1)
-        p.notation = semicolon >= 0 && mode == kModeSexagesimal && p.integer < kBase ? kModeSexagesimal : kModeGreek;
+        p.notation = semicolon >= 0 && mode == Mode::sexagesimal && p.integer < kBase ? Mode::sexagesimal : Mode::greek;
     else
-        p.notation = kModeSexagesimal;
+        p.notation = Mode::sexagesimal;
 
     const int lastIntegerToken = 2 * integerCount - 2;
     const Token& lastInteger = t.at[lastIntegerToken];
@@ -470,7 +470,7 @@ bool readDegrees(Parsed& p, const Tokens& t) {
         if (number.point && !addDecimalFraction(p, level, number.decimals)) return false;
         if (marked) ++k;
     }
-    p.notation = kModeGreek;
+    p.notation = Mode::greek;
     return true;
 }
 
@@ -502,7 +502,7 @@ bool readZodiacal(Parsed& p, const Tokens& t) {
         ++k;
     }
     p.integer = kDegreesPerCircle * circles + kDegreesPerSign * sign + degrees;
-    p.notation = kModeZodiacal;
+    p.notation = Mode::zodiacal;
     if (k == t.count) return true;
     if (!isToken(t, k, Tok::semicolon)) return fail(p, "r or s out of place");
     return readPlaces(p, t, k + 1, t.count, 1, false);
@@ -550,7 +550,7 @@ bool readChinese(Parsed& p, const Tokens& t) {
     // The calculator shows ten-thousandths that round up to 10000 as 2,46,40f.
     if (count > kTenThousand) return fail(p, "ten-thousandths of 10000 or more");
     int after[kKeptPlaces + 1] = {};
-    p.notation = kModeChinese;
+    p.notation = Mode::chinese;
     if (k < t.count) {
         if (!isToken(t, k, Tok::tenThousandths) && !(integerPart && isToken(t, k, Tok::semicolon)))
             return fail(p, "d or f out of place");
@@ -602,12 +602,12 @@ bool finishSexagesimal(Parsed& p, bool negative, ValueReading& r) {
 
 }  // namespace
 
-std::string writeValueText(const SexagesimalNumber& value, char mode) {
+std::string writeValueText(const SexagesimalNumber& value, Mode mode) {
     std::string s;
     if (value.sign != 0 && !sexIsZero(value)) s += '-';
     const int64_t integer = integerOf(value);
     switch (mode) {
-        case kModeSexagesimal: {
+        case Mode::sexagesimal: {
             int first = kFirstPlace;
             while (first < 0 && value.place(first) == 0) ++first;
             appendPlaces(s, value, first, 0);
@@ -617,13 +617,13 @@ std::string writeValueText(const SexagesimalNumber& value, char mode) {
                 appendFraction(s, value);
             break;
         }
-        case kModeZodiacal:
+        case Mode::zodiacal:
             s += std::to_string(integer / kDegreesPerCircle) + 'R' +
                  std::to_string(integer % kDegreesPerCircle / kDegreesPerSign) + 'S' +
                  std::to_string(integer % kDegreesPerSign);
             appendFraction(s, value);
             break;
-        case kModeChinese:
+        case Mode::chinese:
             appendChinese(s, value);
             break;
         default:  // Greek
@@ -689,7 +689,7 @@ std::string writeDecimalText(DecimalValue value) {
     return s;
 }
 
-ValueReading readValueText(std::string_view text, char mode, int integerGroups) {
+ValueReading readValueText(std::string_view text, Mode mode, int integerGroups) {
     ValueReading r;
     std::string_view s = trimmed(text);
     if (s.empty()) {
@@ -758,7 +758,7 @@ ValueReading readValueText(std::string_view text, char mode, int integerGroups) 
     if (p.isDecimal) r.decimal = negative && p.decimal != 0 ? -p.decimal : p.decimal;
     r.places = p.places;
     r.lastPlaceDecimals = p.lastPlaceDecimals;
-    r.notation = p.isDecimal ? kModeDecimal : p.notation;
+    r.notation = p.isDecimal ? Mode::decimal : p.notation;
     return r;
 }
 

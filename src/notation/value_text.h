@@ -5,9 +5,11 @@
 // character of a number is ASCII, the same in both).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "notation/modes.h"
 #include "sexagesimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
@@ -21,7 +23,7 @@ namespace talmorix {
 // so that no reading of groups without ";" can take it for 1;30. Places 13 to
 // 15 (10 to 15 after the Chinese ten-thousandths) are beyond what the entry
 // line takes; readValueText reads them.
-std::string writeValueText(const SexagesimalNumber& value, char mode);
+std::string writeValueText(const SexagesimalNumber& value, Mode mode);
 
 // The shortest decimal text that reads back to the same 80-bit value: fixed
 // point with the point always written ("12.", "0.1", "-2.5") from 10^-7 up to
@@ -39,9 +41,9 @@ struct ValueReading {
     int places = 0;
     int lastPlaceDecimals = 0;  // digits of a decimal fraction on the last group (`23;26,21.448` -> 3), else 0
     // The mode a sexagesimal text's notation brings (G, S, Z or C), as the
-    // entry line switches to it from Decimal mode; 0 for a plain integer,
+    // entry line switches to it from Decimal mode; none for a plain integer,
     // which keeps the current mode.
-    char notation = 0;
+    std::optional<Mode> notation;
     std::string why;  // when !ok: one short line saying exactly why the text is refused
 };
 
@@ -60,6 +62,6 @@ constexpr int kGroupsAsTyped = 0;
 // ("1.5e-30"). Blanks around are ignored; anything else that is not exactly
 // one number is refused with a reason. A decimal reaches the registers only
 // below 10^18, a sexagesimal integer part only below 60^5.
-ValueReading readValueText(std::string_view text, char mode, int integerGroups = 1);
+ValueReading readValueText(std::string_view text, Mode mode, int integerGroups = 1);
 
 }  // namespace talmorix

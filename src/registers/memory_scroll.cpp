@@ -15,7 +15,7 @@ constexpr int kForwardPastNine = 2;
 constexpr int kBackPastZero = 7;
 constexpr int kNinePage = 9;
 
-int pageSize() { return state.displayLayout == kMemoryLayout ? kMemoryPage : kFullStackPage; }
+int pageSize() { return state.displayLayout == DisplayLayout::memory ? kMemoryPage : kFullStackPage; }
 
 }  // namespace
 

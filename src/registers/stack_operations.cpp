@@ -14,7 +14,7 @@ namespace {
 constexpr int kX = 0, kY = 1, kZ = 2, kT = 3;
 constexpr int kRowStep = 2;  // the register rows are every second row from X's
 
-bool fullStackShown() { return state.displayLayout != kMemoryLayout; }
+bool fullStackShown() { return state.displayLayout != DisplayLayout::memory; }
 
 // Draws the rows of registers first ... last; Y, Z and T only when the full
 // stack is on the screen.

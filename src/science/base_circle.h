@@ -9,12 +9,14 @@
 
 namespace talmorix {
 
+enum class AngleUnit : int16_t { degrees, radians };
+
 struct BaseCircle {
-    int16_t radius = 1;     // 1 ... 9999
-    int16_t angleUnit = 0;  // 0 degrees, anything else radians
+    int16_t radius = 1;  // 1 ... 9999
+    AngleUnit angleUnit = AngleUnit::degrees;
 };
 
-inline bool inDegrees(const BaseCircle& circle) { return circle.angleUnit == 0; }
+inline bool inDegrees(const BaseCircle& circle) { return circle.angleUnit == AngleUnit::degrees; }
 
 // errorCode 0 and overflow false: `value` is the result. Otherwise the
 // numbered message (5-8) or the overflow message is due and `value` means

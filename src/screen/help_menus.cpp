@@ -54,10 +54,11 @@ std::string_view helpMenuRow(int menu, int row) { return kMenuTable[row - 1][men
 }  // namespace
 
 void drawHelpMenu() {
-    const int menu = state.helpMenu;
-    if (menu < kNoMenu || menu > kMenuCount) return;
+    const int menu = static_cast<int>(state.helpMenu);
+    if (menu < 0 || menu > kMenuCount) return;
     for (int row = 1; row <= kMenuRows; ++row)
-        writeMenuRow(kMenuFirstRow + row - 1, menu == kNoMenu ? std::string_view{} : helpMenuRow(menu, row));
+        writeMenuRow(kMenuFirstRow + row - 1,
+                     state.helpMenu == HelpMenu::none ? std::string_view{} : helpMenuRow(menu, row));
 }
 
 }  // namespace talmorix

@@ -9,12 +9,7 @@ constexpr int kMenuWidth = 20;
 constexpr int kMenuColumn = 61;
 constexpr int kMenuFirstRow = 5;  // screen row of menu row 1
 
-constexpr int kNoMenu = 0;
-constexpr int kMainMenu = 1;
-constexpr int kTrigonometricMenu = 2;
-constexpr int kVariousMenu = 3;
-
-// Draws the menu that `helpMenu` selects; 0 blanks the menu rows.
+// Draws the menu that `helpMenu` selects; no menu blanks the menu rows.
 void drawHelpMenu();
 
 }  // namespace talmorix

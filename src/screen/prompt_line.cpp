@@ -87,7 +87,7 @@ void restorePromptLine() {
 }
 
 int16_t askNumber(int16_t minimum, int16_t maximum) {
-    const bool chinesePlaces = state.mode == kModeChinese && maximum == kSexagesimalPlacesMaximum;
+    const bool chinesePlaces = state.mode == Mode::chinese && maximum == kSexagesimalPlacesMaximum;
     if (chinesePlaces) maximum = kChinesePlacesMaximum;
     setPromptColours();
     Answer answer = startAnswer();

@@ -10,18 +10,18 @@ namespace talmorix {
 namespace {
 
 struct ModeName {
-    char mode;
+    Mode mode;
     std::string_view name;
 };
 
 constexpr ModeName kModeNames[] = {
-    {kModeDecimal, "Decimal"},         {kModeGreek, "Greek"},       {kModeChinese, "Chinese"},
-    {kModeSexagesimal, "Sexagesimal"}, {kModeZodiacal, "Zodiacal"},
+    {Mode::decimal, "Decimal"},         {Mode::greek, "Greek"},       {Mode::chinese, "Chinese"},
+    {Mode::sexagesimal, "Sexagesimal"}, {Mode::zodiacal, "Zodiacal"},
 };
 
 constexpr std::string_view kModeSuffix = " mode      ";
 
-std::string_view nameOf(char mode) {
+std::string_view nameOf(Mode mode) {
     for (const ModeName& entry : kModeNames)
         if (entry.mode == mode) return entry.name;
     return {};
@@ -53,7 +53,7 @@ void writeRadius() {
 
 void writeAngleUnit() {
     consoleSetCursor(kAngleUnitColumn, kEchoRow);
-    consoleWrite(state.angleUnit == kDegrees ? "Degrees" : "Radians");
+    consoleWrite(state.angleUnit == AngleUnit::degrees ? "Degrees" : "Radians");
 }
 
 }  // namespace talmorix

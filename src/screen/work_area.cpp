@@ -71,7 +71,7 @@ constexpr int kRowsPerEntry = 2;  // a value row and a separator
 constexpr int kHeadLength = 3;
 
 const Layout& currentLayout() {
-    return kLayouts[state.displayLayout == kMemoryLayout ? kMemoryLayout : kFullStackLayout];
+    return kLayouts[state.displayLayout == DisplayLayout::memory ? 1 : 0];
 }
 
 void writeAt(int column, int row, std::string_view text) {

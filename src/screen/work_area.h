@@ -17,9 +17,6 @@ constexpr int kXRow = 6;        // the X row in both layouts
 constexpr int kEntryRow = 4;    // the number entry line
 constexpr int kFrameWidth = 59;
 
-constexpr int kFullStackLayout = 0;
-constexpr int kMemoryLayout = 1;
-
 // The text cut to 55 characters and padded with blanks to 55, at column 4
 // of `row`.
 void writeBoxText(std::string_view text, int row);

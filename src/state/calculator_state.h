@@ -6,6 +6,7 @@
 
 #include "notation/display_text.h"
 #include "notation/modes.h"
+#include "science/base_circle.h"
 #include "sexagesimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
@@ -14,8 +15,12 @@ namespace talmorix {
 constexpr int kStackSize = 4;    // X, Y, Z, T
 constexpr int kMemoryCount = 10;  // fields 0 ... 9
 
-constexpr int16_t kDegrees = 0;
-constexpr int16_t kRadians = 1;
+// The help menu at the right; F1 cycles through the three menus.
+enum class HelpMenu : int16_t { none, main, trigonometric, various };
+
+// The full stack: X, Y, Z, T over three memory fields; the memory layout:
+// X alone over five.
+enum class DisplayLayout : int16_t { fullStack, memory };
 
 struct CalculatorState {
     bool fileAccessEnabled = true;
@@ -26,13 +31,13 @@ struct CalculatorState {
     DisplayText stackText[kStackSize] = {};
     DisplayText decimalDescription[kMemoryCount] = {};
     DisplayText sexagesimalDescription[kMemoryCount] = {};
-    int16_t angleUnit = kDegrees;
+    AngleUnit angleUnit = AngleUnit::degrees;
     int16_t radius = 1;
     int16_t memoryTop = 0;
-    int16_t helpMenu = 1;
-    char mode = kModeGreek;
-    char lastSexagesimalMode = kModeGreek;
-    int16_t displayLayout = 0;
+    HelpMenu helpMenu = HelpMenu::main;
+    Mode mode = Mode::greek;
+    Mode lastSexagesimalMode = Mode::greek;
+    DisplayLayout displayLayout = DisplayLayout::fullStack;
     // The X that the last command of each number system consumed, for L;
     // kept for the run only, never saved.
     DecimalValue lastDecimalX = 0;

@@ -37,7 +37,7 @@ int64_t power60(int n) {
 }
 
 // Steps a reader of the notation counts in, finest first.
-std::vector<Step> candidateSteps(char mode) {
+std::vector<Step> candidateSteps(Mode mode) {
     std::vector<Step> steps;
     if (isDecimalMode(mode)) {
         for (int e = -12; e <= 17; ++e) {
@@ -53,7 +53,7 @@ std::vector<Step> candidateSteps(char mode) {
     const int sixtieths[] = {1, 2, 5, 10, 15, 20, 30};
     for (int k = 6; k >= 1; --k)
         for (int n : sixtieths) steps.push_back({n, k, 0});
-    if (mode == kModeSexagesimal) {
+    if (mode == Mode::sexagesimal) {
         // Every integer place is a base-60 place too.
         for (int k = 0; k <= 4; ++k)
             for (int n : {1, 2, 3, 5, 10, 15, 20, 30}) steps.push_back({n * power60(k), 0, 0});
@@ -92,13 +92,13 @@ std::string unpadded(std::string_view text) {
     return out;
 }
 
-std::string sexagesimalLabel(const SexagesimalNumber& value, char mode) {
+std::string sexagesimalLabel(const SexagesimalNumber& value, Mode mode) {
     return unpadded(formatSexagesimal(value, mode).view());
 }
 
 std::string decimalLabel(long double value) { return unpadded(formatDecimal(value).view()); }
 
-std::vector<AxisTick> ticksWithStep(double low, double high, char mode, const Step& step) {
+std::vector<AxisTick> ticksWithStep(double low, double high, Mode mode, const Step& step) {
     std::vector<AxisTick> ticks;
     const double size = step.size();
     const double slack = 1e-9;
@@ -123,7 +123,7 @@ std::vector<AxisTick> ticksWithStep(double low, double high, char mode, const St
 
 }  // namespace
 
-std::vector<AxisTick> argumentTicks(double low, double high, char mode, double length, double characterWidth) {
+std::vector<AxisTick> argumentTicks(double low, double high, Mode mode, double length, double characterWidth) {
     if (!(high > low)) high = low;
     const double span = std::max(high - low, 1e-300);
     std::vector<AxisTick> best;

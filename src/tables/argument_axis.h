@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "notation/modes.h"
+
 namespace talmorix {
 
 struct AxisTick {
@@ -15,6 +17,6 @@ struct AxisTick {
 // Ticks from `low` to `high` inclusive in the notation of `mode`: the finest
 // round step whose labels, about `characterWidth` each character, stay
 // apart on an axis `length` long.
-std::vector<AxisTick> argumentTicks(double low, double high, char mode, double length, double characterWidth);
+std::vector<AxisTick> argumentTicks(double low, double high, Mode mode, double length, double characterWidth);
 
 }  // namespace talmorix

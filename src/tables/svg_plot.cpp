@@ -378,7 +378,7 @@ std::string xmlText(std::string_view text) {
     return out;
 }
 
-std::string writeSvgPlot(const std::vector<PictureEntry>& entries, const PictureLegend& legend, char mode,
+std::string writeSvgPlot(const std::vector<PictureEntry>& entries, const PictureLegend& legend, Mode mode,
                          DifferencesPanel differences) {
     const bool second = differences == DifferencesPanel::shown;
     const double lowestEdge = second ? kSecondBottom : kMainBottom;

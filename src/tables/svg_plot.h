@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "notation/modes.h"
 #include "tables/picture_entry.h"
 
 namespace talmorix {
@@ -15,7 +16,7 @@ enum class DifferencesPanel { hidden, shown };
 // The whole document: no scripts, no fonts or files from outside. One marker
 // per compared entry, filled for |d| ≥ 2, each with a <title> naming the
 // argument, both values and d. Argument ticks in the notation of `mode`.
-std::string writeSvgPlot(const std::vector<PictureEntry>& entries, const PictureLegend& legend, char mode,
+std::string writeSvgPlot(const std::vector<PictureEntry>& entries, const PictureLegend& legend, Mode mode,
                          DifferencesPanel differences);
 
 // Text made safe for XML character data and attribute values: the markup

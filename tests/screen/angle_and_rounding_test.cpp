@@ -47,7 +47,7 @@ SexagesimalNumber negated(SexagesimalNumber x) {
 }
 
 void sexagesimalStack(char mode, const SexagesimalNumber& x) {
-    state.mode = mode;
+    state.mode = *modeOfLetter(mode);
     state.sexagesimalStack[0] = x;
     state.sexagesimalStack[1] = kY;
     state.sexagesimalStack[2] = kZ;
@@ -55,7 +55,7 @@ void sexagesimalStack(char mode, const SexagesimalNumber& x) {
 }
 
 void decimalStack(DecimalValue x) {
-    state.mode = 'D';
+    state.mode = Mode::decimal;
     state.decimalStack[0] = x;
     state.decimalStack[1] = kDecimalY;
     state.decimalStack[2] = kDecimalZ;
@@ -102,15 +102,15 @@ TEST_F(AngleAndRounding, RadiusQuestionWaitsOnThePromptLine) {
 
 TEST_F(AngleAndRounding, AngleUnitToggles) {
     const struct {
-        int16_t unit;
+        AngleUnit unit;
         const char* keys;
-        int16_t after;
+        AngleUnit after;
         const char* shown;
     } cases[] = {
-        {kDegrees, "rd", kRadians, "Radians"},
-        {kDegrees, "rdRD", kDegrees, "Degrees"},
-        {kRadians, "rd", kDegrees, "Degrees"},
-        {5, "rd", kDegrees, "Degrees"},  // any unit but 0 is radians
+        {AngleUnit::degrees, "rd", AngleUnit::radians, "Radians"},
+        {AngleUnit::degrees, "rdRD", AngleUnit::degrees, "Degrees"},
+        {AngleUnit::radians, "rd", AngleUnit::degrees, "Degrees"},
+        {static_cast<AngleUnit>(5), "rd", AngleUnit::degrees, "Degrees"},  // any unit but 0 is radians
     };
     for (const auto& c : cases) {
         resetAll();
@@ -126,7 +126,7 @@ TEST_F(AngleAndRounding, AngleUnitToggles) {
 struct SexagesimalAngleCase {
     const char* name;
     char mode;
-    int16_t unit;
+    AngleUnit unit;
     SexagesimalNumber x;
     const char* keys;
     SexagesimalNumber result;
@@ -134,22 +134,22 @@ struct SexagesimalAngleCase {
 
 TEST_F(AngleAndRounding, SexagesimalAngleCommandsChangeOnlyX) {
     const SexagesimalAngleCase cases[] = {
-        {"M 360 in degrees, Sexagesimal", 'S', kDegrees, sexOf(false, 360), "m", sexOf(false, 0)},
-        {"M 360 in degrees, Greek", 'G', kDegrees, sexOf(false, 360), "m", sexOf(false, 0)},
-        {"M 360 in degrees, Chinese", 'C', kDegrees, sexOf(false, 360), "m", sexOf(false, 0)},
-        {"M 360 in degrees, Zodiacal", 'Z', kDegrees, sexOf(false, 360), "m", sexOf(false, 0)},
-        {"M -360 in degrees", 'S', kDegrees, sexOf(true, 360), "m", sexOf(false, 0)},
-        {"M -725.25 in degrees", 'S', kDegrees, sexOf(true, 725, {15}), "M", sexOf(false, 354, {45})},
-        {"M sexTwoPi in radians", 'S', kRadians, sexTwoPi, "m", sexTwoPi},
-        {"M -sexTwoPi in radians", 'G', kRadians, negated(sexTwoPi), "m", sexOf(false, 0)},
-        {"M -1 in radians", 'S', kRadians, sexOf(true, 1), "m", sexSubtract(sexTwoPi, sexOne)},
-        {"M 360 in radians", 'S', kRadians, sexOf(false, 360),
+        {"M 360 in degrees, Sexagesimal", 'S', AngleUnit::degrees, sexOf(false, 360), "m", sexOf(false, 0)},
+        {"M 360 in degrees, Greek", 'G', AngleUnit::degrees, sexOf(false, 360), "m", sexOf(false, 0)},
+        {"M 360 in degrees, Chinese", 'C', AngleUnit::degrees, sexOf(false, 360), "m", sexOf(false, 0)},
+        {"M 360 in degrees, Zodiacal", 'Z', AngleUnit::degrees, sexOf(false, 360), "m", sexOf(false, 0)},
+        {"M -360 in degrees", 'S', AngleUnit::degrees, sexOf(true, 360), "m", sexOf(false, 0)},
+        {"M -725.25 in degrees", 'S', AngleUnit::degrees, sexOf(true, 725, {15}), "M", sexOf(false, 354, {45})},
+        {"M sexTwoPi in radians", 'S', AngleUnit::radians, sexTwoPi, "m", sexTwoPi},
+        {"M -sexTwoPi in radians", 'G', AngleUnit::radians, negated(sexTwoPi), "m", sexOf(false, 0)},
+        {"M -1 in radians", 'S', AngleUnit::radians, sexOf(true, 1), "m", sexSubtract(sexTwoPi, sexOne)},
+        {"M 360 in radians", 'S', AngleUnit::radians, sexOf(false, 360),
          "m", sexOf(false, 1, {51, 30, 22, 29, 52, 49, 3, 54, 34, 33, 2, 20, 9, 28, 40})},
-        {"CR 90", 'S', kDegrees, sexOf(false, 90), "cr", sexAdd(sexPiOver2, unitsOfPlace15(45))},
-        {"CR -180 in radians too", 'S', kRadians, sexOf(true, 180), "cr",
+        {"CR 90", 'S', AngleUnit::degrees, sexOf(false, 90), "cr", sexAdd(sexPiOver2, unitsOfPlace15(45))},
+        {"CR -180 in radians too", 'S', AngleUnit::radians, sexOf(true, 180), "cr",
          negated(sexAdd(sexPi, unitsOfPlace15(91)))},
-        {"CD sexPi", 'S', kDegrees, sexPi, "cd", sexSubtract(sexOf(false, 180), unitsOfPlace15(5))},
-        {"CD 1", 'S', kRadians, sexOne, "cd", sexDegreesPerRadian},
+        {"CD sexPi", 'S', AngleUnit::degrees, sexPi, "cd", sexSubtract(sexOf(false, 180), unitsOfPlace15(5))},
+        {"CD 1", 'S', AngleUnit::radians, sexOne, "cd", sexDegreesPerRadian},
     };
     for (const SexagesimalAngleCase& c : cases) {
         resetAll();
@@ -159,13 +159,13 @@ TEST_F(AngleAndRounding, SexagesimalAngleCommandsChangeOnlyX) {
         EXPECT_TRUE(sexagesimalStackIs({c.result, kY, kZ, kT})) << c.name;
         EXPECT_TRUE(rowsShowTheStack()) << c.name;
         EXPECT_EQ(state.angleUnit, c.unit) << c.name;
-        EXPECT_EQ(angleUnitCells(), c.unit == kDegrees ? "Degrees" : "Radians") << c.name;
+        EXPECT_EQ(angleUnitCells(), c.unit == AngleUnit::degrees ? "Degrees" : "Radians") << c.name;
     }
 }
 
 struct DecimalAngleCase {
     const char* name;
-    int16_t unit;
+    AngleUnit unit;
     DecimalValue x;
     const char* keys;
     DecimalValue result;
@@ -173,16 +173,16 @@ struct DecimalAngleCase {
 
 TEST_F(AngleAndRounding, DecimalAngleCommandsChangeOnlyX) {
     const DecimalAngleCase cases[] = {
-        {"M 360 in degrees", kDegrees, 360, "m", 0},
-        {"M -360 in degrees is 360", kDegrees, -360, "m", 360},
-        {"M -725.25 in degrees", kDegrees, -725.25L, "m", 354.75L},
-        {"M 2π in radians", kRadians, kDecimalTwoPi, "m", kDecimalTwoPi},
-        {"M -2π in radians", kRadians, -kDecimalTwoPi, "m", 0},
-        {"M 0 in radians stays 0", kRadians, 0, "m", 0},
-        {"CD π", kDegrees, kDecimalPi, "cd", 180},
-        {"CR 180", kRadians, 180, "cr", kDecimalPi},
-        {"CD just below the limit", kDegrees, 1.74e16L, "cd", (1.74e16L * 180) / kDecimalPi},
-        {"CR never fails", kDegrees, -1e18L, "cr", (-1e18L * kDecimalPi) / 180},
+        {"M 360 in degrees", AngleUnit::degrees, 360, "m", 0},
+        {"M -360 in degrees is 360", AngleUnit::degrees, -360, "m", 360},
+        {"M -725.25 in degrees", AngleUnit::degrees, -725.25L, "m", 354.75L},
+        {"M 2π in radians", AngleUnit::radians, kDecimalTwoPi, "m", kDecimalTwoPi},
+        {"M -2π in radians", AngleUnit::radians, -kDecimalTwoPi, "m", 0},
+        {"M 0 in radians stays 0", AngleUnit::radians, 0, "m", 0},
+        {"CD π", AngleUnit::degrees, kDecimalPi, "cd", 180},
+        {"CR 180", AngleUnit::radians, 180, "cr", kDecimalPi},
+        {"CD just below the limit", AngleUnit::degrees, 1.74e16L, "cd", (1.74e16L * 180) / kDecimalPi},
+        {"CR never fails", AngleUnit::degrees, -1e18L, "cr", (-1e18L * kDecimalPi) / 180},
     };
     for (const DecimalAngleCase& c : cases) {
         resetAll();
@@ -191,7 +191,7 @@ TEST_F(AngleAndRounding, DecimalAngleCommandsChangeOnlyX) {
         EXPECT_FALSE(runLoop(c.keys)) << c.name;
         EXPECT_TRUE(decimalStackIs({c.result, kDecimalY, kDecimalZ, kDecimalT})) << c.name;
         EXPECT_TRUE(rowsShowTheStack()) << c.name;
-        EXPECT_EQ(angleUnitCells(), c.unit == kDegrees ? "Degrees" : "Radians") << c.name;
+        EXPECT_EQ(angleUnitCells(), c.unit == AngleUnit::degrees ? "Degrees" : "Radians") << c.name;
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(AngleAndRounding, EachCommandAsksInTheWordsOfTheMode) {
     };
     for (const auto& c : cases) {
         resetAll();
-        state.mode = c.mode;
+        state.mode = *modeOfLetter(c.mode);
         EXPECT_FALSE(runLoop(c.keys)) << c.mode << " " << c.keys;
         EXPECT_EQ(promptLine(), boxed(c.question) + blanks(4)) << c.mode << " " << c.keys;
     }

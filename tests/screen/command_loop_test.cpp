@@ -90,9 +90,9 @@ TEST_F(CommandSession, KeysThatLeadNowhereAreIgnoredWhileACommandWaits) {
         EXPECT_EQ(scriptedBeepCount(), 0) << c.keys;
         EXPECT_TRUE(sameRows(before, screenRows(), 3)) << c.keys;
         EXPECT_TRUE(stackHoldsWholeNumbers({1, 2, 0, 0})) << c.keys;
-        EXPECT_EQ(state.helpMenu, 1) << c.keys;
-        EXPECT_EQ(state.displayLayout, 0) << c.keys;
-        EXPECT_EQ(state.mode, 'G') << c.keys;
+        EXPECT_EQ(state.helpMenu, HelpMenu::main) << c.keys;
+        EXPECT_EQ(state.displayLayout, DisplayLayout::fullStack) << c.keys;
+        EXPECT_EQ(state.mode, Mode::greek) << c.keys;
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(CommandSession, DivisionByZeroInBothSystemsKeepsTheStack) {
             EXPECT_TRUE(stackHoldsWholeNumbers({0, 1, 0, 0})) << system.name << ", " << dismiss;
             EXPECT_TRUE(rowsShowTheStack()) << system.name << ", " << dismiss;
             EXPECT_EQ(entryRow(), kIdleEntryRow) << system.name << ", " << dismiss;
-            EXPECT_EQ(state.displayLayout, 0) << system.name << ", " << dismiss;
+            EXPECT_EQ(state.displayLayout, DisplayLayout::fullStack) << system.name << ", " << dismiss;
         }
     }
 }
@@ -260,7 +260,7 @@ TEST_F(CommandSession, SexagesimalOverflowShowsItsMessageAndSwallowsTheKey) {
     for (const OverflowCase& c : cases) {
         for (const char* dismiss : {"", "Q", "5", "x"}) {
             resetAll();
-            state.mode = 'S';
+            state.mode = Mode::sexagesimal;
             state.sexagesimalStack[0] = c.x;
             state.sexagesimalStack[1] = c.y;
             state.sexagesimalStack[2] = z;
@@ -304,14 +304,14 @@ TEST_F(CommandSession, NoCommandTouchesTheOtherSystemsStack) {
     for (const char mode : {'G', 'D'}) {
         for (const char* keys : commands) {
             resetAll();
-            state.mode = mode;
+            state.mode = *modeOfLetter(mode);
             for (int k = 0; k < kStackSize; ++k) {
                 state.sexagesimalStack[k] = sexagesimal[k];
                 state.decimalStack[k] = decimal[k];
             }
             EXPECT_FALSE(runLoop(keys)) << mode << ": " << keys;
             EXPECT_EQ(scriptedKeysRemaining(), 0u) << mode << ": " << keys;
-            EXPECT_EQ(state.mode, mode) << keys;
+            EXPECT_EQ(modeLetter(state.mode), mode) << keys;
             if (mode == 'D')
                 EXPECT_TRUE(sexagesimalStackIs({sexagesimal[0], sexagesimal[1], sexagesimal[2], sexagesimal[3]}))
                     << "Decimal mode: " << keys;

@@ -110,7 +110,7 @@ TEST_F(EntryLine, HandsBackTheEndingKey) {
 }
 
 TEST_F(EntryLine, TwelveMinusPushesMinusTwelveInTheModesNotation) {
-    state.mode = 'S';
+    state.mode = Mode::sexagesimal;
     ASSERT_TRUE(type("12Ccs"));
     EXPECT_EQ(ended.character, 'C');
     EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0], sexOf(true, 12)));
@@ -128,8 +128,8 @@ TEST_F(EntryLine, EveryRefusedKeyBeeps) {
 TEST_F(EntryLine, AnEmptyEntryCannotEndButAPointStartsItAgain) {
     ASSERT_TRUE(type("1<bs>\n+.5\n"));
     EXPECT_EQ(scriptedBeepCount(), 2);
-    EXPECT_EQ(state.mode, 'D');
-    EXPECT_EQ(state.lastSexagesimalMode, 'G');
+    EXPECT_EQ(state.mode, Mode::decimal);
+    EXPECT_EQ(state.lastSexagesimalMode, Mode::greek);
     EXPECT_EQ(state.decimalStack[0], 0.5L);
     EXPECT_EQ(cellsText(1, 1, 16), "Decimal mode    ");
 }
@@ -149,7 +149,7 @@ TEST_F(EntryLine, EscapeLeavesEverythingAsBeforeTheFirstDigit) {
     ASSERT_TRUE(type("1,30<esc>"));
     EXPECT_EQ(ended.character, kCharEnter);
     EXPECT_EQ(rowText(kRow), before);
-    EXPECT_EQ(state.mode, 'G');
+    EXPECT_EQ(state.mode, Mode::greek);
     EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0], sexOf(false, 3)));
 }
 
@@ -172,14 +172,14 @@ TEST_F(EntryLine, SexagesimalNumberInDecimalModeSwitchesToItsNotation) {
     };
     for (const SwitchCase& c : cases) {
         resetAll();
-        state.mode = c.mode;
-        state.lastSexagesimalMode = 'Z';
+        state.mode = *modeOfLetter(c.mode);
+        state.lastSexagesimalMode = Mode::zodiacal;
         state.memoryTop = 2;
         state.decimalStack[0] = 4.0L;
         runLoop("");
         ASSERT_TRUE(type(c.script)) << c.script;
-        EXPECT_EQ(state.mode, c.newMode) << c.script;
-        EXPECT_EQ(state.lastSexagesimalMode, 'Z') << c.script;
+        EXPECT_EQ(modeLetter(state.mode), c.newMode) << c.script;
+        EXPECT_EQ(state.lastSexagesimalMode, Mode::zodiacal) << c.script;
         EXPECT_EQ(state.memoryTop, 0) << c.script;
         EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0], c.value)) << c.script;
         EXPECT_EQ(state.decimalStack[0], 4.0L) << c.script << ": the decimal stack is not touched";
@@ -187,12 +187,12 @@ TEST_F(EntryLine, SexagesimalNumberInDecimalModeSwitchesToItsNotation) {
 }
 
 TEST_F(EntryLine, DecimalNumberInASexagesimalModeSwitchesToDecimalAndRemembersTheMode) {
-    state.mode = 'C';
+    state.mode = Mode::chinese;
     state.memoryTop = 1;
     state.sexagesimalStack[0] = sexOf(false, 5);
     ASSERT_TRUE(type("1234567890\n"));
-    EXPECT_EQ(state.mode, 'D');
-    EXPECT_EQ(state.lastSexagesimalMode, 'C');
+    EXPECT_EQ(state.mode, Mode::decimal);
+    EXPECT_EQ(state.lastSexagesimalMode, Mode::chinese);
     EXPECT_EQ(state.memoryTop, 0);
     EXPECT_EQ(state.decimalStack[0], 1234567890.0L);
     EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0], sexOf(false, 5)));
@@ -200,16 +200,16 @@ TEST_F(EntryLine, DecimalNumberInASexagesimalModeSwitchesToDecimalAndRemembersTh
 }
 
 TEST_F(EntryLine, NumberOfTheModesKindKeepsModeAndMemoryWindow) {
-    state.mode = 'S';
+    state.mode = Mode::sexagesimal;
     state.memoryTop = 1;
     ASSERT_TRUE(type("90\n"));
-    EXPECT_EQ(state.mode, 'S');
+    EXPECT_EQ(state.mode, Mode::sexagesimal);
     EXPECT_EQ(state.memoryTop, 1);
     EXPECT_EQ(xRow(), boxed(blanks(13) + "1,30"));
 
-    state.mode = 'G';
+    state.mode = Mode::greek;
     ASSERT_TRUE(type("1,30\n"));
-    EXPECT_EQ(state.mode, 'G');
+    EXPECT_EQ(state.mode, Mode::greek);
     EXPECT_EQ(xRow(), boxed(blanks(15) + "90"));
 }
 

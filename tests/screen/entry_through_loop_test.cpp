@@ -43,9 +43,9 @@ TEST_F(EntryThroughLoop, LowerCaseLettersEndTheEntryAndStartTheirCommand) {
 }
 
 TEST_F(EntryThroughLoop, AltVEndsTheEntryAndConvertsTheNumberJustPushed) {
-    state.mode = 'C';
+    state.mode = Mode::chinese;
     ASSERT_TRUE(runLoop("12.5<alt-v>Q"));
-    EXPECT_EQ(state.mode, 'C');
+    EXPECT_EQ(state.mode, Mode::chinese);
     EXPECT_EQ(state.decimalStack[0], 12.5L);
     EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0], sexOf(false, 12, {30})));
     EXPECT_EQ(cellsText(1, 1, 16), "Chinese mode    ");
@@ -53,7 +53,7 @@ TEST_F(EntryThroughLoop, AltVEndsTheEntryAndConvertsTheNumberJustPushed) {
 
 TEST_F(EntryThroughLoop, AltMEndsTheEntryAndAsksForTheMode) {
     ASSERT_TRUE(runLoop("1,30<alt-m>sQ"));
-    EXPECT_EQ(state.mode, 'S');
+    EXPECT_EQ(state.mode, Mode::sexagesimal);
     EXPECT_EQ(xRow(), boxed(blanks(13) + "1,30"));
     EXPECT_EQ(cellsText(25, 1, 14), "Type Q to Quit");
 }

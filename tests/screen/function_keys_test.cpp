@@ -49,7 +49,7 @@ class FunctionKeys : public ::testing::Test {
 TEST_F(FunctionKeys, EachMenuIsDrawnRowForRow) {
     for (int menu = 1; menu <= 3; ++menu) {
         resetAll();
-        state.helpMenu = static_cast<int16_t>(menu);
+        state.helpMenu = static_cast<HelpMenu>(menu);
         runLoop("");
         for (int i = 0; i < 18; ++i)
             EXPECT_EQ(menuCells(5 + i), padded(kMenus[menu - 1][i])) << "menu " << menu << ", row " << i + 1;
@@ -78,9 +78,9 @@ TEST_F(FunctionKeys, MenuKeysChooseTheMenu) {
     };
     for (const MenuKeysCase& c : cases) {
         resetAll();
-        state.helpMenu = static_cast<int16_t>(c.startMenu);
+        state.helpMenu = static_cast<HelpMenu>(c.startMenu);
         EXPECT_FALSE(runLoop(c.keys));
-        EXPECT_EQ(state.helpMenu, c.menu) << c.keys << " from menu " << c.startMenu;
+        EXPECT_EQ(state.helpMenu, static_cast<HelpMenu>(c.menu)) << c.keys << " from menu " << c.startMenu;
         EXPECT_EQ(shownMenu(), c.menu) << c.keys << " from menu " << c.startMenu;
     }
 }
@@ -100,7 +100,7 @@ TEST_F(FunctionKeys, MenuKeysTouchOnlyTheMenuColumns) {
 TEST_F(FunctionKeys, F10SwitchesTheLayoutAndShowsMemoryFromFieldZero) {
     state.memoryTop = 6;
     EXPECT_FALSE(runLoop("<F10>"));
-    EXPECT_EQ(state.displayLayout, 1);
+    EXPECT_EQ(state.displayLayout, DisplayLayout::memory);
     EXPECT_EQ(state.memoryTop, 0);
     EXPECT_EQ(cellsText(11, 1, 10), "   MEMORY ");
     EXPECT_EQ(cellsText(13, 1, 1), "0");
@@ -108,7 +108,7 @@ TEST_F(FunctionKeys, F10SwitchesTheLayoutAndShowsMemoryFromFieldZero) {
 
     state.memoryTop = 6;
     EXPECT_FALSE(runLoop("<F10>"));
-    EXPECT_EQ(state.displayLayout, 0);
+    EXPECT_EQ(state.displayLayout, DisplayLayout::fullStack);
     EXPECT_EQ(state.memoryTop, 0);
     EXPECT_EQ(cellsText(15, 1, 10), "   MEMORY ");
     EXPECT_EQ(cellsText(17, 1, 1), "0");
@@ -116,9 +116,9 @@ TEST_F(FunctionKeys, F10SwitchesTheLayoutAndShowsMemoryFromFieldZero) {
 }
 
 TEST_F(FunctionKeys, F10FromAnUnknownLayoutGoesToTheMemoryLayout) {
-    state.displayLayout = 7;
+    state.displayLayout = static_cast<DisplayLayout>(7);
     runLoop("<F10>");
-    EXPECT_EQ(state.displayLayout, 1);
+    EXPECT_EQ(state.displayLayout, DisplayLayout::memory);
 }
 
 TEST_F(FunctionKeys, F10TwiceGivesTheFirstScreenBack) {
@@ -145,7 +145,7 @@ TEST_F(CommandLoop, QEndsTheLoopInEitherCaseAndStaysEchoed) {
 TEST_F(CommandLoop, KeysAfterQAreNotRead) {
     EXPECT_TRUE(runLoop("Q<F1>"));
     EXPECT_EQ(scriptedKeysRemaining(), 1u);
-    EXPECT_EQ(state.helpMenu, 1);
+    EXPECT_EQ(state.helpMenu, HelpMenu::main);
 }
 
 TEST_F(CommandLoop, KeysWithoutACommandChangeNothingAndLeaveNoEcho) {
@@ -154,9 +154,9 @@ TEST_F(CommandLoop, KeysWithoutACommandChangeNothingAndLeaveNoEcho) {
     for (int row = 1; row <= 25; ++row) first[row - 1] = rowText(row);
     EXPECT_FALSE(runLoop("Bb!<< <Esc><F6><F9><Alt-Q><NUL>é"));
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(rowText(row), first[row - 1]) << "row " << row;
-    EXPECT_EQ(state.mode, 'G');
-    EXPECT_EQ(state.helpMenu, 1);
-    EXPECT_EQ(state.displayLayout, 0);
+    EXPECT_EQ(state.mode, Mode::greek);
+    EXPECT_EQ(state.helpMenu, HelpMenu::main);
+    EXPECT_EQ(state.displayLayout, DisplayLayout::fullStack);
 }
 
 TEST_F(CommandLoop, AnAltQIsNotAQ) { EXPECT_FALSE(runLoop("<Alt-Q><F1>")); }

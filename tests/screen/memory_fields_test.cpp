@@ -34,8 +34,9 @@ struct Shown {
     std::string text;
 };
 
-int firstMemoryRow() { return state.displayLayout == kMemory ? 13 : 17; }
-size_t fieldsShown() { return state.displayLayout == kMemory ? 5 : 3; }
+bool memoryLayout() { return state.displayLayout == DisplayLayout::memory; }
+int firstMemoryRow() { return memoryLayout() ? 13 : 17; }
+size_t fieldsShown() { return memoryLayout() ? 5 : 3; }
 
 ::testing::AssertionResult windowShows(const std::vector<Shown>& expected) {
     if (expected.size() != fieldsShown())
@@ -83,10 +84,10 @@ class MemoryFields : public ::testing::Test {
     // Runs `keys` from the first screen of `layout`; the loop must be left
     // waiting for a key, without a tone.
     void run(int layout, const std::string& keys) {
-        state.displayLayout = static_cast<int16_t>(layout);
+        state.displayLayout = static_cast<DisplayLayout>(layout);
         EXPECT_FALSE(runLoop(keys)) << keys;
         EXPECT_EQ(scriptedBeepCount(), 0) << keys;
-        EXPECT_EQ(state.helpMenu, 1) << keys << ": a key meant to be ignored reached the loop";
+        EXPECT_EQ(state.helpMenu, HelpMenu::main) << keys << ": a key meant to be ignored reached the loop";
     }
 };
 
@@ -127,7 +128,7 @@ TEST_F(MemoryFields, StoreWritesXToTheFieldOfTheSetInUseAndBringsItIntoView) {
         SCOPED_TRACE(std::string("keys ") + c.keys + ", layout " + std::to_string(c.layout));
         EXPECT_TRUE(sameSexagesimal(state.sexagesimalMemory[4], c.sexagesimalField));
         EXPECT_EQ(state.decimalMemory[4], c.decimalField);
-        const bool decimalSet = state.mode == 'D';
+        const bool decimalSet = state.mode == Mode::decimal;
         EXPECT_EQ((decimalSet ? state.decimalDescription : state.sexagesimalDescription)[4].view(), c.description);
         EXPECT_EQ((decimalSet ? state.sexagesimalDescription : state.decimalDescription)[4].view(), "")
             << "the other set's description";
@@ -327,8 +328,8 @@ TEST_F(ClearCommand, ClearsTheStackTheFieldsOrBothOfTheSetInUseOnly) {
         }
         EXPECT_EQ(state.sexagesimalDescription[4].view(), c.sexagesimalMemoryCleared ? "" : "Moon");
         EXPECT_EQ(state.decimalDescription[4].view(), c.decimalMemoryCleared ? "" : "Sun");
-        const bool stackZero = state.mode == 'D' ? c.decimalStackZero : c.sexagesimalStackZero;
-        const std::string zero = state.mode == 'D' ? decimal("0.") : greek("0");
+        const bool stackZero = state.mode == Mode::decimal ? c.decimalStackZero : c.sexagesimalStackZero;
+        const std::string zero = state.mode == Mode::decimal ? decimal("0.") : greek("0");
         if (stackZero) {
             for (int k = 0; k < kStackSize; ++k) EXPECT_EQ(registerRow(k), boxed(zero)) << "register row " << k;
         }

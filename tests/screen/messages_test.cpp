@@ -33,7 +33,7 @@ class Messages : public ::testing::Test {
   protected:
     void SetUp() override {
         resetAll();
-        state.mode = 'S';
+        state.mode = Mode::sexagesimal;
         state.sexagesimalStack[0] = sexOf(true, 1, {30});
         runLoop("");
         xRow = rowText(6);
@@ -62,7 +62,7 @@ TEST_F(Messages, TheDismissingKeyIsSwallowed) {
     for (const char* keys : {"Q", "5", "<F10>"}) {
         ASSERT_TRUE(runWithKeys(keys, [] { showError(2); }));
         EXPECT_EQ(scriptedKeysRemaining(), 0u) << keys;
-        EXPECT_EQ(state.displayLayout, 0) << keys << " is not run as a command";
+        EXPECT_EQ(state.displayLayout, DisplayLayout::fullStack) << keys << " is not run as a command";
         EXPECT_EQ(rowText(6), xRow) << keys;
     }
 }

@@ -41,7 +41,7 @@ TEST_F(ModeCommands, ModeQuestionWaitsIgnoringOtherKeysWithoutASound) {
     EXPECT_FALSE(changeMode("x1<F1><alt-m>q\n"));
     EXPECT_EQ(promptLine(), "Chinese, Greek, Sexagesimal, Zodiacal or Decimal mode?" + blanks(5));
     EXPECT_EQ(scriptedBeepCount(), 0);
-    EXPECT_EQ(state.mode, 'G');
+    EXPECT_EQ(state.mode, Mode::greek);
 }
 
 TEST_F(ModeCommands, SexagesimalLetterShowsTheSameRegistersInTheNewNotation) {
@@ -49,11 +49,11 @@ TEST_F(ModeCommands, SexagesimalLetterShowsTheSameRegistersInTheNewNotation) {
     state.memoryTop = 1;
     drawFirstScreen();
     ASSERT_TRUE(changeMode("s"));
-    EXPECT_EQ(state.mode, 'S');
+    EXPECT_EQ(state.mode, Mode::sexagesimal);
     EXPECT_EQ(xRow(), boxed(blanks(13) + "1,30"));
     EXPECT_EQ(modeName(), "Sexagesimal mode");
     EXPECT_EQ(state.memoryTop, 1) << "the memory window keeps its first field";
-    EXPECT_EQ(state.lastSexagesimalMode, 'G');
+    EXPECT_EQ(state.lastSexagesimalMode, Mode::greek);
     EXPECT_EQ(promptLine(), kIdlePromptLine);
 }
 
@@ -67,27 +67,27 @@ TEST_F(ModeCommands, EscapeOrTheCurrentLetterRedrawsNothing) {
         ASSERT_TRUE(changeMode(keys)) << keys;
         EXPECT_EQ(consoleScreen().cells[5][10].character, U'#') << keys << ": the X row was redrawn";
         EXPECT_EQ(consoleScreen().cells[0][0].character, U'#') << keys << ": the mode name was redrawn";
-        EXPECT_EQ(state.mode, 'G') << keys;
+        EXPECT_EQ(state.mode, Mode::greek) << keys;
         EXPECT_EQ(state.memoryTop, 1) << keys;
         EXPECT_EQ(promptLine(), kIdlePromptLine) << keys;
     }
 }
 
 TEST_F(ModeCommands, IntoAndOutOfDecimalModeTheMemoryWindowStartsAtFieldZero) {
-    state.mode = 'Z';
+    state.mode = Mode::zodiacal;
     state.memoryTop = 2;
     state.decimalStack[0] = 2.5L;
     drawFirstScreen();
     ASSERT_TRUE(changeMode("d"));
-    EXPECT_EQ(state.mode, 'D');
-    EXPECT_EQ(state.lastSexagesimalMode, 'Z');
+    EXPECT_EQ(state.mode, Mode::decimal);
+    EXPECT_EQ(state.lastSexagesimalMode, Mode::zodiacal);
     EXPECT_EQ(state.memoryTop, 0);
     EXPECT_EQ(xRow(), boxed(blanks(28) + "2.5"));
 
     state.memoryTop = 1;
     ASSERT_TRUE(changeMode("c"));
-    EXPECT_EQ(state.mode, 'C');
-    EXPECT_EQ(state.lastSexagesimalMode, 'Z') << "leaving Decimal mode does not change it";
+    EXPECT_EQ(state.mode, Mode::chinese);
+    EXPECT_EQ(state.lastSexagesimalMode, Mode::zodiacal) << "leaving Decimal mode does not change it";
     EXPECT_EQ(state.memoryTop, 0);
     EXPECT_EQ(modeName(), "Chinese mode    ");
 }
@@ -98,8 +98,8 @@ TEST_F(ModeCommands, ConversionFromGreekPushesOntoTheDecimalStack) {
     state.memoryTop = 1;
     drawFirstScreen();
     ASSERT_TRUE(convert());
-    EXPECT_EQ(state.mode, 'D');
-    EXPECT_EQ(state.lastSexagesimalMode, 'G');
+    EXPECT_EQ(state.mode, Mode::decimal);
+    EXPECT_EQ(state.lastSexagesimalMode, Mode::greek);
     EXPECT_EQ(state.memoryTop, 0);
     EXPECT_EQ(state.decimalStack[0], 1.5L);
     EXPECT_EQ(state.decimalStack[1], 1.0L);
@@ -111,21 +111,21 @@ TEST_F(ModeCommands, ConversionFromGreekPushesOntoTheDecimalStack) {
 }
 
 TEST_F(ModeCommands, ConversionBackAndForthReturnsToTheRememberedMode) {
-    state.mode = 'Z';
+    state.mode = Mode::zodiacal;
     state.decimalStack[0] = 1.5L;
     drawFirstScreen();
     ASSERT_TRUE(changeMode("d"));
     ASSERT_TRUE(convert());
-    EXPECT_EQ(state.mode, 'Z');
+    EXPECT_EQ(state.mode, Mode::zodiacal);
     EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0], sexOf(false, 1, {30})));
     ASSERT_TRUE(convert());
-    EXPECT_EQ(state.mode, 'D');
+    EXPECT_EQ(state.mode, Mode::decimal);
     EXPECT_EQ(state.decimalStack[0], 1.5L);
     EXPECT_EQ(state.decimalStack[1], 1.5L);
 }
 
 TEST_F(ModeCommands, DecimalTooLargeShowsErrorFourAndChangesNothing) {
-    state.mode = 'D';
+    state.mode = Mode::decimal;
     state.memoryTop = 1;
     state.decimalStack[0] = -777600000.0L;
     state.sexagesimalStack[0] = sexOf(false, 7);
@@ -133,7 +133,7 @@ TEST_F(ModeCommands, DecimalTooLargeShowsErrorFourAndChangesNothing) {
     EXPECT_FALSE(convert());
     EXPECT_EQ(cellsText(6, 4, 58), boxed(" DECIMAL NUMBER too LARGE    Press any key to continue"));
     ASSERT_TRUE(convert("x"));
-    EXPECT_EQ(state.mode, 'D');
+    EXPECT_EQ(state.mode, Mode::decimal);
     EXPECT_EQ(state.memoryTop, 1);
     EXPECT_EQ(state.decimalStack[0], -777600000.0L);
     EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0], sexOf(false, 7)));
@@ -141,11 +141,11 @@ TEST_F(ModeCommands, DecimalTooLargeShowsErrorFourAndChangesNothing) {
 }
 
 TEST_F(ModeCommands, NegativeDecimalConvertsWithItsSign) {
-    state.mode = 'D';
+    state.mode = Mode::decimal;
     state.decimalStack[0] = -2.5L;
     drawFirstScreen();
     ASSERT_TRUE(convert());
-    EXPECT_EQ(state.mode, 'G');
+    EXPECT_EQ(state.mode, Mode::greek);
     EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0], sexOf(true, 2, {30})));
     EXPECT_EQ(xRow(), boxed(blanks(15) + "-2;30"));
 }
@@ -161,16 +161,16 @@ TEST_F(ModeCommands, ConversionClearsTheEntryLineAndClosesThePromptLine) {
 
 // «12.5» in Chinese mode remembers Chinese; Alt-V then brings 12;30 back there.
 TEST_F(ModeCommands, TypedDecimalThenConversionReturnsToChinese) {
-    state.mode = 'C';
+    state.mode = Mode::chinese;
     drawFirstScreen();
     Key ended;
     ASSERT_TRUE(runWithKeys("2.5<alt-v>", [&] { ended = enterNumber(keyForCharacter('1')); }));
-    EXPECT_EQ(state.mode, 'D');
-    EXPECT_EQ(state.lastSexagesimalMode, 'C');
+    EXPECT_EQ(state.mode, Mode::decimal);
+    EXPECT_EQ(state.lastSexagesimalMode, Mode::chinese);
     EXPECT_EQ(ended.character, 0);
     EXPECT_EQ(ended.scanCode, altKey('v').scanCode);
     ASSERT_TRUE(convert());
-    EXPECT_EQ(state.mode, 'C');
+    EXPECT_EQ(state.mode, Mode::chinese);
     EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0], sexOf(false, 12, {30})));
     EXPECT_EQ(xRow(), boxed(blanks(15) + "12d 1,23,20f"));
 }

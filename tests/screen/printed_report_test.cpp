@@ -65,7 +65,7 @@ class PrintedReport : public ::testing::Test {
 // Greek mode: a stack, two fields with descriptions (one of 55 characters,
 // the PC code page's ° among them), the rest zero.
 void greekState() {
-    state.mode = 'G';
+    state.mode = Mode::greek;
     state.sexagesimalStack[0] = sexOf(false, 1, {30});
     state.sexagesimalStack[1] = sexOf(true, 3599, {59, 59});
     state.sexagesimalStack[3] = sexOf(false, 0, {0, 1});
@@ -120,7 +120,7 @@ TEST_F(PrintedReport, AllInGreekMode) {
 }
 
 TEST_F(PrintedReport, AllInDecimalModeIndentsDescriptionsBy21) {
-    state.mode = 'D';
+    state.mode = Mode::decimal;
     state.decimalStack[0] = 12.5L;
     state.decimalStack[2] = -999999999999999999.0L;
     state.decimalMemory[3] = 0.125L;

@@ -102,7 +102,7 @@ TEST_F(PromptLine, AskNumberTakesOnlyDigitsThatKeepTheAnswerInRange) {
     };
     for (const NumberCase& c : cases) {
         resetAll();
-        state.mode = c.mode;
+        state.mode = *modeOfLetter(c.mode);
         int16_t result = 0;
         const bool ended = runWithKeys(c.keys, [&] {
             showPrompt("N: ");

@@ -41,7 +41,7 @@ class ReciprocalRemainder : public ::testing::Test {
     void SetUp() override { resetAll(); }
 
     void sexagesimalStack(const SexagesimalNumber& x, const SexagesimalNumber& y) {
-        state.mode = 'S';
+        state.mode = Mode::sexagesimal;
         state.sexagesimalStack[0] = x;
         state.sexagesimalStack[1] = y;
         state.sexagesimalStack[2] = kZ;
@@ -49,7 +49,7 @@ class ReciprocalRemainder : public ::testing::Test {
     }
 
     void decimalStack(DecimalValue x, DecimalValue y) {
-        state.mode = 'D';
+        state.mode = Mode::decimal;
         state.decimalStack[0] = x;
         state.decimalStack[1] = y;
         state.decimalStack[2] = 5;

@@ -30,7 +30,7 @@ class SaveAndQuit : public ::testing::Test {
     // A file as the program writes it, of a state in decimal mode with 12 in X.
     void writeDecimalModeFile(const std::string& name) {
         CalculatorState s;
-        s.mode = kModeDecimal;
+        s.mode = Mode::decimal;
         s.decimalStack[0] = 12.0L;
         s.radius = 60;
         uint8_t bytes[kSaveFileSize];
@@ -55,9 +55,9 @@ TEST_F(SaveAndQuit, WithSlashNAnExistingFileIsNeitherReadNorChanged) {
 TEST_F(SaveAndQuit, DecimalModeFileThenConversionGoesToGreek) {
     writeDecimalModeFile("save.QV");
     initialiseState(StartOptions{true, true});
-    ASSERT_EQ(state.mode, kModeDecimal);
+    ASSERT_EQ(state.mode, Mode::decimal);
     EXPECT_TRUE(runLoop("<Alt-V>Q"));
-    EXPECT_EQ(state.mode, kModeGreek);
+    EXPECT_EQ(state.mode, Mode::greek);
     EXPECT_EQ(cellsText(6, 4, 24), blanks(15) + "12    ");
 }
 

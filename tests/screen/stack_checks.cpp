@@ -20,7 +20,7 @@ int rowOf(int k) { return kXRow + 2 * k; }
 
 std::string shown(const SexagesimalNumber& x) {
     if (sexHasMark(x)) return "(marked " + std::to_string(x.place(kFirstPlace)) + ")";
-    return std::string((x.sign ? "-" : "+")) + std::string(formatSexagesimal(x, kModeSexagesimal).view());
+    return std::string((x.sign ? "-" : "+")) + std::string(formatSexagesimal(x, Mode::sexagesimal).view());
 }
 
 std::string shown(DecimalValue v) {
@@ -83,7 +83,7 @@ std::string registerRow(int k) { return cellsText(rowOf(k), kBoxColumn, kBoxColu
 }
 
 ::testing::AssertionResult rowsShowTheStack() {
-    const int shownRegisters = state.displayLayout == kMemoryLayout ? 1 : kStackSize;
+    const int shownRegisters = state.displayLayout == DisplayLayout::memory ? 1 : kStackSize;
     for (int k = 0; k < kStackSize; ++k) {
         const std::string text = formatted(k);
         if (std::string(state.stackText[k].view()) != text)

@@ -64,15 +64,15 @@ TEST_F(Stack, DroppingAfterAdditionDuplicatesT) {
 // Enter lifts Y, Z and T and leaves the X row as it stands; in the memory
 // layout it draws nothing at all.
 TEST_F(Stack, EnterDoesNotRedrawX) {
-    for (const int layout : {kFullStackLayout, kMemoryLayout}) {
+    for (const DisplayLayout layout : {DisplayLayout::fullStack, DisplayLayout::memory}) {
         resetAll();
-        runLoop(std::string(layout == kMemoryLayout ? "<F10>" : "") + "5\n");
+        runLoop(std::string(layout == DisplayLayout::memory ? "<F10>" : "") + "5\n");
         for (int k = 0; k < kStackSize; ++k) consoleScreen().cells[kXRow + 2 * k - 1][20].character = U'#';
         const ScreenRows before = screenRows();
         ASSERT_TRUE(runWithKeys("", [] { enterCommand(); }));
-        EXPECT_TRUE(stackHoldsWholeNumbers({5, 5, 0, 0})) << layout;
-        EXPECT_TRUE(sameRows(before, screenRows(), 1, 7)) << layout;
-        if (layout == kMemoryLayout)
+        EXPECT_TRUE(stackHoldsWholeNumbers({5, 5, 0, 0})) << static_cast<int>(layout);
+        EXPECT_TRUE(sameRows(before, screenRows(), 1, 7)) << static_cast<int>(layout);
+        if (layout == DisplayLayout::memory)
             EXPECT_TRUE(sameRows(before, screenRows())) << "the memory layout shows no Y, Z or T";
         else
             EXPECT_EQ(registerRow(1), boxed(blanks(16) + "5"));
@@ -89,7 +89,7 @@ TEST_F(Stack, MemoryLayoutShowsOnlyX) {
     for (const MoveCase& c : cases) {
         resetAll();
         for (int k = 0; k < kStackSize; ++k) state.sexagesimalStack[k] = sexOf(false, 4 - k);
-        state.displayLayout = kMemoryLayout;
+        state.displayLayout = DisplayLayout::memory;
         runLoop("");
         const ScreenRows memoryLayout = screenRows();
         EXPECT_FALSE(runLoop(c.keys));
@@ -125,7 +125,7 @@ TEST_F(Stack, ChangeSignTwiceRestoresNumberAndTextAndDoesNothingToZero) {
     }
     // A negative decimal zero counts as zero: left exactly as it is.
     resetAll();
-    state.mode = 'D';
+    state.mode = Mode::decimal;
     state.decimalStack[0] = -0.0L;
     EXPECT_FALSE(runLoop("cs"));
     EXPECT_TRUE(sameDecimal(state.decimalStack[0], -0.0L));
@@ -162,7 +162,7 @@ TEST_F(Stack, DecimalResultsStopAtTenToTheEighteenth) {
         for (const char* dismiss : {"", "Q"}) {
             if (!c.overflows && *dismiss != '\0') continue;
             resetAll();
-            state.mode = 'D';
+            state.mode = Mode::decimal;
             state.decimalStack[0] = c.x;
             state.decimalStack[1] = c.y;
             state.decimalStack[2] = 7;

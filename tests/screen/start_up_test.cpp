@@ -72,25 +72,25 @@ class StartUp : public ::testing::Test {
 
 TEST_F(StartUp, WithoutASaveFileEveryFieldTakesItsDefault) {
     for (bool fileAccess : {false, true}) {
-        state.mode = 'D';
-        state.lastSexagesimalMode = 'Z';
+        state.mode = Mode::decimal;
+        state.lastSexagesimalMode = Mode::zodiacal;
         state.radius = 60;
-        state.helpMenu = 3;
-        state.displayLayout = 1;
+        state.helpMenu = HelpMenu::various;
+        state.displayLayout = DisplayLayout::memory;
         state.memoryTop = 5;
-        state.angleUnit = 1;
+        state.angleUnit = AngleUnit::radians;
         state.decimalStack[2] = 7.0L;
         state.sexagesimalMemory[9] = screen_test::sexOf(false, 1);
         state.decimalDescription[4] = makeDisplayText("left over");
         initialiseState(StartOptions{fileAccess, true});
         EXPECT_EQ(state.fileAccessEnabled, fileAccess);
-        EXPECT_EQ(state.mode, 'G');
-        EXPECT_EQ(state.lastSexagesimalMode, 'G');
+        EXPECT_EQ(state.mode, Mode::greek);
+        EXPECT_EQ(state.lastSexagesimalMode, Mode::greek);
         EXPECT_EQ(state.radius, 1);
-        EXPECT_EQ(state.helpMenu, 1);
-        EXPECT_EQ(state.displayLayout, 0);
+        EXPECT_EQ(state.helpMenu, HelpMenu::main);
+        EXPECT_EQ(state.displayLayout, DisplayLayout::fullStack);
         EXPECT_EQ(state.memoryTop, 0);
-        EXPECT_EQ(state.angleUnit, 0);
+        EXPECT_EQ(state.angleUnit, AngleUnit::degrees);
         EXPECT_EQ(state.decimalStack[2], 0.0L);
         EXPECT_TRUE(sexIsZero(state.sexagesimalMemory[9]));
         EXPECT_EQ(state.decimalDescription[4].length, 0);

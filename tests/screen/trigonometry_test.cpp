@@ -26,8 +26,8 @@ const std::string kArcSineError = " ILLEGAL ARGUMENT of ARC SINE            Pres
 const std::string kTangentError = " ILLEGAL ARGUMENT of TANGENT             Press any key";
 const std::string kArcChordError = " ILLEGAL ARGUMENT of ARC CHORD           Press any key";
 
-constexpr int16_t kDeg = kDegrees;
-constexpr int16_t kRad = kRadians;
+constexpr AngleUnit kDeg = AngleUnit::degrees;
+constexpr AngleUnit kRad = AngleUnit::radians;
 constexpr int16_t kRadii[] = {1, 60, 9999};
 
 // Y, Z and T in every case: no trigonometric command moves them.
@@ -61,13 +61,13 @@ class Trigonometry : public ::testing::Test {
   protected:
     void SetUp() override { resetAll(); }
 
-    static void circle(int16_t radius, int16_t unit) {
+    static void circle(int16_t radius, AngleUnit unit) {
         state.radius = radius;
         state.angleUnit = unit;
     }
 
     static void sexagesimalStack(const SexagesimalNumber& x) {
-        state.mode = 'S';
+        state.mode = Mode::sexagesimal;
         state.sexagesimalStack[0] = x;
         state.sexagesimalStack[1] = kY;
         state.sexagesimalStack[2] = kZ;
@@ -75,7 +75,7 @@ class Trigonometry : public ::testing::Test {
     }
 
     static void decimalStack(DecimalValue x) {
-        state.mode = 'D';
+        state.mode = Mode::decimal;
         state.decimalStack[0] = x;
         state.decimalStack[1] = kDecimalY;
         state.decimalStack[2] = kDecimalZ;
@@ -105,7 +105,7 @@ class Trigonometry : public ::testing::Test {
 
     static void resetAllKeepingCircle() {
         const int16_t radius = state.radius;
-        const int16_t unit = state.angleUnit;
+        const AngleUnit unit = state.angleUnit;
         resetAll();
         circle(radius, unit);
     }
@@ -116,7 +116,7 @@ class Trigonometry : public ::testing::Test {
 struct SexagesimalCase {
     const char* name;
     int16_t radius;
-    int16_t unit;
+    AngleUnit unit;
     SexagesimalNumber x;
     const char* keys;
     SexagesimalNumber expected;
@@ -218,7 +218,7 @@ TEST_F(Trigonometry, SexagesimalArcTangentIsOddAndNeverFails) {
     const SexagesimalNumber arguments[] = {sexOf(false, 1), sexOf(false, 0, {0, 0, 1}), sexOf(false, 123, {45}),
                                            largest};
     for (int16_t r : kRadii) {
-        for (int16_t unit : {kDeg, kRad}) {
+        for (AngleUnit unit : {kDeg, kRad}) {
             circle(r, unit);
             const SexagesimalNumber bound = unit == kDeg ? sexOf(false, 90) : sexPiOver2;
             for (const SexagesimalNumber& x : arguments) {
@@ -240,7 +240,7 @@ TEST_F(Trigonometry, SexagesimalArcTangentIsOddAndNeverFails) {
 struct SexagesimalFailure {
     const char* name;
     int16_t radius;
-    int16_t unit;
+    AngleUnit unit;
     SexagesimalNumber x;
     const char* keys;
     const std::string& message;
@@ -308,7 +308,7 @@ TEST_F(Trigonometry, TypedRadiusAndUnitTakeEffect) {
 struct DecimalCase {
     const char* name;
     int16_t radius;
-    int16_t unit;
+    AngleUnit unit;
     DecimalValue x;
     const char* keys;
     DecimalValue expected;
@@ -363,7 +363,7 @@ TEST_F(Trigonometry, DecimalValuesFollowTheBaseCircle) {
 struct DecimalFailure {
     const char* name;
     int16_t radius;
-    int16_t unit;
+    AngleUnit unit;
     DecimalValue x;
     const char* keys;
     const std::string& message;

@@ -62,7 +62,7 @@ class Windows : public ::testing::TestWithParam<NotationCase> {
     void SetUp() override {
         resetAll();
         fillRegisters();
-        state.mode = GetParam().mode;
+        state.mode = *modeOfLetter(GetParam().mode);
     }
     const std::string* texts() const { return GetParam().texts; }
 };
@@ -81,7 +81,7 @@ TEST_P(Windows, FullStackLayoutShowsFourRegistersAndThreeFields) {
 }
 
 TEST_P(Windows, MemoryLayoutShowsXAndFiveFieldsAndStillRefreshesEveryText) {
-    state.displayLayout = 1;
+    state.displayLayout = DisplayLayout::memory;
     drawWindows();
     EXPECT_EQ(cellsText(6, 1, 60), valueRow("X ║", texts()[0], "║"));
     for (int row : {8, 9, 10}) EXPECT_EQ(cellsText(row, 1, 60), blanks(60)) << "row " << row;
@@ -100,7 +100,7 @@ class WindowRedraw : public ::testing::Test {
 };
 
 TEST_F(WindowRedraw, FramesOfTheMemoryLayout) {
-    state.displayLayout = 1;
+    state.displayLayout = DisplayLayout::memory;
     drawWindows();
     const auto line = [](std::string_view head, std::string_view fill, std::string_view tail) {
         std::string out(head);
@@ -144,13 +144,13 @@ TEST_F(WindowRedraw, BoxTextIsCutAtTheFrameAndPaddedOverALongerOne) {
 }
 
 TEST_F(WindowRedraw, SwitchingBackShowsTheStackTextsRefreshedMeanwhile) {
-    state.mode = 'S';
-    state.displayLayout = 1;
+    state.mode = Mode::sexagesimal;
+    state.displayLayout = DisplayLayout::memory;
     drawWindows();
     state.sexagesimalStack[1] = sexOf(false, 90, {15, 20});
     drawStackWindow();
     EXPECT_EQ(state.stackText[1].view(), blanks(13) + "1,30;15,20");
-    state.displayLayout = 0;
+    state.displayLayout = DisplayLayout::fullStack;
     drawWindows();
     EXPECT_EQ(cellsText(8, 1, 60), valueRow("Y ║", blanks(13) + "1,30;15,20", "║"));
 }
@@ -168,7 +168,7 @@ TEST_F(WindowRedraw, RevealMovesTheWindowOnlyWhenTheFieldIsHidden) {
         {0, 3, 5, 3}, {1, 5, 9, 5}, {1, 5, 2, 0}, {1, 7, 1, 7}, {1, 0, 7, 5},
     };
     for (const RevealCase& c : cases) {
-        state.displayLayout = static_cast<int16_t>(c.layout);
+        state.displayLayout = static_cast<DisplayLayout>(c.layout);
         state.memoryTop = static_cast<int16_t>(c.top);
         const std::string before = rowText(17);
         revealMemoryField(c.field);
@@ -178,12 +178,12 @@ TEST_F(WindowRedraw, RevealMovesTheWindowOnlyWhenTheFieldIsHidden) {
 }
 
 TEST_F(WindowRedraw, StatusWordsAreRewrittenInPlace) {
-    state.mode = 'S';
+    state.mode = Mode::sexagesimal;
     showModeName();
-    state.mode = 'G';
+    state.mode = Mode::greek;
     showModeName();
     EXPECT_EQ(cellsText(1, 1, 22), "Greek mode" + blanks(12));
-    state.mode = '?';
+    state.mode = static_cast<Mode>('?');
     showModeName();
     EXPECT_EQ(cellsText(1, 1, 22), " mode" + blanks(17));
 
@@ -194,10 +194,10 @@ TEST_F(WindowRedraw, StatusWordsAreRewrittenInPlace) {
     writeRadius();
     EXPECT_EQ(cellsText(1, 76, 80), "  25 ");
 
-    state.angleUnit = 1;
+    state.angleUnit = AngleUnit::radians;
     writeAngleUnit();
     EXPECT_EQ(cellsText(2, 73, 80), "Radians ");
-    state.angleUnit = 0;
+    state.angleUnit = AngleUnit::degrees;
     writeAngleUnit();
     EXPECT_EQ(cellsText(2, 73, 80), "Degrees ");
 }

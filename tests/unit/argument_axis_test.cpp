@@ -37,22 +37,22 @@ void expectWellSpread(const std::vector<AxisTick>& ticks, double low, double hig
 
 TEST(ArgumentAxis, WholeDegreesForAChordTableInEveryNotation) {
     const double low = -2.7, high = 182.7;  // 0;30 … 180 with a margin
-    const auto greek = argumentTicks(low, high, 'G', kLength, kCharacterWidth);
+    const auto greek = argumentTicks(low, high, Mode::greek, kLength, kCharacterWidth);
     expectWellSpread(greek, low, high);
     EXPECT_EQ(labels(greek).front(), "0");
     EXPECT_EQ(labels(greek).back(), "180");
 
-    const auto sexagesimal = argumentTicks(low, high, 'S', kLength, kCharacterWidth);
+    const auto sexagesimal = argumentTicks(low, high, Mode::sexagesimal, kLength, kCharacterWidth);
     expectWellSpread(sexagesimal, low, high);
     EXPECT_EQ(labels(sexagesimal).back(), "3,0");
     bool hasNinety = false;
     for (const AxisTick& t : sexagesimal) hasNinety |= t.value == 90 && t.label == "1,30";
     EXPECT_TRUE(hasNinety);
 
-    const auto zodiacal = argumentTicks(low, high, 'Z', kLength, kCharacterWidth);
+    const auto zodiacal = argumentTicks(low, high, Mode::zodiacal, kLength, kCharacterWidth);
     expectWellSpread(zodiacal, low, high);
 
-    const auto decimal = argumentTicks(low, high, 'D', kLength, kCharacterWidth);
+    const auto decimal = argumentTicks(low, high, Mode::decimal, kLength, kCharacterWidth);
     expectWellSpread(decimal, low, high);
 }
 
@@ -72,7 +72,7 @@ double greekValue(const std::string& label) {
 
 TEST(ArgumentAxis, FractionsInSixtiethsWrittenExactly) {
     // 0;0,30 … 0;4: a step of whole sixtieths of a sixtieth, each label the tick's value.
-    const auto ticks = argumentTicks(0.5 / 60, 4.0 / 60, 'G', kLength, kCharacterWidth);
+    const auto ticks = argumentTicks(0.5 / 60, 4.0 / 60, Mode::greek, kLength, kCharacterWidth);
     expectWellSpread(ticks, 0.5 / 60, 4.0 / 60);
     const double step = ticks[1].value - ticks[0].value;
     EXPECT_NEAR(step * 3600, std::round(step * 3600), 1e-9);
@@ -84,7 +84,7 @@ TEST(ArgumentAxis, FractionsInSixtiethsWrittenExactly) {
 }
 
 TEST(ArgumentAxis, NegativeArgumentsCarryTheirSign) {
-    const auto ticks = argumentTicks(-95, 95, 'G', kLength, kCharacterWidth);
+    const auto ticks = argumentTicks(-95, 95, Mode::greek, kLength, kCharacterWidth);
     expectWellSpread(ticks, -95, 95);
     EXPECT_EQ(ticks.front().label.front(), '-');
     bool hasZero = false;
@@ -93,7 +93,7 @@ TEST(ArgumentAxis, NegativeArgumentsCarryTheirSign) {
 }
 
 TEST(ArgumentAxis, ALongRangeOfDecimalArguments) {
-    const auto ticks = argumentTicks(0, 2.5e6, 'D', kLength, kCharacterWidth);
+    const auto ticks = argumentTicks(0, 2.5e6, Mode::decimal, kLength, kCharacterWidth);
     expectWellSpread(ticks, 0, 2.5e6);
     const double step = ticks[1].value - ticks[0].value;
     const double leading = step / std::pow(10.0, std::floor(std::log10(step) + 1e-12));

@@ -20,6 +20,9 @@
 namespace talmorix {
 namespace {
 
+// The mode of a letter, as the case tables write it.
+Mode modeOf(char letter) { return *modeOfLetter(letter); }
+
 using testing::sex;
 using testing::sexText;
 
@@ -53,7 +56,7 @@ std::string typeKeys(EntryState& entry, const std::string& keys, char mode) {
     std::string markers = ".";
     for (size_t i = 1; i < keys.size(); ++i) {
         const EntryState before = entry;
-        const EntryEcho echo = typeEntryCharacter(entry, static_cast<uint8_t>(keys[i]), mode);
+        const EntryEcho echo = typeEntryCharacter(entry, static_cast<uint8_t>(keys[i]), modeOf(mode));
         markers += echo.accepted ? '.' : 'x';
         if (!echo.accepted) {
             EXPECT_TRUE(entry == before) << "a refused key changed the state at key " << i;
@@ -81,7 +84,7 @@ void expectOutcome(const GrammarCase& c, const EntryState& entry) {
         return;
     }
     ASSERT_TRUE(entryCanEnd(entry));
-    const EntryNumber number = finishEntry(entry, c.mode);
+    const EntryNumber number = finishEntry(entry, modeOf(c.mode));
     if (c.result == kDecimalResult) {
         ASSERT_TRUE(number.isDecimal);
         const DecimalValue expected = std::strtold(c.value, nullptr);
@@ -90,7 +93,7 @@ void expectOutcome(const GrammarCase& c, const EntryState& entry) {
         return;
     }
     ASSERT_FALSE(number.isDecimal);
-    EXPECT_EQ(number.notation, c.result);
+    EXPECT_EQ(modeLetter(number.notation), c.result);
     EXPECT_EQ(sexText(number.sexagesimal), sexText(sex(c.value)));
     EXPECT_EQ(number.sexagesimal.sign, sex(c.value).sign) << "sign of " << c.value;
 }
@@ -239,7 +242,7 @@ TEST(EntryGrammarEcho, LettersEchoInLowerCaseWithABlankAndEraseTwoColumns) {
 
     entry = startEntry('1');
     typeChineseInteger(entry);
-    EXPECT_EQ(typeSemicolon(entry, kModeGreek).text(), "f ") << "the ; that closes the ten-thousandths";
+    EXPECT_EQ(typeSemicolon(entry, Mode::greek).text(), "f ") << "the ; that closes the ten-thousandths";
     EXPECT_EQ(entry.entryText.view(), "1DF");
     EXPECT_EQ(typeBackspace(entry).erasedColumns, 2);
 
@@ -251,31 +254,31 @@ TEST(EntryGrammarEcho, LettersEchoInLowerCaseWithABlankAndEraseTwoColumns) {
 TEST(EntryGrammarPositions, FollowTheNotation) {
     EntryState entry = startEntry('1');
     typeDigit(entry, '2');
-    EXPECT_EQ(entry.entryPosition, 2);
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::plainDigits, 2));
     typeChineseInteger(entry);
-    EXPECT_EQ(entry.entryPosition, kFirstTenThousandths);
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::tenThousandths, 1));
     typeComma(entry);
     typeComma(entry);
-    EXPECT_EQ(entry.entryPosition, tenThousandthsPosition(3));
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::tenThousandths, 3));
     typeCloseTenThousandths(entry);
-    EXPECT_EQ(entry.entryPosition, chineseFractionPosition(1));
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::fractionPlace, kFirstChineseFractionPlace));
 
     entry = startEntry('3');
     typePoint(entry);
     typeDigit(entry, '1');
-    EXPECT_EQ(entry.entryPosition, decimalPosition(1));
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::decimals, 1));
 
     entry = startEntry('3');
     typeCircles(entry);
-    EXPECT_EQ(entry.entryPosition, kAfterCircles);
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::zodiacalField));
     typeDigit(entry, '2');
     typeZodiacalSign(entry);
-    EXPECT_EQ(entry.entryPosition, kAfterZodiacalSign);
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::zodiacalDegrees));
     typeDigit(entry, '2');
-    typeSemicolon(entry, kModeZodiacal);
+    typeSemicolon(entry, Mode::zodiacal);
     typeDigit(entry, '2');
     typeComma(entry);
-    EXPECT_EQ(entry.entryPosition, fractionPosition(2));
+    EXPECT_EQ(entry.entryPosition, at(EntryStage::fractionPlace, 2));
 }
 
 // Random key sequences weighted toward digits, so that deep states are
@@ -286,13 +289,13 @@ char randomKey(testing::RandomSexagesimal& random) {
 }
 
 char randomMode(testing::RandomSexagesimal& random) {
-    static const char kModes[] = {kModeDecimal, kModeGreek, kModeChinese, kModeSexagesimal, kModeZodiacal};
+    static const char kModes[] = {'D', 'G', 'C', 'S', 'Z'};
     return kModes[random.between(0, 4)];
 }
 
 void expectFinishes(const EntryState& entry, char mode, const std::string& where) {
     if (!entryCanEnd(entry)) return;
-    const EntryNumber number = finishEntry(entry, mode);
+    const EntryNumber number = finishEntry(entry, modeOf(mode));
     if (number.isDecimal) {
         EXPECT_TRUE(std::fabs(number.decimal) < kDecimalLimit) << where;
     } else {
@@ -329,7 +332,7 @@ TEST(EntryGrammarProperty, BackspaceUndoesEveryAcceptedKeyExactly) {
                 continue;
             }
             const EntryState previous = entry;
-            if (!typeEntryCharacter(entry, static_cast<uint8_t>(key), mode).accepted) continue;
+            if (!typeEntryCharacter(entry, static_cast<uint8_t>(key), modeOf(mode)).accepted) continue;
             typed += key;
             before.push_back(previous);
             expectFinishes(entry, mode, random.where(n) + " «" + typed + "»");
@@ -422,7 +425,7 @@ SexagesimalNumber withPlacesUpTo(SexagesimalNumber x, int last) {
 EntryNumber typeWhole(const std::string& text, char mode, bool& allAccepted) {
     EntryState entry = startEntry(text[0]);
     allAccepted = typeKeys(entry, text, mode).find('x') == std::string::npos;
-    return finishEntry(entry, mode);
+    return finishEntry(entry, modeOf(mode));
 }
 
 TEST(EntryGrammarProperty, TypedTextsOfAValueGiveItBackExactly) {
@@ -440,10 +443,10 @@ TEST(EntryGrammarProperty, TypedTextsOfAValueGiveItBackExactly) {
             std::string text;
             SexagesimalNumber value;
         } typings[] = {
-            {kModeSexagesimal, sexagesimalText(x), x},
-            {kModeGreek, greekText(x), x},
-            {kModeZodiacal, zodiacalText(x, random), x},
-            {kModeChinese, chineseText(shortX), shortX},
+            {'S', sexagesimalText(x), x},
+            {'G', greekText(x), x},
+            {'Z', zodiacalText(x, random), x},
+            {'C', chineseText(shortX), shortX},
         };
         for (const auto& t : typings) {
             bool allAccepted = false;

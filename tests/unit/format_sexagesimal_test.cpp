@@ -89,7 +89,7 @@ class FormatSexagesimalTable : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatSexagesimalTable, GivesTheTextOfTheNotation) {
     const FormatCase& c = GetParam();
-    const DisplayText t = formatSexagesimal(sex(c.value), c.mode);
+    const DisplayText t = formatSexagesimal(sex(c.value), *modeOfLetter(c.mode));
     EXPECT_EQ(std::string(t.view()), expand(c.text));
 }
 
@@ -98,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, FormatSexagesimalTable, ::testing::ValuesIn(kTab
 
 TEST(FormatSexagesimal, SemicolonsLineUpAndTextsFitTheRow) {
     const char* values[] = {"0;0,0,1", "-59,59,59,59,59;1,2,3,4,5,6,7,8,9,10,11,12", "7;30", "1,0,0,0;59"};
-    for (char mode : {kModeSexagesimal, kModeGreek, kModeZodiacal, kModeChinese}) {
+    for (Mode mode : {Mode::sexagesimal, Mode::greek, Mode::zodiacal, Mode::chinese}) {
         for (const char* v : values) {
             const std::string text(formatSexagesimal(sex(v), mode).view());
-            const char mark = mode == kModeChinese ? 'd' : ';';
-            EXPECT_EQ(text.find(mark), 17u) << v << " " << mode;
+            const char mark = mode == Mode::chinese ? 'd' : ';';
+            EXPECT_EQ(text.find(mark), 17u) << v << " " << modeLetter(mode);
             EXPECT_LE(text.size(), 54u);
         }
     }

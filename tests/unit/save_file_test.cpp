@@ -82,14 +82,14 @@ std::string descriptionOf(int n, char filler) {
 
 // Every saved field away from its default, both signs, both number systems,
 // descriptions of the full 55 characters.
-CalculatorState fullState(char mode) {
+CalculatorState fullState(Mode mode) {
     CalculatorState s;
     s.mode = mode;
     s.memoryTop = 7;
-    s.angleUnit = kRadians;
+    s.angleUnit = AngleUnit::radians;
     s.radius = 9999;
-    s.helpMenu = 3;
-    s.displayLayout = 1;
+    s.helpMenu = HelpMenu::various;
+    s.displayLayout = DisplayLayout::memory;
     const char* stack[kStackSize] = {"-59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59", "1;30",
                                      "-0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1", "6,0;8,29,44"};
     const DecimalValue decimals[kStackSize] = {-999999999999999999.0L, 1.0L / 3.0L, -1e-4000L, 0.0L};
@@ -163,8 +163,8 @@ class SaveFile : public ::testing::Test {
 // ---- Round trip and layout --------------------------------------------------
 
 TEST_F(SaveFile, EverySavedFieldComesBackInEachMode) {
-    for (char mode : {kModeGreek, kModeChinese, kModeSexagesimal, kModeZodiacal, kModeDecimal}) {
-        SCOPED_TRACE(mode);
+    for (Mode mode : {Mode::greek, Mode::chinese, Mode::sexagesimal, Mode::zodiacal, Mode::decimal}) {
+        SCOPED_TRACE(modeLetter(mode));
         const CalculatorState saved = fullState(mode);
         state = saved;
         writeSaveFile();
@@ -178,12 +178,12 @@ TEST_F(SaveFile, EverySavedFieldComesBackInEachMode) {
 // Built byte by byte from the layout, so that no change of the code can move
 // a field unnoticed.
 TEST_F(SaveFile, KnownStateHasExactlyTheseBytes) {
-    state.mode = kModeDecimal;
+    state.mode = Mode::decimal;
     state.memoryTop = 7;
-    state.angleUnit = kRadians;
+    state.angleUnit = AngleUnit::radians;
     state.radius = 60;
-    state.helpMenu = 3;
-    state.displayLayout = 1;
+    state.helpMenu = HelpMenu::various;
+    state.displayLayout = DisplayLayout::memory;
     state.sexagesimalStack[0] = sex("-1;30");
     state.decimalStack[1] = -2.5L;
     state.sexagesimalMemory[9] = sex("1,2;0,0,0,0,0,0,0,0,0,0,0,0,0,0,59");
@@ -248,7 +248,7 @@ struct FileCase {
 };
 
 TEST_F(SaveFile, EveryFaultRejectsTheWholeFile) {
-    writeBytes("SAVE.QV", fileOf(fullState(kModeSexagesimal)));
+    writeBytes("SAVE.QV", fileOf(fullState(Mode::sexagesimal)));
     ASSERT_TRUE(loadSaveFile()) << "the file every case changes is valid";
     const FileCase cases[] = {
         {"thirteen records", [](Bytes& f) { f.resize(13 * kRecord); }},
@@ -291,7 +291,7 @@ TEST_F(SaveFile, EveryFaultRejectsTheWholeFile) {
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes file = fileOf(fullState(kModeSexagesimal));
+        Bytes file = fileOf(fullState(Mode::sexagesimal));
         c.change(file);
         writeBytes("SAVE.QV", file);
         state = CalculatorState{};
@@ -311,7 +311,7 @@ struct AcceptedCase {
 TEST_F(SaveFile, LooseButValidFormsAreAccepted) {
     const AcceptedCase cases[] = {
         {"empty layout text is layout 0", [](Bytes& f) { setText(f, 3, kTextA, ""); },
-         [](const CalculatorState& s) { return s.displayLayout == 0; }},
+         [](const CalculatorState& s) { return s.displayLayout == DisplayLayout::fullStack; }},
         {"signs and leading zeros",
          [](Bytes& f) {
              setText(f, 1, kTextB, " +0060");
@@ -321,13 +321,13 @@ TEST_F(SaveFile, LooseButValidFormsAreAccepted) {
         {"radius 9999 without blanks", [](Bytes& f) { setText(f, 1, kTextB, "9999"); },
          [](const CalculatorState& s) { return s.radius == 9999; }},
         {"more after the mode letter", [](Bytes& f) { setText(f, 0, kTextA, "Zodiac"); },
-         [](const CalculatorState& s) { return s.mode == kModeZodiacal; }},
+         [](const CalculatorState& s) { return s.mode == Mode::zodiacal; }},
         {"bytes after the 14th record", [](Bytes& f) { f.insert(f.end(), 500, 0xFF); },
-         [](const CalculatorState& s) { return s.radius == 9999 && s.mode == kModeGreek; }},
+         [](const CalculatorState& s) { return s.radius == 9999 && s.mode == Mode::greek; }},
     };
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes file = fileOf(fullState(kModeGreek));
+        Bytes file = fileOf(fullState(Mode::greek));
         c.change(file);
         writeBytes("SAVE.QV", file);
         state = CalculatorState{};
@@ -354,21 +354,21 @@ TEST_F(SaveFile, LoadedNumbersAreInNormalForm) {
 // A rejected file, even one whose stacks were valid, leaves no trace: the
 // start-up gives every field its default.
 TEST_F(SaveFile, BadModeAfterValidStacksStartsFromTheDefaults) {
-    Bytes file = fileOf(fullState(kModeGreek));
+    Bytes file = fileOf(fullState(Mode::greek));
     setText(file, 0, kTextA, "g");
     writeBytes("SAVE.QV", file);
-    state = fullState(kModeChinese);
+    state = fullState(Mode::chinese);
     initialiseState(StartOptions{true, true});
     expectSavedFieldsEqual(state, CalculatorState{});
 }
 
 TEST_F(SaveFile, WithoutFileAccessNothingIsRead) {
-    writeBytes("SAVE.QV", fileOf(fullState(kModeDecimal)));
+    writeBytes("SAVE.QV", fileOf(fullState(Mode::decimal)));
     initialiseState(StartOptions{false, true});
-    EXPECT_EQ(state.mode, kModeGreek);
+    EXPECT_EQ(state.mode, Mode::greek);
     initialiseState(StartOptions{true, true});
-    EXPECT_EQ(state.mode, kModeDecimal);
-    EXPECT_EQ(state.lastSexagesimalMode, kModeGreek);
+    EXPECT_EQ(state.mode, Mode::decimal);
+    EXPECT_EQ(state.lastSexagesimalMode, Mode::greek);
 }
 
 // ---- One file whatever the case of its name ----------------------------------
@@ -389,18 +389,18 @@ TEST_F(SaveFile, TheFileFoundIsTheOneReplaced) {
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.read);
         for (const auto& name : directoryNames()) std::filesystem::remove(name);
-        for (const std::string& name : c.present) writeBytes(name, fileOf(fullState(kModeZodiacal)));
+        for (const std::string& name : c.present) writeBytes(name, fileOf(fullState(Mode::zodiacal)));
         const bool any = !c.present.empty();
         EXPECT_EQ(loadSaveFile(), any);
-        state = fullState(kModeChinese);
+        state = fullState(Mode::chinese);
         writeSaveFile();
         std::set<std::string> names(c.present.begin(), c.present.end());
         names.insert(c.read);
         EXPECT_EQ(directoryNames(), names);
-        EXPECT_EQ(readBytes(c.read), fileOf(fullState(kModeChinese)));
+        EXPECT_EQ(readBytes(c.read), fileOf(fullState(Mode::chinese)));
         for (const std::string& name : c.present)
             if (name != c.read) {
-                EXPECT_EQ(readBytes(name), fileOf(fullState(kModeZodiacal))) << name;
+                EXPECT_EQ(readBytes(name), fileOf(fullState(Mode::zodiacal))) << name;
             }
     }
 }
@@ -444,7 +444,7 @@ constexpr int kCreateStep = 0;
 constexpr int kReplaceStep = kSaveRecordCount + 3;
 
 TEST_F(SaveFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
-    const Bytes old = fileOf(fullState(kModeZodiacal));
+    const Bytes old = fileOf(fullState(Mode::zodiacal));
     FileService failing = posixFileService();
     failing.createTemporary = failingCreate;
     failing.write = failingWrite;
@@ -457,7 +457,7 @@ TEST_F(SaveFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
         writeBytes("SAVE.QV", old);
         stepCount = 0;
         failAt = step;
-        state = fullState(kModeDecimal);
+        state = fullState(Mode::decimal);
         writeSaveFile();
         EXPECT_EQ(directoryNames(), std::set<std::string>{"SAVE.QV"});
         EXPECT_EQ(readBytes("SAVE.QV"), old);
@@ -467,7 +467,7 @@ TEST_F(SaveFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
     failAt = -1;
     writeSaveFile();
     EXPECT_EQ(stepCount, kReplaceStep + 1);
-    EXPECT_EQ(readBytes("SAVE.QV"), fileOf(fullState(kModeDecimal)));
+    EXPECT_EQ(readBytes("SAVE.QV"), fileOf(fullState(Mode::decimal)));
 }
 
 }  // namespace

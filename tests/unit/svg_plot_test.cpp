@@ -66,7 +66,7 @@ std::vector<PictureEntry> plantedTable() {
 const PictureLegend kLegend{"si rc1 si * 60/ asi", "60", "degrees", "2", "rounded"};
 
 TEST(SvgPlot, OneMarkerPerComparedEntryFilledOnlyFromTwoUp) {
-    const std::string svg = writeSvgPlot(plantedTable(), kLegend, 'G', DifferencesPanel::hidden);
+    const std::string svg = writeSvgPlot(plantedTable(), kLegend, Mode::greek, DifferencesPanel::hidden);
     const std::vector<Marker> markers = circles(svg, "d[012]");
     ASSERT_EQ(markers.size(), 39u);  // the missing entry has none
     std::map<std::string, int> byClass;
@@ -82,7 +82,7 @@ TEST(SvgPlot, OneMarkerPerComparedEntryFilledOnlyFromTwoUp) {
 }
 
 TEST(SvgPlot, MarkersStandByTheirArgumentAndDAgainstTheZeroLine) {
-    const std::string svg = writeSvgPlot(plantedTable(), kLegend, 'G', DifferencesPanel::hidden);
+    const std::string svg = writeSvgPlot(plantedTable(), kLegend, Mode::greek, DifferencesPanel::hidden);
     const double zero = zeroLineY(svg);
     std::map<int, Marker> byArgument;
     for (const Marker& m : circles(svg, "d[012]")) {
@@ -109,7 +109,7 @@ TEST(SvgPlot, MarkersStandByTheirArgumentAndDAgainstTheZeroLine) {
 }
 
 TEST(SvgPlot, EveryTitleNamesArgumentTableComputedAndD) {
-    const std::string svg = writeSvgPlot(plantedTable(), kLegend, 'G', DifferencesPanel::hidden);
+    const std::string svg = writeSvgPlot(plantedTable(), kLegend, Mode::greek, DifferencesPanel::hidden);
     bool sawPlanted = false;
     for (const Marker& m : circles(svg, "d[012]")) {
         EXPECT_TRUE(std::regex_match(m.title, std::regex("argument [0-9]+\ntable [0-9;,]+\ncomputed [0-9;,c]+\nd = -?[0-9]+")))
@@ -121,7 +121,7 @@ TEST(SvgPlot, EveryTitleNamesArgumentTableComputedAndD) {
 }
 
 TEST(SvgPlot, LegendNamesTheSettingsAndTheDocumentStaysSelfContained) {
-    const std::string svg = writeSvgPlot(plantedTable(), kLegend, 'G', DifferencesPanel::hidden);
+    const std::string svg = writeSvgPlot(plantedTable(), kLegend, Mode::greek, DifferencesPanel::hidden);
     for (const char* field : {"keys: si rc1 si * 60/ asi", "radius: 60", "unit: degrees", "places: 2", "rounding: rounded"})
         EXPECT_NE(svg.find(field), std::string::npos) << field;
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
@@ -136,7 +136,7 @@ TEST(SvgPlot, MarkupInTextsIsEscaped) {
     entries[3].tableText = "<b>&amp;\"x\"</b>";
     entries[3].computedText = "a\x01" "b\xff" "c";
     const PictureLegend legend{"<&>", "60", "degrees", "2", "rounded"};
-    const std::string svg = writeSvgPlot(entries, legend, 'G', DifferencesPanel::hidden);
+    const std::string svg = writeSvgPlot(entries, legend, Mode::greek, DifferencesPanel::hidden);
     EXPECT_NE(svg.find("table &lt;b&gt;&amp;amp;&quot;x&quot;&lt;/b&gt;\n"), std::string::npos);
     EXPECT_NE(svg.find("computed a?b\xef\xbf\xbd" "c\n"), std::string::npos);
     EXPECT_NE(svg.find("keys: &lt;&amp;&gt;"), std::string::npos);
@@ -156,10 +156,10 @@ TEST(XmlText, KeepsGoodUtf8AndReplacesWhatXmlCannotHold) {
 
 TEST(SvgPlot, SecondDifferencesInAPanelBelowOnTheSameArgumentAxis) {
     const std::vector<PictureEntry> entries = plantedTable();
-    const std::string without = writeSvgPlot(entries, kLegend, 'G', DifferencesPanel::hidden);
+    const std::string without = writeSvgPlot(entries, kLegend, Mode::greek, DifferencesPanel::hidden);
     EXPECT_EQ(without.find("second-differences"), std::string::npos);
 
-    const std::string svg = writeSvgPlot(entries, kLegend, 'G', DifferencesPanel::shown);
+    const std::string svg = writeSvgPlot(entries, kLegend, Mode::greek, DifferencesPanel::shown);
     ASSERT_NE(svg.find("<g class=\"second-differences\">"), std::string::npos);
     const std::vector<Marker> second = circles(svg, "second");
     ASSERT_EQ(second.size(), 38u);
@@ -189,7 +189,7 @@ TEST(SvgPlot, SecondDifferencesInAPanelBelowOnTheSameArgumentAxis) {
 TEST(SvgPlot, LargeDifferencesSwitchTheScaleAndKeepTheLastPlaceVisible) {
     std::vector<PictureEntry> entries = plantedTable();
     entries[21].d = 3540;  // a miscopied first place at two places
-    const std::string svg = writeSvgPlot(entries, kLegend, 'G', DifferencesPanel::hidden);
+    const std::string svg = writeSvgPlot(entries, kLegend, Mode::greek, DifferencesPanel::hidden);
     EXPECT_NE(svg.find("log scale"), std::string::npos);
     const double zero = zeroLineY(svg);
     double one = 0, top = 0;
@@ -202,10 +202,10 @@ TEST(SvgPlot, LargeDifferencesSwitchTheScaleAndKeepTheLastPlaceVisible) {
 }
 
 TEST(SvgPlot, NoEntriesOrOneStillMakeADocument) {
-    const std::string empty = writeSvgPlot({}, kLegend, 'G', DifferencesPanel::shown);
+    const std::string empty = writeSvgPlot({}, kLegend, Mode::greek, DifferencesPanel::shown);
     EXPECT_NE(empty.find("</svg>"), std::string::npos);
     std::vector<PictureEntry> one = {plantedTable()[21]};
-    const std::string single = writeSvgPlot(one, kLegend, 'S', DifferencesPanel::hidden);
+    const std::string single = writeSvgPlot(one, kLegend, Mode::sexagesimal, DifferencesPanel::hidden);
     ASSERT_EQ(circles(single, "d2").size(), 1u);
     EXPECT_EQ(single.find("nan"), std::string::npos);
 }

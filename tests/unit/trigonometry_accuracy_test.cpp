@@ -43,8 +43,8 @@ constexpr long double kFunctionBound = 6;
 // Decimal bounds in units in the last place.
 constexpr long double kDecimalBound = 4;
 
-const BaseCircle kRadians{1, 1};
-const BaseCircle kDegrees{1, 0};
+const BaseCircle kRadians{1, AngleUnit::radians};
+const BaseCircle kDegrees{1, AngleUnit::degrees};
 
 // The largest error met, with the argument that gave it.
 struct Largest {

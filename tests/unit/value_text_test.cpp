@@ -19,6 +19,9 @@
 namespace talmorix {
 namespace {
 
+// The mode of a letter, as the case tables write it.
+Mode modeOf(char letter) { return *modeOfLetter(letter); }
+
 using testing::sex;
 using testing::sexText;
 
@@ -77,13 +80,13 @@ TEST(WriteValueText, EveryPlaceWithoutPaddingInEachNotation) {
         {kLargest, 'C', "777599999D2,46,39F59,59,59,59,59,59,59,59,59,59,59,59,57,13,20"},
     };
     for (const WriteCase& c : cases)
-        EXPECT_EQ(writeValueText(sex(c.value), c.mode), c.text) << c.value << " in mode " << c.mode;
+        EXPECT_EQ(writeValueText(sex(c.value), modeOf(c.mode)), c.text) << c.value << " in mode " << c.mode;
 }
 
 TEST(WriteValueText, ANegativeZeroIsWrittenPositive) {
     SexagesimalNumber zero{};
     zero.sign = 1;
-    for (char mode : {'S', 'G', 'Z', 'C'}) EXPECT_EQ(writeValueText(zero, mode).front(), '0') << mode;
+    for (Mode mode : {Mode::sexagesimal, Mode::greek, Mode::zodiacal, Mode::chinese}) EXPECT_EQ(writeValueText(zero, mode).front(), '0') << modeLetter(mode);
 }
 
 struct ReadCase {
@@ -167,7 +170,7 @@ TEST(ReadValueText, EveryForm) {
         {"0.000000000000000000001", 'D', 1, "D:1e-21", 21, 0, 'D'},
     };
     for (const ReadCase& c : cases) {
-        const ValueReading r = readValueText(c.text, c.mode, c.integerGroups);
+        const ValueReading r = readValueText(c.text, modeOf(c.mode), c.integerGroups);
         ASSERT_TRUE(r.ok) << "\"" << c.text << "\": " << r.why;
         const std::string expected = c.value;
         if (expected.rfind("D:", 0) == 0) {
@@ -180,17 +183,17 @@ TEST(ReadValueText, EveryForm) {
         }
         EXPECT_EQ(r.places, c.places) << c.text;
         EXPECT_EQ(r.lastPlaceDecimals, c.lastPlaceDecimals) << c.text;
-        EXPECT_EQ(r.notation, c.notation) << c.text;
+        EXPECT_EQ(r.notation ? modeLetter(*r.notation) : '\0', c.notation) << c.text;
     }
 }
 
 TEST(ReadValueText, AMinusZeroReadsAsAPositiveZero) {
     for (const char* text : {"-0", "-0;0", "0C", "-0R0S0", "-0D"}) {
-        const ValueReading r = readValueText(text, 'G', kGroupsAsTyped);
+        const ValueReading r = readValueText(text, Mode::greek, kGroupsAsTyped);
         ASSERT_TRUE(r.ok) << text;
         EXPECT_EQ(r.sexagesimal.sign, 0) << text;
     }
-    const ValueReading d = readValueText("-0.", 'D', kGroupsAsTyped);
+    const ValueReading d = readValueText("-0.", Mode::decimal, kGroupsAsTyped);
     ASSERT_TRUE(d.ok);
     EXPECT_FALSE(std::signbit(d.decimal));
 }
@@ -241,7 +244,7 @@ TEST(ReadValueText, RefusesWhatIsNotExactlyOneNumberAndSaysWhy) {
          "an integer part of 60^5 (777600000) or more"},
     };
     for (const RefusalCase& c : cases) {
-        const ValueReading r = readValueText(c.text, 'G', c.integerGroups);
+        const ValueReading r = readValueText(c.text, Mode::greek, c.integerGroups);
         EXPECT_FALSE(r.ok) << "\"" << c.text << "\" was read";
         EXPECT_EQ(r.why, c.why) << "\"" << c.text << "\"";
     }
@@ -256,12 +259,12 @@ TEST(ValueTextRoundTrip, WriteThenReadGivesTheSameValueInEveryNotation) {
     int failures = 0;
     for (int n = 0; n < kRoundTrips && failures < testing::kMaxReportedFailures; ++n) {
         const SexagesimalNumber x = random.any();
-        for (char mode : {'S', 'G', 'Z', 'C'}) {
+        for (Mode mode : {Mode::sexagesimal, Mode::greek, Mode::zodiacal, Mode::chinese}) {
             const std::string text = writeValueText(x, mode);
             for (int groups : {kGroupsAsTyped, 1, 3}) {
                 const ValueReading r = readValueText(text, mode, groups);
                 if (!r.ok || r.isDecimal || !sameBits(r.sexagesimal, x)) {
-                    ADD_FAILURE() << random.where(n) << ": " << sexText(x) << " in mode " << mode << " wrote \""
+                    ADD_FAILURE() << random.where(n) << ": " << sexText(x) << " in mode " << modeLetter(mode) << " wrote \""
                                   << text << "\", read " << (r.ok ? sexText(r.sexagesimal) : r.why);
                     ++failures;
                 }
@@ -276,13 +279,13 @@ TEST(ValueTextRoundTrip, TheShownTextReadsBackToAValueShownTheSame) {
     int failures = 0;
     for (int n = 0; n < kRoundTrips && failures < testing::kMaxReportedFailures; ++n) {
         const SexagesimalNumber x = random.any();
-        for (char mode : {'S', 'G', 'Z', 'C'}) {
+        for (Mode mode : {Mode::sexagesimal, Mode::greek, Mode::zodiacal, Mode::chinese}) {
             const std::string shown(formatSexagesimal(x, mode).view());
             const ValueReading r = readValueText(shown, mode, kGroupsAsTyped);
             // Ten-thousandths shown rounded up to 2,46,40 read as one more unit;
             // a negative value shown as -0 reads as zero, which is positive.
             std::string expected = shown;
-            if (mode == 'C' && shown.find("2,46,40f") != std::string::npos) continue;
+            if (mode == Mode::chinese && shown.find("2,46,40f") != std::string::npos) continue;
             if (r.ok && sexIsZero(r.sexagesimal) && expected.find('-') != std::string::npos)
                 expected.replace(expected.find('-'), 1, " ");
             if (!r.ok || std::string(formatSexagesimal(r.sexagesimal, mode).view()) != expected) {
@@ -311,7 +314,7 @@ TEST(ValueTextRoundTrip, TheEntryLineAndTheReaderAgreeOnWrittenTexts) {
     int failures = 0;
     for (int n = 0; n < kRoundTrips && failures < testing::kMaxReportedFailures; ++n) {
         const SexagesimalNumber x = random.any();
-        for (char mode : {'S', 'G', 'Z', 'C'}) {
+        for (Mode mode : {Mode::sexagesimal, Mode::greek, Mode::zodiacal, Mode::chinese}) {
             std::string text = cutToEntryLimits(writeValueText(x, mode));
             if (text.front() == '-') text = text.substr(1) + 'C';
             EntryState entry = startEntry(text[0]);
@@ -326,7 +329,7 @@ TEST(ValueTextRoundTrip, TheEntryLineAndTheReaderAgreeOnWrittenTexts) {
             }
             const EntryNumber typedNumber = finishEntry(entry, mode);
             if (typedNumber.isDecimal || !sameBits(typedNumber.sexagesimal, r.sexagesimal) ||
-                typedNumber.notation != (r.notation != 0 ? r.notation : mode)) {
+                typedNumber.notation != r.notation.value_or(mode)) {
                 ADD_FAILURE() << random.where(n) << ": \"" << text << "\" typed "
                               << sexText(typedNumber.sexagesimal) << ", read " << sexText(r.sexagesimal);
                 ++failures;
@@ -371,7 +374,7 @@ TEST(WriteDecimalText, RandomValuesReadBackBitForBitFromTheShortestText) {
         if (!(v < kDecimalLimit)) continue;
         if (engine() & 1) v = -v;
         const std::string text = writeDecimalText(v);
-        for (char mode : {'D', 'G'}) {
+        for (Mode mode : {Mode::decimal, Mode::greek}) {
             const ValueReading r = readValueText(text, mode, kGroupsAsTyped);
             if (!r.ok || !r.isDecimal || !sameBits(r.decimal, v)) {
                 ADD_FAILURE() << "seed 0x14a4 case " << n << ": \"" << text << "\" " << (r.ok ? "differs" : r.why);
