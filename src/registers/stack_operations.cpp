@@ -142,11 +142,16 @@ void exchangeXY() {
     drawRows(kX, kY);
 }
 
+// Clearing X does not work on it, so LAST X stays as it was.
 void clearX() {
+    const DecimalValue lastDecimal = state.lastDecimalX;
+    const SexagesimalNumber lastSexagesimal = state.lastSexagesimalX;
     if (isDecimalMode(state.mode))
         dropWithResultDecimal(state.decimalStack[kY]);
     else
         dropWithResultSexagesimal(state.sexagesimalStack[kY]);
+    state.lastDecimalX = lastDecimal;
+    state.lastSexagesimalX = lastSexagesimal;
 }
 
 void changeSign() {
