@@ -1,7 +1,8 @@
 // Copy and paste at a real terminal: bracketed paste switched on at start and
 // off at exit, a pasted number pushed whatever form it comes in, a paste that
 // is not one number refused without running a key of it, and Alt-W's OSC 52
-// sequence with the text of X.
+// sequence with the text of X; undo, redo, LAST X and Alt-X as a terminal
+// sends their keys.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -86,6 +87,22 @@ TEST_F(ClipboardAndPaste, AltWSendsXWithAllItsPlacesThroughOsc52) {
     const std::string sequence = "\x1b]52;c;MzswLDAsMCwwLDAsMCwwLDAsMCwwLDAsMCwwLDAsMQ==\a";
     ASSERT_TRUE(waitUntil(session, [&] { return session.transcript.find(sequence) != std::string::npos; }))
         << "no OSC 52 sequence for " << text;
+}
+
+TEST_F(ClipboardAndPaste, UndoRedoLastXAndAllPlacesFromTheKeyboard) {
+    type(session, "5\r7\r");
+    ASSERT_TRUE(xShows("                7"));
+    type(session, "\x1bu");
+    ASSERT_TRUE(xShows("                5")) << screenText(session);
+    type(session, "\x1br");
+    ASSERT_TRUE(xShows("                7")) << screenText(session);
+    type(session, "+l");
+    ASSERT_TRUE(waitUntil(session, [&] { return rowInterior(kYRow) == padded("               12", 55); }))
+        << screenText(session);
+    EXPECT_EQ(rowInterior(kXRow), padded("                7", 55));
+    type(session, "3\rRE\x1bx");
+    ASSERT_TRUE(promptShows("X = 0;20")) << screenText(session);
+    EXPECT_EQ(session.bells, 0);
 }
 
 }  // namespace
