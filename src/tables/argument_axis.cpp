@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "notation/format_decimal.h"
-#include "notation/format_sexagesimal.h"
 #include "notation/modes.h"
+#include "notation/value_text.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {
@@ -78,26 +77,6 @@ SexagesimalNumber sexagesimalFromUnits(int64_t units, int fractionPlaces) {
     return x;
 }
 
-// The notation's text without the padding that lines values up in a column.
-std::string unpadded(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const char before = out.empty() ? ' ' : out.back();
-        if (c == ' ' && (before == ' ' || before == ',' || before == ';' || before == 'r' || before == 's' ||
-                         before == 'd' || before == '-'))
-            continue;
-        out += c;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-std::string sexagesimalLabel(const SexagesimalNumber& value, Mode mode) {
-    return unpadded(formatSexagesimal(value, mode).view());
-}
-
-std::string decimalLabel(long double value) { return unpadded(formatDecimal(value).view()); }
-
 std::vector<AxisTick> ticksWithStep(double low, double high, Mode mode, const Step& step) {
     std::vector<AxisTick> ticks;
     const double size = step.size();
@@ -110,11 +89,11 @@ std::vector<AxisTick> ticksWithStep(double low, double high, Mode mode, const St
         if (isDecimalMode(mode)) {
             const long double value = m * step.decimal;
             tick.value = static_cast<double>(value);
-            tick.label = decimalLabel(value);
+            tick.label = writeDecimalText(value);
         } else {
             const int64_t units = m * step.units;
             tick.value = static_cast<double>(units) / std::pow(60.0, step.fractionPlaces);
-            tick.label = sexagesimalLabel(sexagesimalFromUnits(units, step.fractionPlaces), mode);
+            tick.label = writeValueText(sexagesimalFromUnits(units, step.fractionPlaces), mode);
         }
         ticks.push_back(tick);
     }

@@ -44,9 +44,9 @@ TEST(ArgumentAxis, WholeDegreesForAChordTableInEveryNotation) {
 
     const auto sexagesimal = argumentTicks(low, high, Mode::sexagesimal, kLength, kCharacterWidth);
     expectWellSpread(sexagesimal, low, high);
-    EXPECT_EQ(labels(sexagesimal).back(), "3,0");
+    EXPECT_EQ(labels(sexagesimal).back(), "3,0;");  // as the table writes it: never to be read as 3;0
     bool hasNinety = false;
-    for (const AxisTick& t : sexagesimal) hasNinety |= t.value == 90 && t.label == "1,30";
+    for (const AxisTick& t : sexagesimal) hasNinety |= t.value == 90 && t.label == "1,30;";
     EXPECT_TRUE(hasNinety);
 
     const auto zodiacal = argumentTicks(low, high, Mode::zodiacal, kLength, kCharacterWidth);

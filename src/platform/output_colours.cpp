@@ -1,0 +1,29 @@
+#include "platform/output_colours.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+// The terminfo headers define macros named like capabilities; they come last
+// and only here.
+#include <curses.h>
+#include <term.h>
+
+namespace talmorix {
+
+namespace {
+// Green, yellow and red need the eight colours every colour terminal has.
+constexpr int kColoursNeeded = 8;
+}  // namespace
+
+bool outputShowsColours(int descriptor) {
+    if (std::getenv("NO_COLOR") != nullptr) return false;
+    if (!isatty(descriptor)) return false;
+    int status = 0;
+    if (setupterm(nullptr, descriptor, &status) != OK) return false;
+    const int colours = tigetnum(const_cast<char*>("colors"));
+    del_curterm(cur_term);
+    return colours >= kColoursNeeded;
+}
+
+}  // namespace talmorix
