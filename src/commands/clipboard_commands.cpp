@@ -1,5 +1,8 @@
 #include "commands/clipboard_commands.h"
 
+#include <string>
+#include <string_view>
+
 #include "commands/entry_line.h"
 #include "notation/entry_value.h"
 #include "notation/modes.h"
@@ -13,26 +16,62 @@ std::string xValueText() {
     return writeValueText(state.sexagesimalStack[0], state.mode);
 }
 
-FollowingKey showAllPlacesCommand() { return showNotice("X = " + xValueText()); }
+namespace {
+
+NoticeText noticeOf(std::string_view lead, std::string_view rest) {
+    NoticeText text;
+    text.append(lead);
+    text.append(rest);
+    return text;
+}
+
+// The number a paste holds, ready to push; on refusal the notice saying why.
+struct PasteReading {
+    bool ok = false;
+    EntryNumber number;
+    NoticeText refusal;
+};
+
+PasteReading readPaste() {
+    const ValueReading reading = readValueText(consolePastedText(), state.mode, kGroupsAsTyped);
+    PasteReading paste;
+    if (!reading.ok) {
+        paste.refusal = noticeOf("Not pasted: ", reading.why);
+        return paste;
+    }
+    paste.ok = true;
+    paste.number.isDecimal = reading.isDecimal;
+    paste.number.decimal = reading.decimal;
+    paste.number.sexagesimal = reading.sexagesimal;
+    paste.number.notation = reading.notation.value_or(state.mode);
+    return paste;
+}
+
+}  // namespace
+
+// Each notice's text is made before it is shown, so that the wait for the
+// key holds plain records only.
+FollowingKey showAllPlacesCommand() {
+    const NoticeText text = noticeOf("X = ", xValueText());
+    return showNotice(text.view());
+}
 
 FollowingKey copyCommand() {
-    const std::string text = xValueText();
-    if (!consoleCopyToClipboard(text)) return showNotice("No clipboard on this console: " + text);
-    return showNotice("Copied: " + text);
+    const NoticeText text = [] {
+        const std::string value = xValueText();
+        if (!consoleCopyToClipboard(value)) return noticeOf("No clipboard on this console: ", value);
+        return noticeOf("Copied: ", value);
+    }();
+    return showNotice(text.view());
 }
 
 FollowingKey pasteCommand() {
-    const ValueReading reading = readValueText(consolePastedText(), state.mode, kGroupsAsTyped);
-    if (!reading.ok) {
+    const PasteReading paste = readPaste();
+    if (!paste.ok) {
         beep();
-        return showNotice("Not pasted: " + reading.why);
+        return showNotice(paste.refusal.view());
     }
-    EntryNumber number;
-    number.isDecimal = reading.isDecimal;
-    number.decimal = reading.decimal;
-    number.sexagesimal = reading.sexagesimal;
-    number.notation = reading.notation.value_or(state.mode);
-    pushNumber(number);
+    pushNumber(paste.number);
     clearEntryLine();
     return {};
 }

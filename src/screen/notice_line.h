@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "notation/display_text.h"
 #include "platform/console.h"
 
 namespace talmorix {
@@ -13,6 +14,10 @@ struct FollowingKey {
     bool read = false;
     Key key;
 };
+
+// A notice's text, held in place: nothing allocated is alive while the
+// notice waits for its key.
+using NoticeText = FixedText<kScreenColumns>;
 
 // Shows `text` across the whole prompt row (all 80 columns: X with all its
 // places is longer than a question) in the question's colours, waits for a
