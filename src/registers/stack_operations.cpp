@@ -172,8 +172,6 @@ void changeSign() {
     setXSexagesimal(x);
 }
 
-void drawXRow() { drawRows(kX, kX); }
-
 void rememberLastX() {
     if (isDecimalMode(state.mode))
         state.lastDecimalX = state.decimalStack[kX];

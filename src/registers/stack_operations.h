@@ -29,13 +29,11 @@ void rollDown();
 // New X = old Y, Y = old Z, Z = old T, T = old X.
 void rollUp();
 void exchangeXY();
-// X removed, the stack drops.
+// X removed, the stack drops; LAST X stays.
 void clearX();
-// Nothing at all for a zero X; otherwise the sign flips.
+// A zero X keeps its sign (and becomes LAST X); otherwise the sign flips.
 void changeSign();
 
-// Rewrites the X row from its text (after a message covered it).
-void drawXRow();
 // X of the stack in use becomes LAST X, for a command that consumes X and
 // leaves it as it was (the sign of zero, the root of zero, a conversion).
 void rememberLastX();
