@@ -64,21 +64,34 @@ void dispatch(CommandKeys& keys) {
     if (const CommandHandler run = characterCommand(typed)) run(keys);
 }
 
+// Erases the echo, reads a key unless `keys` holds one handed on, and
+// echoes it.
+void readNextKey(CommandKeys& keys) {
+    clearEcho();
+    if (keys.readNext) {
+        const Key key = readKeyUpper();
+        keys.key = key.character;
+        keys.scanCode = key.scanCode;
+    }
+    keys.readNext = true;
+    echoCommandKey(keys.key);
+}
+
 }  // namespace
 
+void runOneCommand(CommandKeys& keys) {
+    readNextKey(keys);
+    dispatch(keys);
+}
+
+// Only here, at the keyboard, are changes kept for undo; a key program of
+// the table engine keeps none.
 void runCommandLoop() {
     clearHistory();
     drawScreen();
     CommandKeys keys;
     do {
-        clearEcho();
-        if (keys.readNext) {
-            const Key key = readKeyUpper();
-            keys.key = key.character;
-            keys.scanCode = key.scanCode;
-        }
-        keys.readNext = true;
-        echoCommandKey(keys.key);
+        readNextKey(keys);
         // Every command that changed the state can be undone; views and
         // failed commands leave nothing behind.
         const bool historyKey = movesInHistory(keys);

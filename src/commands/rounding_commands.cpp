@@ -147,4 +147,7 @@ SexagesimalNumber sexFractionAfterPlace(SexagesimalNumber x, int k) {
     return positiveIfZero(x);
 }
 
+DecimalValue decRoundToPlace(DecimalValue x, int n) { return decimalCut(Cut::Round, x, n); }
+DecimalValue decTruncateToPlace(DecimalValue x, int n) { return decimalCut(Cut::Truncate, x, n); }
+
 }  // namespace talmorix

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "sexagesimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {
@@ -21,5 +22,10 @@ void truncateCommand();
 SexagesimalNumber sexTruncateToPlace(SexagesimalNumber x, int k);
 // x with places -4 ... k cleared (k in 0 ... 14); zero is positive.
 SexagesimalNumber sexFractionAfterPlace(SexagesimalNumber x, int k);
+
+// x rounded (halves away from zero) or truncated after decimal place n
+// (0 ... 19), as R O and T R do: the table command cuts decimal results so.
+DecimalValue decRoundToPlace(DecimalValue x, int n);
+DecimalValue decTruncateToPlace(DecimalValue x, int n);
 
 }  // namespace talmorix

@@ -39,6 +39,7 @@ void consoleClearScreen() {
 }
 
 void consoleClearRectangle(const Rectangle& area) {
+    if (!installed.keepsCells) return;
     for (int row = std::max(area.top, 1); row <= std::min(area.bottom, kScreenRows); ++row)
         for (int column = std::max(area.left, 1); column <= std::min(area.right, kScreenColumns); ++column)
             blank(column, row);
@@ -54,6 +55,7 @@ void consoleSetWindow(const Rectangle& area) {
 void consoleResetWindow() { consoleSetWindow(Rectangle{}); }
 
 void consoleClearToEndOfLine() {
+    if (!installed.keepsCells) return;
     for (int column = screen.cursorColumn; column <= screen.window.right; ++column)
         blank(column, screen.cursorRow);
     presentIfIndirect();
@@ -77,12 +79,20 @@ void consoleWriteChar(char c) {
         return;
     }
     if (screen.cursorColumn > screen.window.right) return;
-    screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] =
-        Cell{cp437ToUnicode(static_cast<uint8_t>(c)), screen.foreground, screen.background};
+    if (installed.keepsCells) {
+        screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] =
+            Cell{cp437ToUnicode(static_cast<uint8_t>(c)), screen.foreground, screen.background};
+    }
     ++screen.cursorColumn;
 }
 
 void consoleWrite(std::string_view text) {
+    if (!installed.keepsCells && text.find(kBackspace) == std::string_view::npos) {
+        // Only the cursor moves: as far as the text reaches, up to just past the window's edge.
+        const int end = screen.cursorColumn + static_cast<int>(text.size());
+        if (screen.cursorColumn <= screen.window.right) screen.cursorColumn = std::min(end, screen.window.right + 1);
+        return;
+    }
     for (char c : text) consoleWriteChar(c);
     presentIfIndirect();
 }

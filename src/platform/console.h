@@ -60,7 +60,9 @@ struct CellScreen {
 
 // What a backend supplies. `present` shows the cells (only what changed);
 // `readKey` waits for the next key, presenting first when the console writes
-// directly; `tone` sounds the refusal beep.
+// directly; `tone` sounds the refusal beep. A backend that shows nothing
+// (the table engine) sets `keepsCells` false: writing and clearing then only
+// move the cursor, which the callers still rely on, and leave the cells alone.
 // `copyToClipboard` hands a UTF-8 text to the system clipboard, true when
 // it was sent (the terminal may still ignore it); `pastedText` is the text of
 // the last paste key read.
@@ -68,6 +70,7 @@ struct ConsoleBackend {
     void (*present)(const CellScreen& screen) = nullptr;
     Key (*readKey)() = nullptr;
     void (*tone)() = nullptr;
+    bool keepsCells = true;
     bool (*copyToClipboard)(std::string_view text) = nullptr;
     std::string_view (*pastedText)() = nullptr;
 };

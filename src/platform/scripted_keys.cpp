@@ -56,7 +56,7 @@ void scriptedKeysInstall(const Key* keys, size_t count, void (*onEnd)(), const s
     nextKey = 0;
     endOfScript = onEnd;
     beeps = 0;
-    consoleInstall(ConsoleBackend{presentNothing, readScriptedKey, countTone, keepCopy, pastedText}, true);
+    consoleInstall(ConsoleBackend{presentNothing, readScriptedKey, countTone, true, keepCopy, pastedText}, true);
 }
 
 size_t scriptedKeysRemaining() { return scriptCount - nextKey; }

@@ -359,7 +359,7 @@ TerminalStatus terminalStartOn(int inputDescriptor, int outputDescriptor, bool d
     static bool stopRegistered = false;
     if (!stopRegistered) stopRegistered = std::atexit(stopAtExit) == 0;
     writeAll(kBracketedPasteOn.data(), kBracketedPasteOn.size());
-    consoleInstall(ConsoleBackend{present, readKey, tone, copyToClipboard, pastedText}, directOutput);
+    consoleInstall(ConsoleBackend{present, readKey, tone, true, copyToClipboard, pastedText}, directOutput);
     return TerminalStatus::started;
 }
 

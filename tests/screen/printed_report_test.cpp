@@ -17,13 +17,14 @@
 #include "platform/printer.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
 
+using test_texts::kPrinterNotReady;
 using Lines = std::vector<std::string>;
 
-const std::string kPrinterNotReady = " PRINTER not ready           Press any key to continue";
 const std::string kChoiceQuestion = "Print Stack, Memory, memory + Descriptions or All ?";
 const std::string kPrinterQuestion = "Turn the printer on and press any key.";
 constexpr int kXRow = 6;
@@ -146,6 +147,23 @@ TEST_F(PrintedReport, ChoicesStackAndMemoryPrintTheirSectionsOnly) {
     want.insert(want.end(), {"", "Contents of the sexagesimal MEMORY", "", "0               12; 4"});
     for (char digit = '1'; digit <= '8'; ++digit) want.push_back(std::string(1, digit));  // zero: the digit alone
     want.insert(want.end(), {"9       -777599999;59", ""});
+    expectLines(printed(), want);
+}
+
+// The decimal fields decide, not the sexagesimal ones behind them: a zero,
+// of either sign, prints as the digit alone.
+TEST_F(PrintedReport, ChoiceMemoryInDecimalModePrintsAZeroFieldAsItsDigitAlone) {
+    greekState();
+    state.mode = Mode::decimal;
+    state.decimalMemory[3] = 0.125L;
+    state.decimalMemory[5] = -0.0L;
+    state.decimalMemory[8] = -2.0L;
+    ASSERT_TRUE(runLoop("<Alt-P>M Q"));
+    Lines want = {"", "Contents of the decimal MEMORY", ""};
+    for (int n = 0; n < 10; ++n) want.push_back(std::to_string(n));
+    want[3 + 3] += blanks(28) + "0.125";
+    want[3 + 8] += blanks(27) + "-2.";
+    want.push_back("");
     expectLines(printed(), want);
 }
 

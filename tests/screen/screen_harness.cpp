@@ -19,9 +19,8 @@ namespace {
 
 std::vector<Key> scriptKeys;
 std::vector<std::string> scriptPastes;
-std::jmp_buf endJump;
 
-void jumpBack() { std::longjmp(endJump, 1); }
+void endOfScript() { throw ScriptEnded{}; }
 
 std::u32string fromUtf8(std::string_view text) {
     std::u32string out;
@@ -74,10 +73,8 @@ void installScript(std::string_view script) {
                            << parsed.error;
     scriptKeys = std::move(parsed.keys);
     scriptPastes = std::move(parsed.pastes);
-    scriptedKeysInstall(scriptKeys.data(), scriptKeys.size(), jumpBack, scriptPastes.data(), scriptPastes.size());
+    scriptedKeysInstall(scriptKeys.data(), scriptKeys.size(), endOfScript, scriptPastes.data(), scriptPastes.size());
 }
-
-std::jmp_buf& scriptEndJump() { return endJump; }
 
 bool runLoop(std::string_view script) { return runWithKeys(script, [] { runCommandLoop(); }); }
 

@@ -15,17 +15,18 @@
 #include "notation/modes.h"
 #include "random_sexagesimal.h"
 #include "sexagesimal_text.h"
+#include "test_texts.h"
 
 namespace talmorix {
 namespace {
+
+using test_texts::kLargest;
 
 // The mode of a letter, as the case tables write it.
 Mode modeOf(char letter) { return *modeOfLetter(letter); }
 
 using testing::sex;
 using testing::sexText;
-
-constexpr const char* kLargest = "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59";
 
 bool sameBits(const SexagesimalNumber& a, const SexagesimalNumber& b) {
     return a.sign == b.sign && std::memcmp(a.digits, b.digits, sizeof a.digits) == 0;
