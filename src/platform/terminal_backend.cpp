@@ -54,6 +54,8 @@ struct Session {
     bool tooSmall = false;
     bool noticeShown = false;
     bool shownValid = false;
+    // What the terminal shows. Curses keeps a copy too, but handing it all
+    // 2000 cells on every present makes a key about five times as slow.
     Cell shown[kScreenRows][kScreenColumns];
     int pairs[kPaletteSize][kPaletteSize];
     void (*stopHandler)() = nullptr;
