@@ -14,7 +14,7 @@ WideInteger largestUnits() { return powerOfSixty(kPlaceCount) - 1; }
 
 WideInteger powerOfSixty(int n) {
     WideInteger p = 1;
-    for (int i = 0; i < n && i < kLargestSixtyPower; ++i) p *= 60;
+    for (int i = 0; i < n && i < kLargestSixtyPower; ++i) p *= kPlaceBase;
     return p;
 }
 
@@ -26,7 +26,7 @@ WideInteger powerOfTen(int n) {
 
 WideInteger unitsOf(const SexagesimalNumber& x) {
     WideInteger units = 0;
-    for (int i = kFirstPlace; i <= kLastPlace; ++i) units = units * 60 + x.place(i);
+    for (int i = kFirstPlace; i <= kLastPlace; ++i) units = units * kPlaceBase + x.place(i);
     return sexIsNegative(x) ? -units : units;
 }
 
@@ -36,8 +36,8 @@ bool numberOfUnits(WideInteger units, SexagesimalNumber& x) {
     if (m > largestUnits()) return false;
     x = SexagesimalNumber{};
     for (int i = kLastPlace; i >= kFirstPlace; --i) {
-        x.place(i) = static_cast<int16_t>(m % 60);
-        m /= 60;
+        x.place(i) = static_cast<int16_t>(m % kPlaceBase);
+        m /= kPlaceBase;
     }
     x.sign = negative && units != 0 ? 1 : 0;
     return true;
