@@ -214,6 +214,7 @@ TEST(TableCommand, UsageMistakesExitTwoBeforeAnyOutput) {
         {{"table", "--keys", "ch", "--radius", "0", "--args", file.path}, "--radius: cannot use \"0\""},
         {{"table", "--keys", "ch", "--mode", "Q", "--args", file.path}, "--mode: cannot use \"Q\""},
         {{"table", "--keys", "ch", "--places", "15", "--args", file.path}, "--places takes 0 to 14"},
+        {{"table", "--keys", "ch", "--places", "-0", "--args", file.path}, "--places: cannot use \"-0\""},
         {{"table", "--keys", "ch", "--radians=yes", "--args", file.path}, "--radians takes no value"},
         {{"table", "--keys", "ch", "--places"}, "--places needs a value"},
         {{"table", "--keys", "si <Bogus> x", "--args", file.path}, "--keys si <Bogus> x, column 4: unknown key name <Bogus>"},
