@@ -71,6 +71,7 @@ ProgramOptions readProgramOptions(int count, const char* const* words) {
 const char* usageText() {
     return "Usage: talmorix [/n] [FSA | FAST | JP | NFSA]\n"
            "       talmorix --play FILE [--colours] [/n] [...]\n"
+           "       talmorix table --keys KEYS ARGUMENTS [options]\n"
            "\n"
            "An RPN calculator with exact base-60 arithmetic on an 80 x 25 screen.\n"
            "\n"
@@ -83,6 +84,8 @@ const char* usageText() {
            "  --colours   with --play: print the colours of the screen as well\n"
            "  --help      show this text\n"
            "  --version   show the version\n"
+           "  table ...   as the first word: compute, compare or fit a whole table\n"
+           "              without a terminal (talmorix table --help)\n"
            "Other words are ignored. --play, --colours and their file do not count\n"
            "as words, so /n still has to come first among the rest.\n"
            "\n"

@@ -61,19 +61,23 @@ void dispatch(CommandKeys& keys) {
 
 }  // namespace
 
+void runOneCommand(CommandKeys& keys) {
+    clearEcho();
+    if (keys.readNext) {
+        const Key key = readKeyUpper();
+        keys.key = key.character;
+        keys.scanCode = key.scanCode;
+    }
+    keys.readNext = true;
+    echoCommandKey(keys.key);
+    dispatch(keys);
+}
+
 void runCommandLoop() {
     drawScreen();
     CommandKeys keys;
     do {
-        clearEcho();
-        if (keys.readNext) {
-            const Key key = readKeyUpper();
-            keys.key = key.character;
-            keys.scanCode = key.scanCode;
-        }
-        keys.readNext = true;
-        echoCommandKey(keys.key);
-        dispatch(keys);
+        runOneCommand(keys);
     } while (keys.key != kQuitKey);
 }
 

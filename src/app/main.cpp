@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/command_loop.h"
 #include "app/start_up.h"
+#include "app/table_command.h"
 #include "platform/play_session.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
@@ -61,6 +62,7 @@ int runPlay(const talmorix::ProgramOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "table") return talmorix::runTableCommand(argc, argv);
     const talmorix::ProgramOptions options = talmorix::readProgramOptions(argc, argv);
     if (options.mistake) return refuse(std::string(options.mistake) + " (see --help)");
     if (options.showHelp) {

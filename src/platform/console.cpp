@@ -10,10 +10,10 @@ namespace {
 
 constexpr char kBackspace = 8;
 
-CellScreen screen;
-ConsoleBackend installed;
-bool directWrites = true;
-bool textEntry = false;
+thread_local CellScreen screen;
+thread_local ConsoleBackend installed;
+thread_local bool directWrites = true;
+thread_local bool textEntry = false;
 
 void presentIfIndirect() {
     if (!directWrites && installed.present) installed.present(screen);
@@ -39,6 +39,7 @@ void consoleClearScreen() {
 }
 
 void consoleClearRectangle(const Rectangle& area) {
+    if (!installed.keepsCells) return;
     for (int row = std::max(area.top, 1); row <= std::min(area.bottom, kScreenRows); ++row)
         for (int column = std::max(area.left, 1); column <= std::min(area.right, kScreenColumns); ++column)
             blank(column, row);
@@ -54,6 +55,7 @@ void consoleSetWindow(const Rectangle& area) {
 void consoleResetWindow() { consoleSetWindow(Rectangle{}); }
 
 void consoleClearToEndOfLine() {
+    if (!installed.keepsCells) return;
     for (int column = screen.cursorColumn; column <= screen.window.right; ++column)
         blank(column, screen.cursorRow);
     presentIfIndirect();
@@ -77,8 +79,10 @@ void consoleWriteChar(char c) {
         return;
     }
     if (screen.cursorColumn > screen.window.right) return;
-    screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] =
-        Cell{cp437ToUnicode(static_cast<uint8_t>(c)), screen.foreground, screen.background};
+    if (installed.keepsCells) {
+        screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] =
+            Cell{cp437ToUnicode(static_cast<uint8_t>(c)), screen.foreground, screen.background};
+    }
     ++screen.cursorColumn;
 }
 

@@ -60,14 +60,19 @@ struct CellScreen {
 
 // What a backend supplies. `present` shows the cells (only what changed);
 // `readKey` waits for the next key, presenting first when the console writes
-// directly; `tone` sounds the refusal beep.
+// directly; `tone` sounds the refusal beep. A backend that shows nothing
+// (the table engine) sets `keepsCells` false: writing and clearing then only
+// move the cursor, which the callers still rely on, and leave the cells alone.
 struct ConsoleBackend {
     void (*present)(const CellScreen& screen) = nullptr;
     Key (*readKey)() = nullptr;
     void (*tone)() = nullptr;
+    bool keepsCells = true;
 };
 
-// The screen every drawing operation writes to.
+// The screen every drawing operation writes to. Each thread has a console of
+// its own (screen, backend and settings), so that calculators may run side
+// by side; the interactive program uses only its main thread's.
 CellScreen& consoleScreen();
 
 // Installs the backend and the output path: direct writes present once before

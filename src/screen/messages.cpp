@@ -35,8 +35,28 @@ constexpr bool everyMessageFits() {
 }
 static_assert(everyMessageFits(), "every message is 54 characters long");
 
+thread_local int shownCount = 0;
+thread_local std::string_view lastShown;
+
+constexpr std::string_view kKeyHints[] = {"Press any key to continue", "Press any key"};
+
+std::string_view withoutHint(std::string_view text) {
+    for (std::string_view hint : kKeyHints) {
+        const size_t at = text.rfind(hint);
+        if (at != std::string_view::npos && at + hint.size() == text.size()) {
+            text = text.substr(0, at);
+            break;
+        }
+    }
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : text.substr(first, last - first + 1);
+}
+
 // The key that dismisses the message is consumed here, never run as a command.
 void showMessage(std::string_view text) {
+    ++shownCount;
+    lastShown = text;
     writeBoxText(text, kXRow);
     readKey();
     writeBoxText(state.stackText[0].view(), kXRow);
@@ -52,5 +72,9 @@ void showError(int16_t code) {
     if (code < 1 || code > kErrorCount) return;
     showMessage(kErrorTexts[code - 1]);
 }
+
+int messagesShown() { return shownCount; }
+
+std::string_view lastMessage() { return withoutHint(lastShown); }
 
 }  // namespace talmorix

@@ -2,7 +2,7 @@
 
 namespace talmorix {
 
-CalculatorState state;
+thread_local CalculatorState state;
 
 void setDefaults(CalculatorState& s) {
     const bool fileAccess = s.fileAccessEnabled;

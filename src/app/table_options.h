@@ -1,0 +1,41 @@
+// The options of `talmorix table`, in the GNU form: --name VALUE or
+// --name=VALUE. Values are kept as texts here; the numbers in them are read
+// once the mode is known.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tables/table_output.h"
+#include "tables/table_settings.h"
+
+namespace talmorix {
+
+struct MemoryText {
+    int field = 0;
+    std::string value;
+};
+
+struct TableOptions {
+    TableSettings settings;  // keys, mode, radius, unit, places, cut, integer groups (values not yet read)
+    bool keysGiven = false;
+    bool showHelp = false;
+    std::vector<MemoryText> memory;  // --set, in order
+    std::string from, to, step;      // --from --to --step
+    std::string argumentsFile;       // --args
+    std::string compareFile;         // --compare
+    TableFormat format = TableFormat::text;
+    bool differences = false;
+    bool fitGiven = false;
+    MemoryText fit;  // --fit N=LOW..HIGH/STEP: the field and the grid's text
+    int jobs = 0;    // 0: every core
+    std::string mistake;  // a usage mistake: the run stops with exit status 2
+};
+
+// Reads the words after "table" (words[first] ... words[count - 1]).
+TableOptions readTableOptions(int count, const char* const* words, int first);
+
+// The text of `talmorix table --help`.
+const char* tableUsageText();
+
+}  // namespace talmorix

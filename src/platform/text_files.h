@@ -1,0 +1,17 @@
+// Text files read whole, for the table command's argument and table files,
+// and whether standard error is a terminal (for its progress bar).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace talmorix {
+
+// Reads the file at `path` ("-": standard input) into `text`. Refused with
+// a reason in `whyNot` when it cannot be opened or read, or when it is longer
+// than `most` bytes (then it is not read further).
+bool readTextFile(const char* path, std::size_t most, std::string& text, std::string& whyNot);
+
+bool standardErrorIsTerminal();
+
+}  // namespace talmorix

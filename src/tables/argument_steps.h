@@ -1,0 +1,33 @@
+// Arguments stepped from a first to a last value (both included), exactly in
+// the chosen number system: the i-th is first + i × step, never a running
+// sum, so no error gathers along a long table.
+#pragma once
+
+#include <string>
+
+#include "tables/table_settings.h"
+
+namespace talmorix {
+
+struct ArgumentRange {
+    TableValue from;
+    TableValue to;
+    TableValue step;
+};
+
+constexpr long long kMostEntries = 1000000;
+
+struct StepCount {
+    bool ok = false;
+    long long count = 0;
+    std::string why;  // when !ok
+};
+
+// How many arguments the range holds; refused for a zero step, a step that
+// leads away from `to`, or more than `most` arguments.
+StepCount countSteps(const ArgumentRange& range, long long most = kMostEntries);
+
+// from + i × step. False when it does not fit the number system.
+bool argumentAt(const ArgumentRange& range, long long i, TableValue& value);
+
+}  // namespace talmorix

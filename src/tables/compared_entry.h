@@ -1,0 +1,47 @@
+// One entry of a table compared with a transcribed one: both values, their
+// difference in units of the table value's last place, and its mark.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tables/table_settings.h"
+
+namespace talmorix {
+
+enum class EntryStatus {
+    compared,    // both values known: d and the mark hold
+    missing,     // the table value is "-" or "?"
+    unreadable,  // the table line could not be read (reported as FILE:LINE)
+    failed,      // the computation showed a message; computedText says which
+};
+
+// blank for d = 0, "*" for |d| = 1, "**" for more.
+enum class EntryMark { none, one, more };
+
+constexpr int kNoPlace = 99;
+
+struct ComparedEntry {
+    int line = 0;  // line of the compare file, counted from 1
+    TableValue argument;
+    std::string argumentText;  // as written in the file
+    std::string tableText;     // as written in the file
+    std::string computedText;  // at the table value's places; the message when failed
+    EntryStatus status = EntryStatus::compared;
+    // table - computed in units of the table value's last place, limited to
+    // +-(2^63 - 1); a decimal fraction on the last group makes the unit that
+    // fraction's last digit.
+    std::int64_t d = 0;
+    int places = 0;             // fractional places of the table value
+    int lastPlaceDecimals = 0;  // decimals written on its last group
+    EntryMark mark = EntryMark::none;
+    // The one place (-4 ... 15) in which the two differ, when they differ in
+    // one sexagesimal place only and |d| >= 2: a miscopied digit. kNoPlace
+    // otherwise.
+    int miscopiedPlace = kNoPlace;
+};
+
+// The mark's text: "", "*", "**", or "**" followed by the miscopied place.
+std::string markText(const ComparedEntry& entry);
+
+}  // namespace talmorix

@@ -1,0 +1,48 @@
+// One line of a transcribed table read, and compared with the value the key
+// program computed for its argument.
+#pragma once
+
+#include <string>
+
+#include "tables/compared_entry.h"
+#include "tables/last_place.h"
+#include "tables/table_file.h"
+#include "tables/table_settings.h"
+
+namespace talmorix {
+
+// What the key program gave for an argument.
+struct ComputedValue {
+    bool ok = false;
+    TableValue value;
+    std::string message;  // when !ok
+};
+
+// Cuts a decimal value after `places` decimals as R O or T R does.
+using DecimalCutter = DecimalValue (*)(DecimalValue value, int places, PlaceCut cut);
+
+struct TableRow {
+    ComparedEntry entry;  // line, argument, texts, places; status missing or unreadable when so
+    TableValue table;     // the table value, when there is one
+    bool argumentRead = false;
+    std::string why;  // when unreadable: what is wrong with the line
+};
+
+// Reads the argument and the table value of a line in `mode`.
+TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups);
+
+// Fills in the computed text at the table value's precision, d and the mark.
+void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCut cut, DecimalCutter cutDecimal);
+
+// d alone, for ranking candidates; false when the entry cannot be compared
+// (the computation failed, or the values are of different systems).
+bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut, DecimalCutter cutDecimal,
+                   std::int64_t& d);
+
+// The text of a value in `mode` (decimal values in decimal notation).
+std::string valueText(const TableValue& value, Mode mode);
+// The same with at least `places` fractional places written, trailing zero
+// places included, so that a value cut to those places reads back with them.
+std::string valueTextAtPlaces(const TableValue& value, Mode mode, int places);
+
+}  // namespace talmorix

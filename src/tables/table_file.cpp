@@ -1,0 +1,73 @@
+#include "tables/table_file.h"
+
+namespace talmorix {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view trimmed(std::string_view s) {
+    const size_t first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+void splitAtTabs(std::string_view line, std::vector<std::string_view>& columns) {
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        columns.push_back(trimmed(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start)));
+        if (tab == std::string_view::npos) return;
+        start = tab + 1;
+    }
+}
+
+// Two or more blanks in a row end a column; one blank belongs to the value
+// (`1 24 51 10`).
+void splitAtBlankRuns(std::string_view line, std::vector<std::string_view>& columns) {
+    size_t start = 0;
+    size_t at = 0;
+    while (at < line.size()) {
+        if (line[at] == ' ' && at + 1 < line.size() && line[at + 1] == ' ') {
+            columns.push_back(trimmed(line.substr(start, at - start)));
+            while (at < line.size() && line[at] == ' ') ++at;
+            start = at;
+        } else {
+            ++at;
+        }
+    }
+    columns.push_back(trimmed(line.substr(start)));
+}
+
+}  // namespace
+
+bool isMissingValue(std::string_view text) { return text == "-" || text == "?"; }
+
+TableFileLines splitTableLines(std::string_view text, long long most) {
+    TableFileLines result;
+    int number = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        const std::string_view line = trimmed(raw);
+        if (line.empty() || line.front() == '#') continue;
+        if (static_cast<long long>(result.lines.size()) >= most) {
+            result.tooMany = true;
+            break;
+        }
+        TableFileLine entry;
+        entry.line = number;
+        if (line.find('\t') != std::string_view::npos)
+            splitAtTabs(line, entry.columns);
+        else
+            splitAtBlankRuns(line, entry.columns);
+        result.lines.push_back(std::move(entry));
+    }
+    return result;
+}
+
+}  // namespace talmorix

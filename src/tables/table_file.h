@@ -1,0 +1,28 @@
+// The lines of a transcribed table: one entry per line, argument and value,
+// the columns separated by a tab or, in a line without a tab, by two or more
+// blanks. Blank lines and lines starting with "#" are skipped.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talmorix {
+
+struct TableFileLine {
+    int line = 0;  // counted from 1
+    std::vector<std::string_view> columns;  // views into the text
+};
+
+struct TableFileLines {
+    std::vector<TableFileLine> lines;
+    bool tooMany = false;  // more entries than asked for: the rest is not read
+};
+
+// The entry lines of `text`, at most `most` of them.
+TableFileLines splitTableLines(std::string_view text, long long most);
+
+// A table value that stands for no value: "-" or "?".
+bool isMissingValue(std::string_view text);
+
+}  // namespace talmorix

@@ -1,0 +1,40 @@
+// The writers of a table: aligned text, tsv, csv and json. Each takes the
+// columns and rows as texts, so every kind of table (computed, compared,
+// ranked) goes through the same four.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace talmorix {
+
+enum class TableFormat { text, tsv, csv, json };
+
+struct OutputColumn {
+    std::string name;
+    bool numeric = false;  // json writes it as a number; an empty text as null
+};
+
+struct OutputTable {
+    std::vector<OutputColumn> columns;
+    std::vector<std::vector<std::string>> rows;  // one text per column
+};
+
+// Text: "# " and `settingsLine`, "# " and the column names, then the rows in
+// columns two blanks apart (a file --compare reads back). Tsv and csv: the
+// rows alone (csv quotes a text that holds a comma, a quote or a line
+// break). Json: one object, {"settings": `settingsJson`, "entries": [...]},
+// each entry an object named by the columns; `settingsJson` is an object's
+// text already.
+std::string writeTable(const OutputTable& table, TableFormat format, const std::string& settingsLine,
+                       const std::string& settingsJson);
+
+// A json string literal of `text` (UTF-8 kept, control characters escaped).
+std::string jsonString(const std::string& text);
+// A csv field: quoted where it holds a comma, a quote or a line break.
+std::string csvField(const std::string& text);
+
+// Characters of a UTF-8 text, for aligning columns.
+int displayWidth(const std::string& text);
+
+}  // namespace talmorix

@@ -1,0 +1,67 @@
+#include "tables/table_summary.h"
+
+namespace talmorix {
+
+namespace {
+
+std::int64_t magnitude(std::int64_t d) { return d < 0 ? -d : d; }
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) out += (out.empty() ? "" : ", ") + t;
+    return out;
+}
+
+}  // namespace
+
+TableSummary summarizeTable(const std::vector<ComparedEntry>& entries) {
+    TableSummary s;
+    for (const ComparedEntry& e : entries) {
+        switch (e.status) {
+            case EntryStatus::missing:
+                ++s.missing;
+                continue;
+            case EntryStatus::unreadable:
+                ++s.unreadable;
+                continue;
+            case EntryStatus::failed:
+                ++s.failed;
+                continue;
+            case EntryStatus::compared:
+                break;
+        }
+        ++s.compared;
+        const std::int64_t size = magnitude(e.d);
+        if (size == 0) {
+            ++s.exact;
+        } else if (size == 1) {
+            ++s.offByOne;
+        } else {
+            ++s.more;
+            s.moreArguments.push_back(e.argumentText + " (" + markText(e) + ")");
+        }
+        if (size > s.largest) {
+            s.largest = size;
+            s.largestArgument = e.argumentText;
+        }
+    }
+    return s;
+}
+
+std::vector<std::string> summaryLines(const TableSummary& s) {
+    std::vector<std::string> lines;
+    std::string counts = "compared " + std::to_string(s.compared) + ", missing " + std::to_string(s.missing);
+    if (s.unreadable > 0) counts += ", unreadable " + std::to_string(s.unreadable);
+    if (s.failed > 0) counts += ", failed " + std::to_string(s.failed);
+    lines.push_back(counts);
+    lines.push_back("d = 0: " + std::to_string(s.exact) + ", |d| = 1: " + std::to_string(s.offByOne) +
+                    ", |d| >= 2: " + std::to_string(s.more));
+    if (s.more > 0) lines.push_back("|d| >= 2 at: " + joined(s.moreArguments));
+    if (s.largest > 0)
+        lines.push_back("largest |d|: " + std::to_string(s.largest) + " at " + s.largestArgument);
+    else
+        lines.push_back("largest |d|: 0");
+    return lines;
+}
+
+}  // namespace talmorix

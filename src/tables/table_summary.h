@@ -1,0 +1,31 @@
+// What a compared table comes to: how many entries agree, how many differ
+// by one unit of the last place and by more, and where.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tables/compared_entry.h"
+
+namespace talmorix {
+
+struct TableSummary {
+    long long compared = 0;
+    long long missing = 0;
+    long long unreadable = 0;
+    long long failed = 0;
+    long long exact = 0;     // d = 0
+    long long offByOne = 0;  // |d| = 1
+    long long more = 0;      // |d| >= 2
+    std::vector<std::string> moreArguments;  // with their marks: "17 (**[2])"
+    std::int64_t largest = 0;                // |d|
+    std::string largestArgument;
+};
+
+TableSummary summarizeTable(const std::vector<ComparedEntry>& entries);
+
+// The summary as lines of text, without line breaks.
+std::vector<std::string> summaryLines(const TableSummary& summary);
+
+}  // namespace talmorix

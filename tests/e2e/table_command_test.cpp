@@ -1,0 +1,210 @@
+// `talmorix table` as scripts use it: data on standard output, messages on
+// standard error, and exit statuses they can trust.
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pty_harness.h"
+
+namespace talmorix::e2e {
+namespace {
+
+const std::string kDeclinations = std::string(TALMORIX_SOURCE_DIR) + "/examples/declinations.txt";
+const std::vector<std::string> kDeclination = {"table",    "--keys", "si rc1 si * 60/ asi", "--radius", "60",
+                                               "--places", "2",      "--compare",           kDeclinations};
+
+struct TableFile {
+    std::string path;
+    explicit TableFile(const std::string& text) {
+        char pattern[] = "/tmp/talmorix-table-XXXXXX";
+        const int fd = mkstemp(pattern);
+        if (fd >= 0) close(fd);
+        path = pattern;
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    ~TableFile() { unlink(path.c_str()); }
+};
+
+int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> with(std::vector<std::string> words, std::initializer_list<std::string> more) {
+    words.insert(words.end(), more);
+    return words;
+}
+
+// The marked entries of a compared table in text form: argument and mark.
+std::vector<std::string> markedEntries(const std::string& output) {
+    std::vector<std::string> marked;
+    for (const std::string& line : linesOf(output)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::vector<std::string> columns;
+        for (std::string w; words >> w;) columns.push_back(w);
+        if (columns.size() == 5) marked.push_back(columns[0] + " " + columns[4]);
+    }
+    return marked;
+}
+
+TEST(TableCommand, DeclinationsCompareMarksExactlyThePlantedErrors) {
+    const PlainRun run = runWithoutTerminal(with(kDeclination, {"--set", "1=23;51,20"}));
+    ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+    EXPECT_EQ(run.standardError, "");
+    EXPECT_EQ(markedEntries(run.standardOutput), (std::vector<std::string>{"17 **[1]", "42 **[2]", "63 **[2]"}));
+    EXPECT_NE(run.standardOutput.find("\n17          6;47,27   6;41,27   -360  **[1]\n"), std::string::npos)
+        << run.standardOutput;
+    EXPECT_NE(run.standardOutput.find("# compared 90, missing 0\n# d = 0: 87, |d| = 1: 0, |d| >= 2: 3\n"),
+              std::string::npos);
+}
+
+TEST(TableCommand, DeclinationsFitFindsTheObliquity) {
+    const PlainRun run = runWithoutTerminal(with(kDeclination, {"--fit", "1=23;30..24;0/0;0,10"}));
+    ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+    const std::vector<std::string> lines = linesOf(run.standardOutput);
+    ASSERT_GT(lines.size(), 8u);
+    EXPECT_EQ(lines[0].rfind("# fit of memory 1 over 23;30..24;0/0;0,10: 181 values", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[2].rfind("23;51,20  3 ", 0), 0u) << lines[2];
+    EXPECT_EQ(markedEntries(run.standardOutput), (std::vector<std::string>{"17 **[1]", "42 **[2]", "63 **[2]"}));
+
+    const PlainRun tsv = runWithoutTerminal(with(kDeclination, {"--fit=1=23;30..24;0/0;0,10", "--format=tsv", "--jobs=3"}));
+    ASSERT_EQ(exitStatus(tsv), 0) << tsv.standardError;
+    const std::vector<std::string> ranked = linesOf(tsv.standardOutput);
+    ASSERT_EQ(ranked.size(), 5u) << tsv.standardOutput;
+    EXPECT_EQ(ranked[0], "23;51,20\t3\t131300");
+    EXPECT_NE(tsv.standardError.find("|d| >= 2 at: 17 (**[1]), 42 (**[2]), 63 (**[2])"), std::string::npos)
+        << tsv.standardError;
+}
+
+// What the command writes, --compare reads back: the same settings find no
+// difference, in every format that keeps the columns.
+TEST(TableCommand, ComputedTextReadsBackAsACompareFile) {
+    for (const char* mode : {"G", "S", "Z", "D"}) {
+        const std::vector<std::string> compute = {"table", "--keys", "ch", "--radius", "60", "--mode", mode, "--places", "3"};
+        const PlainRun computed = runWithoutTerminal(with(compute, {"--from", "1", "--to", "179", "--step", "7"}));
+        ASSERT_EQ(exitStatus(computed), 0) << computed.standardError;
+        const TableFile file(computed.standardOutput);
+        const PlainRun compared = runWithoutTerminal(with(compute, {"--compare", file.path}));
+        ASSERT_EQ(exitStatus(compared), 0) << mode << compared.standardError;
+        EXPECT_NE(compared.standardOutput.find("# d = 0: 26, |d| = 1: 0, |d| >= 2: 0"), std::string::npos)
+            << mode << "\n" << compared.standardOutput;
+    }
+}
+
+TEST(TableCommand, TsvAndCsvCarryOnlyData) {
+    const std::vector<std::string> chords = {"table", "--keys", "ch", "--radius", "60", "--places", "2",
+                                             "--from", "0",     "--to",   "2",  "--step",   "1"};
+    const PlainRun tsv = runWithoutTerminal(with(chords, {"--format", "tsv"}));
+    EXPECT_EQ(tsv.standardOutput, "0\t0;0,0\n1\t1;2,50\n2\t2;5,39\n");
+    EXPECT_EQ(tsv.standardError, "# keys \"ch\", mode G, radius 60, degrees, 2 places, rounded\n");
+    const PlainRun csv = runWithoutTerminal(with(chords, {"--format", "csv"}));
+    EXPECT_EQ(csv.standardOutput, "0,\"0;0,0\"\n1,\"1;2,50\"\n2,\"2;5,39\"\n");
+    const PlainRun json = runWithoutTerminal(with(chords, {"--format", "json"}));
+    EXPECT_NE(json.standardOutput.find("{\"argument\": \"1\", \"value\": \"1;2,50\"}"), std::string::npos)
+        << json.standardOutput;
+}
+
+TEST(TableCommand, ComputeShowsFailedEntriesAndGoesOn) {
+    const PlainRun run = runWithoutTerminal(
+        {"table", "--keys", "asi", "--radius", "60", "--places", "1", "--from", "59", "--to", "61", "--step", "1"});
+    EXPECT_EQ(exitStatus(run), 0);
+    EXPECT_NE(run.standardOutput.find("61          error: ILLEGAL ARGUMENT of ARC SINE\n"), std::string::npos)
+        << run.standardOutput;
+    EXPECT_NE(run.standardOutput.find("60          90;0\n"), std::string::npos) << run.standardOutput;
+}
+
+TEST(TableCommand, UnreadableLinesAreToldWithTheirLineAndExitOne) {
+    const TableFile file(
+        "# a table\n"
+        "1\t1;2,50\n"
+        "2\t2;5,x\n"
+        "3\t-\n"
+        "zz\t3;8,28\n"
+        "4\n");
+    const PlainRun run = runWithoutTerminal({"table", "--keys", "ch", "--radius", "60", "--compare", file.path});
+    EXPECT_EQ(exitStatus(run), 1);
+    const std::vector<std::string> errors = linesOf(run.standardError);
+    ASSERT_EQ(errors.size(), 3u) << run.standardError;
+    EXPECT_EQ(errors[0].rfind(file.path + ":3: the value 2;5,x: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind(file.path + ":5: the argument zz: ", 0), 0u) << errors[1];
+    EXPECT_EQ(errors[2], file.path + ":6: no table value after the argument");
+    EXPECT_NE(run.standardOutput.find("# compared 1, missing 1, unreadable 3\n"), std::string::npos)
+        << run.standardOutput;
+}
+
+struct UsageCase {
+    std::vector<std::string> words;
+    const char* told;
+};
+
+TEST(TableCommand, UsageMistakesExitTwoBeforeAnyOutput) {
+    const TableFile file("1\t1\n");
+    const UsageCase cases[] = {
+        {{"table"}, "--keys is needed"},
+        {{"table", "--keys", "ch"}, "the arguments are needed"},
+        {{"table", "--keys", "ch", "--from", "1", "--to", "2"}, "--from, --to and --step go together"},
+        {{"table", "--keys", "ch", "--frm", "1"}, "unknown option --frm"},
+        {{"table", "--keys", "ch", "--from", "1", "--to", "2", "--step", "1", "--compare", file.path}, "choose one source"},
+        {{"table", "--keys", "ch", "--from", "1", "--to", "2", "--step", "1", "--fit", "1=0..1/1"}, "--fit needs --compare"},
+        {{"table", "--keys", "ch", "--radius", "0", "--args", file.path}, "--radius: cannot use \"0\""},
+        {{"table", "--keys", "ch", "--mode", "Q", "--args", file.path}, "--mode: cannot use \"Q\""},
+        {{"table", "--keys", "ch", "--places", "15", "--args", file.path}, "--places takes 0 to 14"},
+        {{"table", "--keys", "ch", "--radians=yes", "--args", file.path}, "--radians takes no value"},
+        {{"table", "--keys", "ch", "--places"}, "--places needs a value"},
+        {{"table", "--keys", "si <Bogus> x", "--args", file.path}, "--keys si <Bogus> x, column 4: unknown key name <Bogus>"},
+        {{"table", "--keys", "rc", "--args", file.path}, "the keys end inside a command"},
+        {{"table", "--keys", "ch", "--from", "0", "--to", "1000000", "--step", "1"}, "more than 1000000 values"},
+        {{"table", "--keys", "ch", "--from", "0", "--to", "1", "--step", "0"}, "the step is zero"},
+        {{"table", "--keys", "ch", "--from", "0;0,0,0,0,0,1", "--to", "59,59,59,59;0", "--step", "0;0,0,0,0,0,1"},
+         "more than 1000000 values"},
+        {{"table", "--keys", "ch", "--compare", file.path, "--fit", "1=0..1000000/1"}, "more than 1000000 values"},
+        {{"table", "--keys", "ch", "--compare", file.path, "--fit", "1=0-1"}, "N=LOW..HIGH/STEP"},
+        {{"table", "--keys", "ch", "--set", "1=2;x", "--args", file.path}, "--set 1="},
+        {{"table", "--keys", "ch", "--compare", "/nonexistent/table"}, "cannot open /nonexistent/table"},
+    };
+    for (const UsageCase& c : cases) {
+        const PlainRun run = runWithoutTerminal(c.words);
+        std::string words;
+        for (const std::string& w : c.words) words += w + " ";
+        EXPECT_EQ(exitStatus(run), 2) << words;
+        EXPECT_EQ(run.standardOutput, "") << words;
+        EXPECT_EQ(run.standardError.rfind("talmorix table: ", 0), 0u) << words << run.standardError;
+        EXPECT_NE(run.standardError.find(c.told), std::string::npos) << words << run.standardError;
+    }
+}
+
+TEST(TableCommand, HelpListsEveryOption) {
+    const PlainRun run = runWithoutTerminal({"table", "--help"});
+    EXPECT_EQ(exitStatus(run), 0);
+    for (const char* option : {"--keys", "--mode", "--radius", "--radians", "--set", "--from", "--to", "--step", "--args",
+                               "--compare", "--places", "--truncate", "--format", "--differences", "--int-groups",
+                               "--fit", "--jobs"})
+        EXPECT_NE(run.standardOutput.find(option), std::string::npos) << option;
+}
+
+TEST(TableCommand, DifferencesShowLinearInterpolation) {
+    const TableFile file("1\t0;10\n2\t0;20\n3\t0;30\n4\t0;41\n");
+    const PlainRun run = runWithoutTerminal(
+        {"table", "--keys", "10/", "--mode", "S", "--compare", file.path, "--differences", "--format", "tsv"});
+    EXPECT_EQ(run.standardOutput,
+              "1\t0;6\t0;10\t4\t**[1]\t\t\n"
+              "2\t0;12\t0;20\t8\t**[1]\t0;10\t\n"
+              "3\t0;18\t0;30\t12\t**[1]\t0;10\t0\n"
+              "4\t0;24\t0;41\t17\t**[1]\t0;11\t0;1\n")
+        << run.standardError;
+}
+
+}  // namespace
+}  // namespace talmorix

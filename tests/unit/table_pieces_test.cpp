@@ -1,0 +1,175 @@
+// The pure pieces of the table command: argument stepping, the splitting of
+// a transcribed table's lines, the writers and the ranking of a fit.
+#include <gtest/gtest.h>
+
+#include "sexagesimal_text.h"
+#include "tables/argument_steps.h"
+#include "tables/fit_ranking.h"
+#include "tables/progress_text.h"
+#include "tables/table_file.h"
+#include "tables/table_output.h"
+
+namespace talmorix {
+namespace {
+
+using testing::sex;
+using testing::sexText;
+
+TableValue sexagesimal(const char* text) {
+    TableValue v;
+    v.sexagesimal = sex(text);
+    return v;
+}
+
+TableValue decimal(DecimalValue d) {
+    TableValue v;
+    v.isDecimal = true;
+    v.decimal = d;
+    return v;
+}
+
+TEST(ArgumentSteps, SexagesimalStepsAreExactAndIncludeTheLast) {
+    const ArgumentRange chords{sexagesimal("0;0,18"), sexagesimal("3,0"), sexagesimal("0;0,18")};
+    const StepCount count = countSteps(chords);
+    ASSERT_TRUE(count.ok) << count.why;
+    EXPECT_EQ(count.count, 36000);
+    TableValue last;
+    ASSERT_TRUE(argumentAt(chords, count.count - 1, last));
+    EXPECT_EQ(sexText(last.sexagesimal), "3,0");
+    TableValue middle;
+    ASSERT_TRUE(argumentAt(chords, 17999, middle));
+    EXPECT_EQ(sexText(middle.sexagesimal), "1,30");
+
+    const ArgumentRange down{sexagesimal("1"), sexagesimal("-1"), sexagesimal("-0;20")};
+    ASSERT_EQ(countSteps(down).count, 7);
+    TableValue zero;
+    ASSERT_TRUE(argumentAt(down, 3, zero));
+    EXPECT_EQ(zero.sexagesimal.sign, 0) << "no negative zero on the way";
+
+    // a last value between two steps is not reached
+    EXPECT_EQ(countSteps({sexagesimal("0"), sexagesimal("1;10"), sexagesimal("0;30")}).count, 3);
+}
+
+TEST(ArgumentSteps, DecimalStepsDoNotLoseTheLastToBinaryNoise) {
+    const ArgumentRange tenths{decimal(0), decimal(1), decimal(0.1L)};
+    EXPECT_EQ(countSteps(tenths).count, 11);
+    TableValue v;
+    ASSERT_TRUE(argumentAt(tenths, 10, v));
+    EXPECT_EQ(v.decimal, 10 * 0.1L);
+}
+
+TEST(ArgumentSteps, RefusedRanges) {
+    EXPECT_FALSE(countSteps({sexagesimal("0"), sexagesimal("1"), sexagesimal("0")}).ok);
+    EXPECT_FALSE(countSteps({sexagesimal("0"), sexagesimal("1"), sexagesimal("-1")}).ok);
+    EXPECT_FALSE(countSteps({decimal(0), decimal(1), decimal(-1)}).ok);
+    // one more than the limit, told before any argument is made
+    const StepCount tooMany = countSteps({sexagesimal("0"), sexagesimal("4,37,46,40"), sexagesimal("1")});
+    EXPECT_FALSE(tooMany.ok);
+    EXPECT_NE(tooMany.why.find("1000000"), std::string::npos);
+    EXPECT_EQ(countSteps({sexagesimal("1"), sexagesimal("4,37,46,40"), sexagesimal("1")}).count, 1000000);
+    EXPECT_FALSE(countSteps({decimal(0), decimal(1e17L), decimal(1e-17L)}).ok);
+}
+
+std::vector<std::string> columnsOf(const TableFileLine& line) {
+    return std::vector<std::string>(line.columns.begin(), line.columns.end());
+}
+
+TEST(TableFile, ColumnsByTabOrByRunsOfBlanks) {
+    const TableFileLines lines = splitTableLines(
+        "# Declinations\n"
+        "\n"
+        "1\t0;24\n"
+        "2  1 24 51 10  \r\n"
+        "   3    23°26′21″\n"
+        "4 -\n"
+        "5\t  a b\tc\n"
+        "\t\n",
+        100);
+    ASSERT_EQ(lines.lines.size(), 5u);
+    EXPECT_EQ(lines.lines[0].line, 3);
+    EXPECT_EQ(columnsOf(lines.lines[0]), (std::vector<std::string>{"1", "0;24"}));
+    EXPECT_EQ(columnsOf(lines.lines[1]), (std::vector<std::string>{"2", "1 24 51 10"}));
+    EXPECT_EQ(columnsOf(lines.lines[2]), (std::vector<std::string>{"3", "23°26′21″"}));
+    EXPECT_EQ(columnsOf(lines.lines[3]), (std::vector<std::string>{"4 -"})) << "one blank does not part columns";
+    EXPECT_EQ(columnsOf(lines.lines[4]), (std::vector<std::string>{"5", "a b", "c"}));
+    EXPECT_FALSE(lines.tooMany);
+    EXPECT_TRUE(isMissingValue("-"));
+    EXPECT_TRUE(isMissingValue("?"));
+    EXPECT_FALSE(isMissingValue("--"));
+}
+
+TEST(TableFile, StopsReadingPastTheLimit) {
+    std::string text;
+    for (int i = 0; i < 11; ++i) text += "# a comment\n1  2\n";
+    const TableFileLines lines = splitTableLines(text, 10);
+    EXPECT_TRUE(lines.tooMany);
+    EXPECT_EQ(lines.lines.size(), 10u);
+    EXPECT_FALSE(splitTableLines(text, 11).tooMany);
+}
+
+OutputTable sampleTable() {
+    OutputTable t;
+    t.columns = {{"argument", false}, {"value", false}, {"d", true}};
+    t.rows = {{"1", "0;1,2", "0"}, {"10", "23°26′21″", ""}, {"2,5", "say \"x\"", "-3"}};
+    return t;
+}
+
+TEST(TableOutput, FourFormats) {
+    const OutputTable t = sampleTable();
+    EXPECT_EQ(writeTable(t, TableFormat::text, "keys \"ch\"", "{}"),
+              "# keys \"ch\"\n"
+              "# argument  value      d\n"
+              "1           0;1,2      0\n"
+              "10          23°26′21″\n"
+              "2,5         say \"x\"    -3\n");
+    EXPECT_EQ(writeTable(t, TableFormat::tsv, "", "{}"), "1\t0;1,2\t0\n10\t23°26′21″\t\n2,5\tsay \"x\"\t-3\n");
+    EXPECT_EQ(writeTable(t, TableFormat::csv, "", "{}"),
+              "1,\"0;1,2\",0\n10,23°26′21″,\n\"2,5\",\"say \"\"x\"\"\",-3\n");
+    EXPECT_EQ(writeTable(t, TableFormat::json, "", "{\"keys\": \"ch\"}"),
+              "{\"settings\": {\"keys\": \"ch\"},\n \"entries\": [\n"
+              "  {\"argument\": \"1\", \"value\": \"0;1,2\", \"d\": 0},\n"
+              "  {\"argument\": \"10\", \"value\": \"23°26′21″\", \"d\": null},\n"
+              "  {\"argument\": \"2,5\", \"value\": \"say \\\"x\\\"\", \"d\": -3}\n ]}\n");
+    EXPECT_EQ(jsonString("a\tb\\"), "\"a\\u0009b\\\\\"");
+    EXPECT_EQ(csvField("line\nbreak"), "\"line\nbreak\"");
+}
+
+CandidateScore scored(long long index, long long mismatches, long double sum) {
+    CandidateScore c;
+    c.index = index;
+    c.mismatches = mismatches;
+    c.sumOfSquares = sum;
+    return c;
+}
+
+TEST(FitRanking, KeepsTheBestFiveInOrder) {
+    BestCandidates best;
+    EXPECT_EQ(best.mismatchBound(), -1);
+    const CandidateScore offered[] = {scored(0, 9, 1), scored(1, 3, 50), scored(2, 3, 40), scored(3, 7, 0),
+                                      scored(4, 12, 0), scored(5, 3, 40), scored(6, 8, 8), scored(7, 2, 900)};
+    for (const CandidateScore& c : offered) best.offer(c);
+    ASSERT_EQ(best.best.size(), 5u);
+    std::vector<long long> order;
+    for (const CandidateScore& c : best.best) order.push_back(c.index);
+    EXPECT_EQ(order, (std::vector<long long>{7, 2, 5, 1, 3})) << "count first, then the sum, then the grid";
+    EXPECT_EQ(best.mismatchBound(), 7);
+}
+
+TEST(FitRanking, CoarseToFineVisitsEveryPlaceOnce) {
+    for (long long n : {1LL, 2LL, 3LL, 7LL, 181LL, 1800LL}) {
+        std::vector<long long> order = coarseToFineOrder(n);
+        ASSERT_EQ(static_cast<long long>(order.size()), n);
+        EXPECT_EQ(order.front(), 0);
+        if (n > 1) EXPECT_EQ(order[1], n - 1);
+        std::sort(order.begin(), order.end());
+        for (long long i = 0; i < n; ++i) ASSERT_EQ(order[static_cast<size_t>(i)], i);
+    }
+}
+
+TEST(ProgressText, BarCountRateAndTimeLeft) {
+    EXPECT_EQ(progressLine(500, 1000, 2.0, "values"),
+              "[###############...............] 500/1000 values, 250/s, 0:02 left");
+}
+
+}  // namespace
+}  // namespace talmorix
