@@ -110,6 +110,8 @@ const OptionRule kRules[] = {
          return true;
      }},
     {"differences", false, [](TableOptions& o, const std::string&) { return o.differences = true; }},
+    {"map-only", false, [](TableOptions& o, const std::string&) { return o.mapOnly = true; }},
+    {"plot", true, [](TableOptions& o, const std::string& v) { return !(o.plotFile = v).empty() && v != "-"; }},
     {"fit", true,
      [](TableOptions& o, const std::string& v) {
          o.fitGiven = true;
@@ -139,6 +141,9 @@ std::string checkCombination(const TableOptions& o) {
     if (sources > 1) return "choose one source of arguments: --from/--to/--step, --args or --compare";
     if (o.fitGiven && o.compareFile.empty()) return "--fit needs --compare FILE, the table to fit";
     if (o.jobs != 0 && !o.fitGiven) return "--jobs goes with --fit";
+    if (o.mapOnly && o.compareFile.empty()) return "--map-only needs --compare FILE, the table to map";
+    if (o.mapOnly && o.format != TableFormat::text) return "--map-only is text: it goes with --format text only";
+    if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";
     const int most = isDecimalMode(o.settings.mode) ? kMostDecimalPlaces : kMostSexagesimalPlaces;
     if (o.settings.places > most) return "--places takes 0 to " + std::to_string(most) + " in this mode";
     return "";
@@ -237,6 +242,16 @@ const char* tableUsageText() {
            "miscopied digit; 1 is the first fractional place, 0 the units). A summary\n"
            "follows (on standard error for tsv, csv and json): entries compared, missing,\n"
            "d = 0, |d| = 1, |d| >= 2 with their arguments, and the largest |d|.\n"
+           "\n"
+           "Pictures of a compared table: in text the summary is followed by a map of d,\n"
+           "one character per entry, 60 to a line, each line led by its first argument:\n"
+           ". for d = 0, + and - for d = 1 and -1, # for |d| >= 2, ? for a missing or\n"
+           "unreadable value; green, yellow and red on a terminal with colours, unless\n"
+           "NO_COLOR is set.\n"
+           "  --map-only         the map alone, without the table and its summary\n"
+           "  --plot FILE.svg    also write a plot of d against the argument, an SVG file\n"
+           "                     whose markers show their entry's values on hover; with\n"
+           "                     --differences the table's second differences below\n"
            "\n"
            "Finding the parameter, with --compare:\n"
            "  --fit N=LOW..HIGH/STEP   recompute the table for every value of memory\n"

@@ -16,7 +16,8 @@ namespace {
 constexpr int kColoursNeeded = 8;
 }  // namespace
 
-bool outputShowsColours(int descriptor) {
+bool standardOutputShowsColours() {
+    const int descriptor = STDOUT_FILENO;
     if (std::getenv("NO_COLOR") != nullptr) return false;
     if (!isatty(descriptor)) return false;
     int status = 0;

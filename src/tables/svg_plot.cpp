@@ -14,7 +14,7 @@ namespace {
 constexpr double kWidth = 1000;
 constexpr double kLeft = 74;
 constexpr double kRight = 984;
-constexpr double kMainTop = 58;
+constexpr double kMainTop = 66;
 constexpr double kMainBottom = 338;
 constexpr double kSecondTop = 372;
 constexpr double kSecondBottom = 552;
@@ -69,6 +69,20 @@ size_t utf8Length(std::string_view text, size_t at) {
     // U+FFFE and U+FFFF are not XML characters.
     if (lead == 0xef && byte(at + 1) == 0xbf && byte(at + 2) >= 0xbe) return 0;
     return length;
+}
+
+// Characters of a UTF-8 text, and its first `n` of them.
+size_t characterCount(std::string_view text) {
+    size_t n = 0;
+    for (char c : text) n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    return n;
+}
+std::string firstCharacters(std::string_view text, size_t n) {
+    size_t end = 0;
+    for (size_t seen = 0; end < text.size(); ++end) {
+        if ((static_cast<unsigned char>(text[end]) & 0xc0) != 0x80 && seen++ == n) break;
+    }
+    return std::string(text.substr(0, end));
 }
 
 // ---- the d axis ----
@@ -311,21 +325,23 @@ void writeLegend(Canvas& c, const std::vector<PictureEntry>& entries, const Pict
             if (e.d != 0) ++differing;
         }
     c.text(kLeft, 22, "d = table \u2212 computed, in units of the last place", "start", 14, " font-weight=\"bold\"");
-    c.text(kLeft, 42,
+    c.text(kLeft, 39,
            std::to_string(compared) + " compared, " + std::to_string(differing) + " with d \u2260 0, " +
                std::to_string(entries.size() - compared) + " not compared",
            "start", 12);
 
     // SVG folds runs of blanks into one, so the fields are set apart by dots.
-    const std::string rest = " \u00b7 radius: " + legend.radius + " \u00b7 unit: " + legend.unit +
+    const std::string memory = legend.memory.empty() ? "" : " \u00b7 memory " + legend.memory;
+    const std::string rest = memory + " \u00b7 radius: " + legend.radius + " \u00b7 unit: " + legend.unit +
                              " \u00b7 places: " + legend.places + " \u00b7 rounding: " + legend.rounding;
-    // The counts take the left of the line; about 88 characters remain.
-    const size_t room = rest.size() + 6 + 8 < 88 ? 88 - 6 - rest.size() : 8;
+    // The line holds about 135 characters of its font.
+    constexpr size_t kLineRoom = 135;
+    const size_t used = characterCount(rest) + 6;
+    const size_t room = used + 12 < kLineRoom ? kLineRoom - used : 12;
     std::string keys = legend.keys;
-    if (keys.size() > room) keys = keys.substr(0, room) + "\u2026";
-    const std::string settings = "keys: " + keys + rest;
+    if (characterCount(keys) > room) keys = firstCharacters(keys, room) + "\u2026";
     c.out += "<g class=\"settings\"><title>" + xmlText("keys: " + legend.keys + rest) + "</title>\n";
-    c.text(kRight, 42, settings, "end", 12);
+    c.text(kLeft, 56, "keys: " + keys + rest, "start", 12);
     c.out += "</g>\n";
 
     // The marker key, right-aligned on the first line.

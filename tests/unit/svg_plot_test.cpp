@@ -63,7 +63,7 @@ std::vector<PictureEntry> plantedTable() {
     return entries;
 }
 
-const PictureLegend kLegend{"si rc1 si * 60/ asi", "60", "degrees", "2", "rounded"};
+const PictureLegend kLegend{"si rc1 si * 60/ asi", "60", "degrees", "2", "rounded", "1 = 23;51,20"};
 
 TEST(SvgPlot, OneMarkerPerComparedEntryFilledOnlyFromTwoUp) {
     const std::string svg = writeSvgPlot(plantedTable(), kLegend, Mode::greek, DifferencesPanel::hidden);
@@ -122,7 +122,8 @@ TEST(SvgPlot, EveryTitleNamesArgumentTableComputedAndD) {
 
 TEST(SvgPlot, LegendNamesTheSettingsAndTheDocumentStaysSelfContained) {
     const std::string svg = writeSvgPlot(plantedTable(), kLegend, Mode::greek, DifferencesPanel::hidden);
-    for (const char* field : {"keys: si rc1 si * 60/ asi", "radius: 60", "unit: degrees", "places: 2", "rounding: rounded"})
+    for (const char* field : {"keys: si rc1 si * 60/ asi", "memory 1 = 23;51,20", "radius: 60", "unit: degrees",
+                              "places: 2", "rounding: rounded"})
         EXPECT_NE(svg.find(field), std::string::npos) << field;
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("width=\"1000\" height=\"400\""), std::string::npos);
@@ -135,7 +136,7 @@ TEST(SvgPlot, MarkupInTextsIsEscaped) {
     std::vector<PictureEntry> entries = plantedTable();
     entries[3].tableText = "<b>&amp;\"x\"</b>";
     entries[3].computedText = "a\x01" "b\xff" "c";
-    const PictureLegend legend{"<&>", "60", "degrees", "2", "rounded"};
+    const PictureLegend legend{"<&>", "60", "degrees", "2", "rounded", ""};
     const std::string svg = writeSvgPlot(entries, legend, Mode::greek, DifferencesPanel::hidden);
     EXPECT_NE(svg.find("table &lt;b&gt;&amp;amp;&quot;x&quot;&lt;/b&gt;\n"), std::string::npos);
     EXPECT_NE(svg.find("computed a?b\xef\xbf\xbd" "c\n"), std::string::npos);
