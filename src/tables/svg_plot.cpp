@@ -132,42 +132,6 @@ DScale chooseDScale(int64_t largest) {
     return scale;
 }
 
-// ---- the second differences' axis ----
-
-struct LinearScale {
-    double low = -1;
-    double high = 1;
-    std::vector<double> ticks;
-};
-
-LinearScale chooseLinearScale(double low, double high) {
-    low = std::min(low, 0.0);
-    high = std::max(high, 0.0);
-    if (high - low < 2) {
-        low = std::min(low, -1.0);
-        high = std::max(high, 1.0);
-    }
-    double step = 1;
-    for (double scale = 1;; scale *= 10) {
-        bool found = false;
-        for (double m : {1.0, 2.0, 5.0})
-            if ((high - low) / (m * scale) <= 6) {
-                step = m * scale;
-                found = true;
-                break;
-            }
-        if (found) break;
-    }
-    LinearScale s;
-    const double first = std::floor(low / step) * step;
-    const double last = std::ceil(high / step) * step;
-    for (double t = first; t <= last + step / 2; t += step) s.ticks.push_back(t);
-    const double pad = (last - first) * 0.05;
-    s.low = first - pad;
-    s.high = last + pad;
-    return s;
-}
-
 // ---- writing ----
 
 struct Canvas {
@@ -215,6 +179,18 @@ void writeArgumentGrid(Canvas& c, const std::vector<AxisTick>& ticks, double top
     }
 }
 
+// A scale's grid lines and labels on a panel; a label that would touch the
+// zero's (±1 on a log scale) is left out, its line kept.
+template <typename Place>
+void writeScaleTicks(Canvas& c, const DScale& scale, const Place& y) {
+    for (int64_t t : scale.ticks) {
+        c.line(kLeft, y(t), kRight, y(t), kGridColour, 1);
+        c.line(kLeft - 5, y(t), kLeft, y(t), kFrameColour, 1);
+        if (t != 0 && std::fabs(y(t) - y(0)) < kTickFont + 1) continue;
+        c.text(kLeft - 8, y(t) + 4, signedCount(t), "end", kTickFont);
+    }
+}
+
 void writeMarker(Canvas& c, const PictureEntry& e, double cx, double cy) {
     const int64_t size = std::llabs(e.d);
     const char* cls = size == 0 ? "d0" : size == 1 ? "d1" : "d2";
@@ -241,11 +217,7 @@ void writeDPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std:
 
     c.out += "<g class=\"d-panel\">\n";
     writeArgumentGrid(c, ticks, kMainTop, kMainBottom, labelled);
-    for (int64_t t : scale.ticks) {
-        c.line(kLeft, y(t), kRight, y(t), kGridColour, 1);
-        c.line(kLeft - 5, y(t), kLeft, y(t), kFrameColour, 1);
-        c.text(kLeft - 8, y(t) + 4, signedCount(t), "end", kTickFont);
-    }
+    writeScaleTicks(c, scale, y);
     c.frame(kMainTop, kMainBottom);
     c.out += "<line class=\"zero\" x1=\"" + number(kLeft) + "\" y1=\"" + number(middle) + "\" x2=\"" +
              number(kRight) + "\" y2=\"" + number(middle) + "\" stroke=\"" + kZeroColour +
@@ -273,28 +245,23 @@ void writeDPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std:
 }
 
 void writeSecondPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std::vector<AxisTick>& ticks) {
-    double low = 0, high = 0;
+    // The same shape as the d panel's: one miscopied digit must not flatten
+    // the rhythm of the others.
+    int64_t largest = 0;
     for (const PictureEntry& e : entries)
-        if (e.hasArgument && e.hasSecondDifference) {
-            low = std::min(low, static_cast<double>(e.secondDifference));
-            high = std::max(high, static_cast<double>(e.secondDifference));
-        }
-    const LinearScale scale = chooseLinearScale(low, high);
-    const auto y = [&](double v) {
-        return kSecondBottom - (v - scale.low) / (scale.high - scale.low) * (kSecondBottom - kSecondTop);
-    };
+        if (e.hasArgument && e.hasSecondDifference) largest = std::max<int64_t>(largest, std::llabs(e.secondDifference));
+    const DScale scale = chooseDScale(largest);
+    const double middle = (kSecondTop + kSecondBottom) / 2;
+    const double half = (kSecondBottom - kSecondTop) / 2;
+    const auto y = [&](double v) { return middle - scale.shaped(v) / scale.reach * half; };
 
     c.out += "<g class=\"second-differences\">\n";
     writeArgumentGrid(c, ticks, kSecondTop, kSecondBottom, true);
-    for (double t : scale.ticks) {
-        c.line(kLeft, y(t), kRight, y(t), kGridColour, 1);
-        c.line(kLeft - 5, y(t), kLeft, y(t), kFrameColour, 1);
-        c.text(kLeft - 8, y(t) + 4, signedCount(std::llround(t)), "end", kTickFont);
-    }
+    writeScaleTicks(c, scale, y);
     c.frame(kSecondTop, kSecondBottom);
     c.line(kLeft, y(0), kRight, y(0), kZeroColour, 1);
-    const double middle = (kSecondTop + kSecondBottom) / 2;
-    c.text(20, middle, "second difference", "middle", 12, " transform=\"rotate(-90 20 " + number(middle) + ")\"");
+    const std::string axisName = scale.logarithmic ? "second difference (log scale)" : "second difference";
+    c.text(20, middle, axisName, "middle", 12, " transform=\"rotate(-90 20 " + number(middle) + ")\"");
 
     std::string points;
     for (const PictureEntry& e : entries)

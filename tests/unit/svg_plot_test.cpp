@@ -187,6 +187,22 @@ TEST(SvgPlot, SecondDifferencesInAPanelBelowOnTheSameArgumentAxis) {
     EXPECT_EQ(svg.find("width=\"1000\" height=\"400\""), std::string::npos);
 }
 
+TEST(SvgPlot, AMiscopiedDigitDoesNotFlattenTheSecondDifferences) {
+    // A miscopied first place makes second differences of thousands; the
+    // last-place rhythm of the others (-1 against -6) must stay apart.
+    std::vector<PictureEntry> entries = plantedTable();
+    entries[30].secondDifference = 7200;
+    entries[31].secondDifference = -14400;
+    const std::string svg = writeSvgPlot(entries, kLegend, Mode::greek, DifferencesPanel::shown);
+    double dip = 0, flat = 0;
+    for (const Marker& m : circles(svg, "second")) {
+        if (m.title.rfind("argument 22\n", 0) == 0) dip = m.y;
+        if (m.title.rfind("argument 10\n", 0) == 0) flat = m.y;
+    }
+    EXPECT_GT(dip - flat, 8);
+    EXPECT_NE(svg.find("second difference (log scale)"), std::string::npos);
+}
+
 TEST(SvgPlot, LargeDifferencesSwitchTheScaleAndKeepTheLastPlaceVisible) {
     std::vector<PictureEntry> entries = plantedTable();
     entries[21].d = 3540;  // a miscopied first place at two places
@@ -199,7 +215,7 @@ TEST(SvgPlot, LargeDifferencesSwitchTheScaleAndKeepTheLastPlaceVisible) {
         if (m.title.find("\nd = 3540") != std::string::npos) top = m.y;
     }
     EXPECT_GT(zero - one, 6);  // well off the zero line
-    EXPECT_GT(top, 58);        // inside the panel
+    EXPECT_GT(top, 66);        // inside the panel, below the legend's three lines
 }
 
 TEST(SvgPlot, NoEntriesOrOneStillMakeADocument) {
