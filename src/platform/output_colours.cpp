@@ -18,7 +18,9 @@ constexpr int kColoursNeeded = 8;
 
 bool standardOutputShowsColours() {
     const int descriptor = STDOUT_FILENO;
-    if (std::getenv("NO_COLOR") != nullptr) return false;
+    // Set and not empty, as the convention has it.
+    const char* noColour = std::getenv("NO_COLOR");
+    if (noColour != nullptr && noColour[0] != '\0') return false;
     if (!isatty(descriptor)) return false;
     int status = 0;
     if (setupterm(nullptr, descriptor, &status) != OK) return false;

@@ -4,7 +4,7 @@
 namespace talmorix {
 
 // True when standard output is a terminal whose description ($TERM) has
-// colours and NO_COLOR is not set; pipes and files get plain text.
+// colours and NO_COLOR is unset or empty; pipes and files get plain text.
 bool standardOutputShowsColours();
 
 }  // namespace talmorix
