@@ -126,7 +126,9 @@ void checkPushed(const Registers& before, Key ending, Key result) {
     if (isDecimalMode(after.mode)) {
         const DecimalValue x = state.decimalStack[0];
         require(std::isfinite(x), "a typed decimal number is not finite");
-        require(std::fabs(x) < kDecimalLimit, "a typed decimal number reaches 10^18");
+        // Eighteen nines before the point and enough after it round to 10^18
+        // itself when read to the nearest extended value; nothing goes beyond.
+        require(std::fabs(x) <= kDecimalLimit, "a typed decimal number is above 10^18");
         require(!(x == 0 && std::signbit(x)), "a typed decimal zero is negative");
         require(sameDecimals(before.decimal, after.decimal + 1, kStackSize - 1), "the decimal push did not lift");
         require(sameSexagesimals(before.sexagesimal, after.sexagesimal, kStackSize),

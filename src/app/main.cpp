@@ -26,13 +26,9 @@ void startPrinter(const talmorix::StartOptions& start) {
     if (start.fileAccessEnabled) talmorix::printerStart();
 }
 
-// A stop request (the window closed, SIGTERM) ends the run as Q would: the
-// state is saved before the terminal is given back.
-void stopRequested() {
-    talmorix::runQuitSequence();
-    talmorix::terminalStop();
-    std::exit(EXIT_SUCCESS);
-}
+// A stop request (the window closed, SIGTERM) or Q at the size notice ends
+// the run as Q would: the state is saved before the terminal is given back.
+void stopRequested() { talmorix::runQuitSequence(); }
 
 int runOnTerminal(const talmorix::ProgramOptions& options) {
     std::string whyNot;

@@ -11,7 +11,9 @@ bool loadSaveFile();
 // Writes the state to a temporary file beside the save file, puts it on the
 // disk and renames it over the save file ("save.qv" when there is none), so
 // that a failure at any step leaves the old file as it was and no temporary
-// file behind. A failure is not reported.
+// file behind. An old file that loading would reject is first renamed to
+// "<name>.bad"; one that is not a regular file, or is read-only, is never
+// replaced (the save fails). A failure is not reported.
 void writeSaveFile();
 
 }  // namespace talmorix

@@ -59,7 +59,7 @@ bool saveRecordFromBytes(const uint8_t in[kSaveRecordSize], SaveRecord& record) 
     x.sign = (x.sign != 0 && !sexIsZero(x)) ? 1 : 0;
     if (!isCanonicalExtended(in + kDecimalOffset)) return false;
     const DecimalValue v = decodeExtended(in + kDecimalOffset);
-    if (!(std::fabs(v) < kDecimalLimit)) return false;  // NaN fails too
+    if (!(std::fabs(v) <= kDecimalLimit)) return false;  // NaN fails too
     if (!textFromBytes(in + kTextAOffset, record.textA) || !textFromBytes(in + kTextBOffset, record.textB))
         return false;
     record.sexagesimal = x;

@@ -30,8 +30,8 @@ struct SaveRecord {
 void saveRecordToBytes(const SaveRecord& record, uint8_t out[kSaveRecordSize]);
 
 // False when the bytes hold something no register or text can: a place
-// outside 0 ... 59, a decimal value that is not a finite number below 10^18
-// in magnitude (or not in the form the processor itself writes), or a text
+// outside 0 ... 59, a decimal value that is not a finite number of at most
+// 10^18 in magnitude (a quotient may reach the limit itself) (or not in the form the processor itself writes), or a text
 // length above 55. A nonzero sign byte is read as 1, and zero as positive.
 bool saveRecordFromBytes(const uint8_t in[kSaveRecordSize], SaveRecord& record);
 

@@ -31,7 +31,7 @@ struct Engine {
     unsigned leaveKey = 0;
 };
 
-thread_local Engine engine;
+Engine engine;
 
 void showNothing(const CellScreen&) {}
 void soundNothing() {}
@@ -83,33 +83,49 @@ void engineStart(const TableSettings& settings, const std::vector<Key>& program)
 
 void engineSetMemory(int field, const TableValue& value) { storeMemory(engine.fresh, field, value); }
 
-EngineEntry engineRun(const TableValue& argument) {
-    state = engine.fresh;
-    CellScreen& screen = consoleScreen();
-    screen.cursorColumn = engine.freshScreen.cursorColumn;
-    screen.cursorRow = engine.freshScreen.cursorRow;
-    screen.window = engine.freshScreen.window;
-    screen.foreground = engine.freshScreen.foreground;
-    screen.background = engine.freshScreen.background;
-    consoleSetTextEntry(false);
-    if (argument.isDecimal)
-        setXDecimal(argument.decimal);
-    else
-        setXSexagesimal(argument.sexagesimal);
+namespace {
 
-    engine.next = 0;
-    engine.ranOut = false;
-    engine.leaveKey = 0;
-    engine.messagesBefore = messagesShown();
-    EngineEntry entry;
-    CommandKeys keys;
+enum class Stop { end, message, memory };
+
+uint8_t upperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
+
+// Whether the command about to run (its first key pending in `keys` or next
+// in the program) certainly leaves the memory fields alone.
+bool leavesMemoryAlone(const CommandKeys& keys) {
+    std::size_t look = engine.next;
+    uint8_t first = upperCase(keys.key);
+    if (keys.readNext) {
+        if (look == engine.keys.size()) return false;
+        first = upperCase(engine.keys[look++].character);
+    }
+    if (first == 0 || first == 'R' || first == kQuitKey) return false;
+    if (first != 'S') return true;
+    // S waits for I, Q, R or T (or ESC); only S T stores.
+    for (; look < engine.keys.size(); ++look) {
+        const uint8_t next = upperCase(engine.keys[look].character);
+        if (next == kCharEscape || next == 'I' || next == 'Q' || next == 'R') return true;
+        if (next == 'T') return false;
+    }
+    return false;
+}
+
+// Runs commands until the program is done, a message is shown, or (with
+// `beforeMemory`) the next command may touch the memory fields.
+Stop runCommands(CommandKeys& keys, bool beforeMemory) {
     while (!(keys.readNext && engine.next == engine.keys.size())) {
+        if (beforeMemory && !leavesMemoryAlone(keys)) return Stop::memory;
         runOneCommand(keys);
-        if (messagesShown() != engine.messagesBefore) {
-            entry.message = lastMessage();
-            return entry;
-        }
+        if (messagesShown() != engine.messagesBefore) return Stop::message;
         if (keys.key == kQuitKey) break;
+    }
+    return Stop::end;
+}
+
+EngineEntry resultOf(Stop stop) {
+    EngineEntry entry;
+    if (stop == Stop::message) {
+        entry.message = lastMessage();
+        return entry;
     }
     entry.incomplete = engine.ranOut;
     entry.ok = !engine.ranOut;
@@ -120,6 +136,70 @@ EngineEntry engineRun(const TableValue& argument) {
     else
         entry.value.sexagesimal = state.sexagesimalStack[0];
     return entry;
+}
+
+void restoreScreen(int column, int row, const Rectangle& window, uint8_t foreground, uint8_t background) {
+    CellScreen& screen = consoleScreen();
+    screen.cursorColumn = column;
+    screen.cursorRow = row;
+    screen.window = window;
+    screen.foreground = foreground;
+    screen.background = background;
+}
+
+// A fresh calculator with the argument in X, at the program's first key.
+void startEntry(const TableValue& argument) {
+    state = engine.fresh;
+    const CellScreen& fresh = engine.freshScreen;
+    restoreScreen(fresh.cursorColumn, fresh.cursorRow, fresh.window, fresh.foreground, fresh.background);
+    consoleSetTextEntry(false);
+    if (argument.isDecimal)
+        setXDecimal(argument.decimal);
+    else
+        setXSexagesimal(argument.sexagesimal);
+    engine.next = 0;
+    engine.ranOut = false;
+    engine.leaveKey = 0;
+    engine.messagesBefore = messagesShown();
+}
+
+}  // namespace
+
+EngineEntry engineRun(const TableValue& argument) {
+    startEntry(argument);
+    CommandKeys keys;
+    return resultOf(runCommands(keys, false));
+}
+
+EnginePrefix engineRunPrefix(const TableValue& argument) {
+    startEntry(argument);
+    EnginePrefix prefix;
+    const Stop stop = runCommands(prefix.keys, true);
+    prefix.finished = stop != Stop::memory;
+    if (prefix.finished) prefix.entry = resultOf(stop);
+    prefix.state = state;
+    prefix.next = engine.next;
+    const CellScreen& screen = consoleScreen();
+    prefix.cursorColumn = screen.cursorColumn;
+    prefix.cursorRow = screen.cursorRow;
+    prefix.window = screen.window;
+    prefix.foreground = screen.foreground;
+    prefix.background = screen.background;
+    return prefix;
+}
+
+EngineEntry engineRunFrom(const EnginePrefix& prefix, int field, const TableValue& value) {
+    if (prefix.finished) return prefix.entry;
+    state = prefix.state;
+    storeMemory(state, field, value);
+    restoreScreen(prefix.cursorColumn, prefix.cursorRow, prefix.window, prefix.foreground, prefix.background);
+    consoleSetTextEntry(false);
+    engine.next = prefix.next;
+    engine.ranOut = false;
+    engine.leaveKey = 0;
+    engine.messagesBefore = messagesShown();
+    CommandKeys keys = prefix.keys;
+    return resultOf(runCommands(keys, false));
 }
 
 }  // namespace talmorix

@@ -3,10 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <mutex>
-#include <thread>
+#include <new>
+#include <type_traits>
 
 #include "app/table_engine.h"
+#include "platform/worker_processes.h"
 #include "tables/progress_text.h"
 
 namespace talmorix {
@@ -14,20 +15,43 @@ namespace talmorix {
 namespace {
 
 constexpr auto kProgressAfter = std::chrono::seconds(1);
-constexpr auto kProgressEvery = std::chrono::milliseconds(100);
+constexpr int kProgressEveryMilliseconds = 100;
 
-struct SharedFit {
-    const FitRequest* request = nullptr;
-    std::vector<long long> order;
+static_assert(std::atomic<long long>::is_always_lock_free, "the counters are shared between processes");
+static_assert(std::is_trivially_copyable<CandidateScore>::value, "scores are copied through shared memory");
+
+// What the workers share: the next grid place to take, the count done, the
+// bound every worker's fifth best sets, and each worker's best five.
+struct Meeting {
     std::atomic<long long> next{0};
     std::atomic<long long> done{0};
-    std::atomic<long long> bound{-1};  // the fifth best's mismatches; -1 while unknown
-    std::mutex bestLock;
-    BestCandidates best;
+    std::atomic<long long> bound{-1};  // mismatches beyond which a value cannot enter; -1 while unknown
 };
 
+struct WorkerBest {
+    int count = 0;
+    CandidateScore best[kRankedCandidates];
+};
+
+struct Fit {
+    const FitRequest* request = nullptr;
+    std::vector<long long> order;
+    Meeting* meeting = nullptr;
+    WorkerBest* results = nullptr;  // one a worker
+    std::chrono::steady_clock::time_point started;
+    bool progressShown = false;
+};
+
+// The lowest bound wins: a worker that already holds five better values
+// rules the candidate out for every worker.
+void lowerBound(std::atomic<long long>& bound, long long mine) {
+    long long seen = bound.load(std::memory_order_relaxed);
+    while ((seen < 0 || mine < seen) && !bound.compare_exchange_weak(seen, mine, std::memory_order_relaxed)) {
+    }
+}
+
 // Scores one value; false when it was given up as worse than the fifth best.
-bool scoreCandidate(SharedFit& fit, CandidateScore& score) {
+bool scoreCandidate(const Fit& fit, CandidateScore& score) {
     const FitRequest& r = *fit.request;
     for (const TableRow& row : *r.rows) {
         if (row.entry.status != EntryStatus::compared) continue;
@@ -40,64 +64,79 @@ bool scoreCandidate(SharedFit& fit, CandidateScore& score) {
             const long double size = static_cast<long double>(d);
             score.sumOfSquares += size * size;
         }
-        const long long bound = fit.bound.load(std::memory_order_relaxed);
+        const long long bound = fit.meeting->bound.load(std::memory_order_relaxed);
         if (bound >= 0 && score.mismatches > bound) return false;
     }
     return true;
 }
 
-void runCandidates(SharedFit& fit) {
+void runCandidates(int worker, void* context) {
+    Fit& fit = *static_cast<Fit*>(context);
     const FitRequest& r = *fit.request;
     engineStart(*r.settings, *r.keys);
+    BestCandidates best;
     for (;;) {
-        const long long at = fit.next.fetch_add(1);
-        if (at >= static_cast<long long>(fit.order.size())) return;
+        const long long at = fit.meeting->next.fetch_add(1);
+        if (at >= static_cast<long long>(fit.order.size())) break;
         CandidateScore score;
         score.index = fit.order[static_cast<size_t>(at)];
         if (argumentAt(r.grid, score.index, score.value)) {
             engineSetMemory(r.field, score.value);
             if (scoreCandidate(fit, score)) {
-                std::lock_guard<std::mutex> hold(fit.bestLock);
-                fit.best.offer(score);
-                fit.bound.store(fit.best.mismatchBound());
+                best.offer(score);
+                if (best.mismatchBound() >= 0) lowerBound(fit.meeting->bound, best.mismatchBound());
             }
         }
-        fit.done.fetch_add(1);
+        fit.meeting->done.fetch_add(1);
     }
+    WorkerBest& mine = fit.results[worker];
+    mine.count = static_cast<int>(best.best.size());
+    for (int i = 0; i < mine.count; ++i) mine.best[i] = best.best[static_cast<size_t>(i)];
 }
 
-void showProgressUntilDone(SharedFit& fit, std::vector<std::thread>& workers) {
-    const auto started = std::chrono::steady_clock::now();
+void showProgress(void* context) {
+    Fit& fit = *static_cast<Fit*>(context);
+    if (!fit.request->showProgress) return;
+    const auto elapsed = std::chrono::steady_clock::now() - fit.started;
+    if (elapsed < kProgressAfter) return;
+    const double seconds = std::chrono::duration<double>(elapsed).count();
     const long long total = static_cast<long long>(fit.order.size());
-    bool shown = false;
-    while (fit.done.load() < total) {
-        std::this_thread::sleep_for(kProgressEvery);
-        const auto elapsed = std::chrono::steady_clock::now() - started;
-        if (elapsed < kProgressAfter) continue;
-        const double seconds = std::chrono::duration<double>(elapsed).count();
-        std::fprintf(stderr, "\r%s\033[K", progressLine(fit.done.load(), total, seconds, "values").c_str());
-        std::fflush(stderr);
-        shown = true;
-    }
-    for (std::thread& t : workers) t.join();
-    if (shown) std::fputs("\r\033[K", stderr);
+    std::fprintf(stderr, "\r%s\033[K", progressLine(fit.meeting->done.load(), total, seconds, "values").c_str());
+    std::fflush(stderr);
+    fit.progressShown = true;
 }
 
 }  // namespace
 
 std::vector<CandidateScore> runFit(const FitRequest& request) {
-    SharedFit fit;
+    Fit fit;
     fit.request = &request;
     fit.order = coarseToFineOrder(request.count);
+    fit.started = std::chrono::steady_clock::now();
     const int jobs = request.jobs < 1 ? 1 : request.jobs;
-    std::vector<std::thread> workers;
-    for (int j = 0; j < jobs; ++j) workers.emplace_back(runCandidates, std::ref(fit));
-    if (request.showProgress) {
-        showProgressUntilDone(fit, workers);
-    } else {
-        for (std::thread& t : workers) t.join();
+    const std::size_t bytes = sizeof(Meeting) + sizeof(WorkerBest) * static_cast<std::size_t>(jobs);
+    void* block = sharedBlock(bytes);
+    Meeting local;
+    WorkerBest alone;
+    bool ranApart = false;
+    if (block) {
+        fit.meeting = new (block) Meeting;
+        fit.results = new (static_cast<char*>(block) + sizeof(Meeting)) WorkerBest[jobs];
+        ranApart = runWorkerProcesses(jobs, runCandidates, &fit, showProgress, kProgressEveryMilliseconds);
     }
-    return fit.best.best;
+    if (!ranApart) {
+        // No shared memory or a worker lost: the whole grid once more, here.
+        fit.meeting = &local;
+        fit.results = &alone;
+        runCandidates(0, &fit);
+    }
+    if (fit.progressShown) std::fputs("\r\033[K", stderr);
+    BestCandidates best;
+    const int workers = ranApart ? jobs : 1;
+    for (int w = 0; w < workers; ++w)
+        for (int i = 0; i < fit.results[w].count; ++i) best.offer(fit.results[w].best[i]);
+    releaseSharedBlock(block, bytes);
+    return best.best;
 }
 
 }  // namespace talmorix

@@ -1,5 +1,5 @@
 // The parameter search of `talmorix table --fit`: every value of a memory
-// field on a grid, on several threads, each with a calculator of its own.
+// field on a grid, in several processes, each with a calculator of its own.
 #pragma once
 
 #include <vector>

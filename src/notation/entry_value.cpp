@@ -1,7 +1,6 @@
 #include "notation/entry_value.h"
 
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "notation/modes.h"
@@ -172,12 +171,7 @@ EntryNumber plainInteger(const EntryState& entry, Mode mode) {
 }  // namespace
 
 bool entryCanEnd(const EntryState& entry) {
-    if (entry.entryKind == EntryKind::none) return !isNothingTyped(entry.entryPosition);
-    // Eighteen nines with enough nines after the point read as 10^18, which no
-    // decimal register may hold.
-    if (entry.entryKind == EntryKind::decimal)
-        return std::fabs(decimalOf(entry.entryText.view(), false)) < kDecimalLimit;
-    return true;
+    return !(entry.entryKind == EntryKind::none && isNothingTyped(entry.entryPosition));
 }
 
 EntryNumber finishEntry(const EntryState& entry, Mode mode) {

@@ -17,8 +17,7 @@ struct EntryNumber {
     Mode notation = Mode::decimal;
 };
 
-// False while nothing is typed (the first digit was erased), and for a
-// decimal number that reads as 10^18: the ending key is then refused.
+// False only while nothing is typed: the first digit was erased.
 bool entryCanEnd(const EntryState& entry);
 
 // The value of an entry that can end, typed while `mode` was current. A plain

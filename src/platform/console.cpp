@@ -10,10 +10,10 @@ namespace {
 
 constexpr char kBackspace = 8;
 
-thread_local CellScreen screen;
-thread_local ConsoleBackend installed;
-thread_local bool directWrites = true;
-thread_local bool textEntry = false;
+CellScreen screen;
+ConsoleBackend installed;
+bool directWrites = true;
+bool textEntry = false;
 
 void presentIfIndirect() {
     if (!directWrites && installed.present) installed.present(screen);
@@ -87,6 +87,12 @@ void consoleWriteChar(char c) {
 }
 
 void consoleWrite(std::string_view text) {
+    if (!installed.keepsCells && text.find(kBackspace) == std::string_view::npos) {
+        // Only the cursor moves: as far as the text reaches, up to just past the window's edge.
+        const int end = screen.cursorColumn + static_cast<int>(text.size());
+        if (screen.cursorColumn <= screen.window.right) screen.cursorColumn = std::min(end, screen.window.right + 1);
+        return;
+    }
     for (char c : text) consoleWriteChar(c);
     presentIfIndirect();
 }

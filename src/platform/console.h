@@ -70,9 +70,7 @@ struct ConsoleBackend {
     bool keepsCells = true;
 };
 
-// The screen every drawing operation writes to. Each thread has a console of
-// its own (screen, backend and settings), so that calculators may run side
-// by side; the interactive program uses only its main thread's.
+// The screen every drawing operation writes to.
 CellScreen& consoleScreen();
 
 // Installs the backend and the output path: direct writes present once before

@@ -6,14 +6,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <string_view>
 
 namespace talmorix {
 
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as any new file
-constexpr mode_t kPermissionBits = 07777;
+constexpr mode_t kPermissionBits = 0777;
+constexpr mode_t kAnyWriteBit = 0222;
+constexpr std::size_t kLongestProcessId = 10;
 constexpr int kTemporaryAttempts = 100;
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -45,8 +49,13 @@ bool posixFind(const std::string& name, std::string& found) {
 }
 
 long posixReadStart(const std::string& name, uint8_t* buffer, std::size_t capacity) {
-    const int file = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int file = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0) return -1;
+    struct stat facts {};
+    if (fstat(file, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+        close(file);
+        return -1;
+    }
     std::size_t got = 0;
     while (got < capacity) {
         const ssize_t n = read(file, buffer + got, capacity - got);
@@ -62,13 +71,61 @@ long posixReadStart(const std::string& name, uint8_t* buffer, std::size_t capaci
     return static_cast<long>(got);
 }
 
-// A replaced file keeps its permissions, as it would if rewritten in place.
+// Read-only means no write bit at all as well, so that even the superuser,
+// whom access() lets write anything, keeps a file made read-only.
+ExistingFile posixExisting(const std::string& name) {
+    struct stat facts {};
+    if (stat(name.c_str(), &facts) != 0) return errno == ENOENT ? ExistingFile::none : ExistingFile::kept;
+    if (!S_ISREG(facts.st_mode)) return ExistingFile::kept;
+    if ((facts.st_mode & kAnyWriteBit) == 0 || access(name.c_str(), W_OK) != 0) return ExistingFile::kept;
+    return ExistingFile::replaceable;
+}
+
+// A replaced file keeps its permissions, as it would if rewritten in place;
+// never a set-user-ID, set-group-ID or sticky bit.
 void copyPermissions(const std::string& target, int file) {
     struct stat old {};
     if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) (void)fchmod(file, old.st_mode & kPermissionBits);
 }
 
+bool allDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The process id in `name` when it is `stem`<pid>.<n>.tmp, else 0.
+pid_t temporaryOwner(const std::string& name, const std::string& stem) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() <= stem.size() + kEnd.size()) return 0;
+    if (!sameIgnoringCase(name.substr(0, stem.size()), stem.c_str())) return 0;
+    if (name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) != 0) return 0;
+    const std::string middle = name.substr(stem.size(), name.size() - stem.size() - kEnd.size());
+    const std::size_t point = middle.find('.');
+    if (point == std::string::npos || point > kLongestProcessId || !allDigits(middle.substr(0, point)) ||
+        !allDigits(middle.substr(point + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(middle.substr(0, point)));
+}
+
+bool processIsGone(pid_t process) { return kill(process, 0) != 0 && errno == ESRCH; }
+
+// Temporary files of saves that were killed half way, by any earlier run.
+void removeLeftovers(const std::string& target) {
+    const std::string stem = target + ".";
+    DIR* directory = opendir(".");
+    if (!directory) return;
+    while (const dirent* entry = readdir(directory)) {
+        const std::string name = entry->d_name;
+        const pid_t owner = temporaryOwner(name, stem);
+        if (owner > 0 && owner != getpid() && processIsGone(owner)) (void)unlink(name.c_str());
+    }
+    closedir(directory);
+}
+
 int posixCreateTemporary(const std::string& target, std::string& temporaryName) {
+    removeLeftovers(target);
     const std::string stem = target + "." + std::to_string(getpid()) + ".";
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         const std::string name = stem + std::to_string(attempt) + ".tmp";
@@ -112,8 +169,8 @@ bool posixReplace(const std::string& from, const std::string& to) {
 
 bool posixRemove(const std::string& name) { return unlink(name.c_str()) == 0; }
 
-const FileService kPosixService = {posixFind,  posixReadStart, posixCreateTemporary, posixWrite,
-                                   posixFlush, posixClose,     posixReplace,         posixRemove};
+const FileService kPosixService = {posixFind,  posixReadStart, posixExisting, posixCreateTemporary, posixWrite,
+                                   posixFlush, posixClose,     posixReplace,  posixRemove};
 
 FileService current = kPosixService;
 

@@ -15,16 +15,28 @@
 
 namespace talmorix {
 
+// What stands under a name a save would replace.
+enum class ExistingFile {
+    none,         // nothing
+    replaceable,  // a regular file the user may write
+    kept,         // anything else: not a regular file (a FIFO, a terminal), or read-only
+};
+
 struct FileService {
     // The entry of the current directory whose name equals `name` without
     // regard to letter case (a-z, A-Z): the exact name first, then the first
     // match in byte order. False when there is none.
     bool (*findIgnoringCase)(const std::string& name, std::string& found);
     // Reads at most `capacity` bytes from the start of the file; the count
-    // read, or -1 when it cannot be opened or read.
+    // read, or -1 when it cannot be opened or read, or is no regular file
+    // (opened without waiting, so a FIFO or a terminal never blocks).
     long (*readStart)(const std::string& name, uint8_t* buffer, std::size_t capacity);
-    // Creates a new, empty file beside `target` under a name of its own, for
-    // writing; its handle, or -1 when none could be created.
+    ExistingFile (*existing)(const std::string& name);
+    // Creates a new, empty file beside `target` under a name of its own
+    // (`target`.<process id>.<n>.tmp), for writing, with the permission bits
+    // of `target` if that is a regular file; its handle, or -1 when none
+    // could be created. Files of that naming left by processes that are gone
+    // (a save killed half way) are removed first.
     int (*createTemporary)(const std::string& target, std::string& temporaryName);
     // Writes all `count` bytes, or fails.
     bool (*write)(int handle, const uint8_t* bytes, std::size_t count);

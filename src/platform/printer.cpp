@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -9,18 +10,23 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "platform/ascii_glyphs.h"
 #include "platform/code_page.h"
+#include "platform/terminal_signals.h"
 
 extern char** environ;
 
 namespace talmorix {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr const char* kSettingName = "TALMORIX_PRINTER";
 constexpr const char* kDefaultSetting = "|lp -s";
@@ -30,18 +36,67 @@ constexpr const char* kShell = "/bin/sh";
 constexpr mode_t kNewFileMode = 0666;
 constexpr int kAbortOnError = 1;
 constexpr std::size_t kLineCapacity = 256;  // a report line: at most 79 code page characters, 3 UTF-8 bytes each, and CR LF
+constexpr int kWaitSliceMilliseconds = 10;
+constexpr std::size_t kAbandonedCapacity = 64;  // jobs still running after their wait; more and the printer is not ready
 
 enum class PrinterKind { command, device, file };
 
 struct Printer {
     PrinterKind kind = PrinterKind::command;
     std::string target;  // the command or the path
-    int output = -1;     // the device or file, or the command's input during a job
+    int output = -1;     // the device, the file during a job, or the command's input during a job
     pid_t job = -1;
     bool failed = false;
+    bool stopped = false;  // a stop request cut the job short: the rest is dropped, and it is no failure
+    Clock::time_point deadline;
 };
 
 Printer printer;
+
+// Commands whose wait ran out: reaped by the SIGCHLD handler when they end,
+// so none is left a zombie. A slot holds a process id, or 0.
+volatile sig_atomic_t abandoned[kAbandonedCapacity];
+
+void reapAbandoned(int) {
+    const int saved = errno;
+    for (auto& slot : abandoned) {
+        const pid_t job = slot;
+        if (job > 0 && waitpid(job, nullptr, WNOHANG) != 0) slot = 0;
+    }
+    errno = saved;
+}
+
+void watchAbandonedJobs() {
+    struct sigaction action {};
+    action.sa_handler = reapAbandoned;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    sigaction(SIGCHLD, &action, nullptr);
+}
+
+// SIGCHLD is held while a slot is taken, and the job reaped once here in
+// case it ended before it had one.
+void abandonJob() {
+    sigset_t child;
+    sigset_t before;
+    sigemptyset(&child);
+    sigaddset(&child, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &child, &before);
+    for (auto& slot : abandoned)
+        if (slot == 0) {
+            slot = printer.job;
+            break;
+        }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    reapAbandoned(SIGCHLD);
+    printer.job = -1;
+}
+
+bool roomForAnotherJob() {
+    for (auto& slot : abandoned)
+        if (slot == 0) return true;
+    return false;
+}
 
 bool isCharacterDevice(const std::string& path) {
     struct stat facts {};
@@ -65,15 +120,24 @@ void closeOutput() {
     printer.output = -1;
 }
 
+// Opened without waiting: a serial line without carrier or a FIFO without a
+// reader fails now instead of holding the calculator.
 void openDevice() {
-    printer.output = open(printer.target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    printer.output = open(printer.target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (printer.output < 0) return;
+    struct stat facts {};
+    if (fstat(printer.output, &facts) != 0 || !S_ISCHR(facts.st_mode)) {
+        closeOutput();
+        return;
+    }
     // A parallel printer that is off or out of paper then fails the write
     // instead of retrying for ever; other devices refuse the request.
-    if (printer.output >= 0) (void)ioctl(printer.output, LPABORT, kAbortOnError);
+    (void)ioctl(printer.output, LPABORT, kAbortOnError);
 }
 
 void openFile() {
-    printer.output = open(printer.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, kNewFileMode);
+    printer.output =
+        open(printer.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
 }
 
 void openStream() {
@@ -118,25 +182,61 @@ bool startCommand() {
         close(ends[1]);
         return false;
     }
+    // A command that does not read must not hold the calculator either.
+    fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
     printer.output = ends[1];
     return true;
 }
 
-// True when the command ran and exited with status 0.
+enum class Waited { ready, timedOut, stopped };
+
+// One short wait for `descriptor` to take more (or, at -1, just a pause),
+// cut short by any handled signal; a stop request ends the waiting.
+Waited waitSlice(int descriptor) {
+    if (signalsStopRequest() != 0) return Waited::stopped;
+    if (Clock::now() >= printer.deadline) return Waited::timedOut;
+    pollfd watched[] = {{descriptor, POLLOUT, 0}, {signalsWakeDescriptor(), POLLIN, 0}};
+    const int ready = poll(watched, 2, kWaitSliceMilliseconds);
+    if (ready > 0 && (watched[1].revents & POLLIN)) signalsDrainWake();
+    return signalsStopRequest() != 0 ? Waited::stopped : Waited::ready;
+}
+
+// True when the command exited with status 0 within the job's time; a
+// command still running then is left to end on its own.
 bool finishCommand() {
     closeOutput();
     if (printer.job < 0) return false;
-    int status = 0;
-    pid_t ended;
-    do {
-        ended = waitpid(printer.job, &status, 0);
-    } while (ended < 0 && errno == EINTR);
-    printer.job = -1;
-    return ended >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(printer.job, &status, WNOHANG);
+        if (ended == printer.job) {
+            printer.job = -1;
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        if (ended < 0 && errno != EINTR) {
+            printer.job = -1;
+            return false;
+        }
+        const Waited waited = waitSlice(-1);
+        if (waited == Waited::ready) continue;
+        abandonJob();
+        if (waited == Waited::stopped) printer.stopped = true;
+        return false;
+    }
 }
 
 constexpr std::size_t kLongestCharacter = kLongestUtf8;
 constexpr std::size_t kLineEnd = 2;
+constexpr uint8_t kFirstPrintable = 0x20;
+constexpr uint8_t kDelete = 0x7F;
+
+// A control byte would drive the printer; it gets the stand-in that a
+// terminal without the screen's glyphs shows for it (mostly ?).
+char printableOnDevice(uint8_t byte) {
+    if (byte >= kFirstPrintable && byte != kDelete) return static_cast<char>(byte);
+    if (byte == 0) return ' ';  // a blank, as on the screen
+    return asciiGlyph(cp437ToUnicode(byte));
+}
 
 // The line in the printer's character set, with CR LF; too long a line is cut.
 std::size_t encodeLine(std::string_view line, char out[kLineCapacity]) {
@@ -145,7 +245,7 @@ std::size_t encodeLine(std::string_view line, char out[kLineCapacity]) {
         if (length + kLongestCharacter + kLineEnd > kLineCapacity) break;
         const auto byte = static_cast<uint8_t>(c);
         if (printer.kind == PrinterKind::device) {
-            out[length++] = c;
+            out[length++] = printableOnDevice(byte);
         } else {
             const char32_t u = cp437ToUnicode(byte);
             length += static_cast<std::size_t>(encodeUtf8(u == 0 ? U' ' : u, out + length));  // byte 0 is a blank, as on the screen
@@ -156,15 +256,25 @@ std::size_t encodeLine(std::string_view line, char out[kLineCapacity]) {
     return length;
 }
 
-// A device must take the whole line at once; a file or pipe may take it in parts.
+// Waits for room while the printer takes nothing, for a device or file at
+// most the patience after the last byte it took, for a command within the
+// job's time.
 bool send(const char* bytes, std::size_t count) {
     std::size_t sent = 0;
     while (sent < count) {
         const ssize_t n = write(printer.output, bytes + sent, count - sent);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        sent += static_cast<std::size_t>(n);
-        if (printer.kind == PrinterKind::device && sent < count) return false;
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            if (printer.kind != PrinterKind::command) printer.deadline = Clock::now() + kPrinterPatience;
+            continue;
+        }
+        if (n < 0 && errno != EINTR && errno != EAGAIN) return false;
+        const Waited waited = waitSlice(printer.output);
+        if (waited == Waited::timedOut) return false;
+        if (waited == Waited::stopped) {
+            printer.stopped = true;
+            return true;
+        }
     }
     return true;
 }
@@ -175,31 +285,48 @@ void noteFailure() {
     if (printer.kind != PrinterKind::command) closeOutput();
 }
 
+// The rest of a job cut short by a stop request goes nowhere.
+void dropJob() {
+    if (printer.kind == PrinterKind::command && printer.job >= 0) {
+        closeOutput();
+        abandonJob();
+    }
+    if (printer.kind == PrinterKind::file) closeOutput();
+}
+
 }  // namespace
 
 void printerStart() { printerStartWith(std::getenv(kSettingName)); }
 
 void printerStartWith(const char* setting) {
-    if (printer.job >= 0) finishCommand();
+    if (printer.job >= 0) {
+        closeOutput();
+        abandonJob();
+    }
     closeOutput();
     printer = Printer{};
+    // A printer or command that goes away mid-report is a failed job, never
+    // the end of the calculator.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::string value = (setting && *setting) ? setting : kDefaultSetting;
     if (value[0] == kCommandMark) {
         printer.kind = PrinterKind::command;
         printer.target = value.substr(1);
-        // A command that ends early must not end the calculator.
-        std::signal(SIGPIPE, SIG_IGN);
+        watchAbandonedJobs();
         return;
     }
     printer.target = value;
     printer.kind = kindOf(value);
-    openStream();
+    // A file is opened for each report, so one removed or rotated meanwhile is made again.
+    if (printer.kind == PrinterKind::device) openStream();
 }
 
 void printerBeginJob() {
     printer.failed = false;
+    printer.stopped = false;
+    printer.deadline = Clock::now() + kPrinterPatience;
     if (printer.kind == PrinterKind::command) {
-        if (!startCommand()) printer.failed = true;
+        if (!roomForAnotherJob() || !startCommand()) printer.failed = true;
         return;
     }
     if (printer.output < 0) openStream();
@@ -207,6 +334,7 @@ void printerBeginJob() {
 }
 
 void printerWriteLine(std::string_view line) {
+    if (printer.stopped) return;
     if (printer.output < 0) {
         printer.failed = true;
         return;
@@ -214,14 +342,17 @@ void printerWriteLine(std::string_view line) {
     char bytes[kLineCapacity];
     const std::size_t length = encodeLine(line, bytes);
     if (!send(bytes, length)) noteFailure();
+    if (printer.stopped) dropJob();
 }
 
 void printerEndJob() {
-    if (printer.kind == PrinterKind::command && !finishCommand()) printer.failed = true;
+    if (printer.stopped) return;
+    if (printer.kind == PrinterKind::command && !finishCommand() && !printer.stopped) printer.failed = true;
+    if (printer.kind == PrinterKind::file) closeOutput();
 }
 
 bool printerTakeFailure() {
-    const bool failed = printer.failed;
+    const bool failed = printer.failed && !printer.stopped;
     printer.failed = false;
     return failed;
 }

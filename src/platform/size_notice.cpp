@@ -16,7 +16,7 @@ std::u32string number(int value) {
 
 std::u32string sizeNoticeText(int width, int height) {
     return U"TALMORIX needs a terminal of at least " + number(kScreenColumns) + U" × " + number(kScreenRows) +
-           U"; this one is " + number(width) + U" × " + number(height);
+           U"; this one is " + number(width) + U" × " + number(height) + U". Enlarge it, or press Q to quit.";
 }
 
 std::vector<std::u32string> wrapText(const std::u32string& text, int width) {

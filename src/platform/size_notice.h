@@ -6,7 +6,8 @@
 
 namespace talmorix {
 
-// "TALMORIX needs a terminal of at least 80 × 25; this one is W × H".
+// "TALMORIX needs a terminal of at least 80 × 25; this one is W × H. Enlarge
+// it, or press Q to quit."
 std::u32string sizeNoticeText(int width, int height);
 // `text` in lines of at most `width` characters, broken at blanks where a
 // word fits on a line, otherwise within the word.

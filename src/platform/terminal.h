@@ -16,8 +16,9 @@ enum class TerminalStatus {
 // output path. Nothing is drawn. On failure nothing has been written to the
 // terminal and `whyNot` holds the message for standard error.
 // While started: a terminal smaller than 80 × 25 shows a notice instead of
-// the screen and drops the keys typed meanwhile (each with the bell); once it
-// is large enough the whole screen is drawn again from the cells.
+// the screen and drops the keys typed meanwhile (each with the bell), except
+// Q, which quits; once it is large enough the whole screen is drawn again
+// from the cells.
 TerminalStatus terminalStart(bool directOutput, std::string& whyNot);
 // The same on the terminal open on other descriptors (benchmarks use a
 // pseudo-terminal this way).
@@ -27,12 +28,14 @@ TerminalStatus terminalStartOn(int inputDescriptor, int outputDescriptor, bool d
 // cursor shown, alternate screen left). Safe to call twice; also runs at exit.
 void terminalStop();
 
-// Called from the key loop when the program was asked to stop (SIGTERM,
-// SIGHUP, SIGINT, SIGQUIT, or the terminal went away): the program's quit
-// sequence, which must end the process. Should it read a key, it gets ESC.
-// Without a handler, or if it returns, the terminal is restored and the
-// process dies of the signal. A second stop signal while the first is being
-// handled restores the terminal and ends the process at once.
+// The program's quit sequence (save, clear), run from the key loop when the
+// program was asked to stop (a stop signal, or the terminal went away) or
+// when Q is typed while the size notice shows. Should it read a key, it gets
+// ESC. It returns, and the terminal is restored; after Q the process ends
+// with status 0, after a stop request it dies of that signal (SIGHUP when
+// the terminal went away), so the caller sees how it ended. A second stop
+// signal while the sequence runs restores the terminal and ends the process
+// at once.
 void terminalOnStopRequest(void (*handler)());
 
 }  // namespace talmorix

@@ -3,6 +3,7 @@
 // terminal_input, and every way out puts the terminal back.
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -163,24 +164,46 @@ void present(const CellScreen& screen) {
 
 void tone();
 
+// A script that started the calculator can tell a kill from Q: the process
+// ends of the signal itself, without a core dump, as if never caught.
 [[noreturn]] void dieOfStopSignal(int signal) {
     terminalStop();
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
     std::raise(signal);
     std::_Exit(kExitStatusOfSignal + signal);
 }
 
 // Runs the program's quit sequence once. Should it ask for a key while it
 // runs, it gets ESC, which abandons any question.
-Key actOnStopRequest(int signal) {
-    if (session.stopping) return keyForCharacter(kCharEscape);
+bool runQuitHandlerOnce() {
+    if (session.stopping) return false;
     session.stopping = true;
     if (session.stopHandler) session.stopHandler();
+    return true;
+}
+
+Key actOnStopRequest(int signal) {
+    if (!runQuitHandlerOnce()) return keyForCharacter(kCharEscape);
     dieOfStopSignal(signal);
 }
 
-// While the notice is shown, keys are read and dropped with the bell, so
-// nothing typed blind reaches the calculator; stop requests still act.
+// Q at the size notice quits as Q at the calculator would.
+Key quitAtNotice() {
+    if (!runQuitHandlerOnce()) return keyForCharacter(kCharEscape);
+    terminalStop();
+    std::exit(EXIT_SUCCESS);
+}
+
+bool isQuitKey(const Key& key) { return key.character == 'q' || key.character == 'Q'; }
+
+// While the notice is shown, keys other than Q are read and dropped with the
+// bell, so nothing typed blind reaches the calculator; stop requests still act.
 Key readKey() {
     for (;;) {
         if (const int signal = signalsStopRequest()) return actOnStopRequest(signal);
@@ -193,6 +216,7 @@ Key readKey() {
         if (result == InputResult::closed) return actOnStopRequest(SIGHUP);
         if (result != InputResult::key) continue;
         if (!session.tooSmall) return key;
+        if (isQuitKey(key)) return quitAtNotice();
         tone();
     }
 }

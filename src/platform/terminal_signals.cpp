@@ -14,9 +14,19 @@ namespace talmorix {
 
 namespace {
 
-constexpr int kStopSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS};
-constexpr std::size_t kHandledSignals = std::size(kStopSignals) + std::size(kCrashSignals) + 1;  // and SIGWINCH
+// Every signal whose default would end the process is one of three kinds.
+// Stop requests: the state is saved and the terminal given back. Real-time
+// signals are stop requests too.
+constexpr int kStopSignals[] = {SIGTERM, SIGHUP,   SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                                SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR, SIGSTKFLT};
+// Crashes: the terminal is given back at once.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGSYS, SIGTRAP};
+// A write to a pipe nobody reads, or past the file size limit, fails as a
+// write instead of ending the program.
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+constexpr std::size_t kRealTimeSignals = 32;  // at most SIGRTMAX - SIGRTMIN + 1
+constexpr std::size_t kHandledSignals = std::size(kStopSignals) + std::size(kCrashSignals) +
+                                        std::size(kIgnoredSignals) + kRealTimeSignals + 1;  // and SIGWINCH
 constexpr std::size_t kResetCapacity = 512;
 
 // Everything the handlers touch is fixed-size and set before they run.
@@ -81,6 +91,7 @@ void onResize(int) {
 }
 
 void handle(int signal, void (*handler)(int)) {
+    if (previousCount == kHandledSignals) return;
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
@@ -112,7 +123,9 @@ bool signalsInstall(int inputDescriptor, int outputDescriptor, const std::string
     stopSignal = 0;
     resized = 0;
     for (int signal : kStopSignals) handle(signal, onStop);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) handle(signal, onStop);
     for (int signal : kCrashSignals) handle(signal, onCrash);
+    for (int signal : kIgnoredSignals) handle(signal, SIG_IGN);
     handle(SIGWINCH, onResize);
     return true;
 }

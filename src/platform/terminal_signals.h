@@ -1,7 +1,10 @@
 // Signals while the program owns the terminal. Stop requests (SIGTERM,
-// SIGHUP, SIGINT, SIGQUIT) and window size changes are only noted here and
-// acted on by the key loop; a crash (SIGSEGV, SIGABRT, SIGFPE, SIGBUS) puts
-// the terminal back at once and lets the process die of its signal.
+// SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM and every other signal
+// whose default ends the process, real-time ones included) and window size
+// changes are only noted here and acted on by the key loop; a crash
+// (SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGSYS, SIGTRAP) puts the
+// terminal back at once and lets the process die of its signal. SIGPIPE and
+// SIGXFSZ are ignored: the write that caused them fails instead.
 #pragma once
 
 #include <string>

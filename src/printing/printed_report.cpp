@@ -4,6 +4,7 @@
 
 #include "notation/format_decimal.h"
 #include "notation/format_sexagesimal.h"
+#include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
 #include "screen/messages.h"
@@ -71,10 +72,12 @@ uint8_t askChoice() {
     return key.character;
 }
 
+// The question is gone from the screen before the printer is waited on.
 void waitForPrinter() {
     showPrompt(kPrinterQuestion);
     (void)readKey();
     restorePromptLine();
+    consolePresent();
 }
 
 void printEmptyLine() { printerWriteLine({}); }

@@ -35,8 +35,8 @@ constexpr bool everyMessageFits() {
 }
 static_assert(everyMessageFits(), "every message is 54 characters long");
 
-thread_local int shownCount = 0;
-thread_local std::string_view lastShown;
+int shownCount = 0;
+std::string_view lastShown;
 
 constexpr std::string_view kKeyHints[] = {"Press any key to continue", "Press any key"};
 

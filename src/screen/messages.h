@@ -13,7 +13,7 @@ void showOverflow(uint8_t kind);
 // The numbered message (1-8); any other code shows nothing.
 void showError(int16_t code);
 
-// Messages this thread has shown, each counted before it waits for its key,
+// Messages shown so far, each counted before it waits for its key,
 // and the text of the last one without its padding and key hint: how the
 // table engine learns that an entry failed.
 int messagesShown();

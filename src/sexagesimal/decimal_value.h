@@ -15,7 +15,8 @@ static_assert(std::numeric_limits<DecimalValue>::max_exponent == 16384,
 
 constexpr int kExtendedSize = 10;
 
-// Decimal registers hold magnitudes below this.
+// Decimal registers hold magnitudes up to this: sums and products stay
+// below it, while a quotient, a typed number or an angle command may reach it.
 constexpr DecimalValue kDecimalLimit = 1e18L;
 
 // A result a decimal register may hold: finite and below 10^18 in magnitude

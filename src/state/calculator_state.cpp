@@ -2,7 +2,7 @@
 
 namespace talmorix {
 
-thread_local CalculatorState state;
+CalculatorState state;
 
 void setDefaults(CalculatorState& s) {
     const bool fileAccess = s.fileAccessEnabled;

@@ -40,9 +40,8 @@ struct CalculatorState {
     DisplayLayout displayLayout = DisplayLayout::fullStack;
 };
 
-// The one global record, created before anything runs; one per thread, so
-// that the table command can run calculators side by side.
-extern thread_local CalculatorState state;
+// The one global record, created before anything runs.
+extern CalculatorState state;
 
 // Gives every saved field its start-up default; fileAccessEnabled is kept.
 void setDefaults(CalculatorState& s);

@@ -1,6 +1,8 @@
 // The save file in a real run: what one run leaves, the next one shows,
 // whether it ended through Q or through its terminal going away.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -66,8 +68,8 @@ TEST(SavedSession, QuitThenStartAgainShowsTheSameScreen) {
 }
 
 // The window closed or the program told to stop: the state is saved as by Q.
-TEST(SavedSession, HangUpAndTerminateSaveTheSession) {
-    for (const int signal : {SIGHUP, SIGTERM}) {
+TEST(SavedSession, HangUpAndStopSignalsSaveTheSession) {
+    for (const int signal : {SIGHUP, SIGTERM, SIGUSR1}) {
         SCOPED_TRACE(signal);
         PtySession first;
         SessionOptions options;
@@ -82,7 +84,7 @@ TEST(SavedSession, HangUpAndTerminateSaveTheSession) {
             sendSignal(first, signal);
         }
         ASSERT_TRUE(waitForExit(first));
-        EXPECT_TRUE(WIFEXITED(first.waitStatus) && WEXITSTATUS(first.waitStatus) == 0) << first.waitStatus;
+        EXPECT_TRUE(WIFSIGNALED(first.waitStatus) && WTERMSIG(first.waitStatus) == signal) << first.waitStatus;
         EXPECT_EQ(screenOfASecondRun(first.directory), left);
     }
 }
@@ -108,6 +110,43 @@ TEST(SavedSession, SlashNNeitherReadsNorWrites) {
     type(plain, "7\rQ");
     ASSERT_TRUE(waitForExit(plain));
     EXPECT_EQ(contents(saveFile), written);
+}
+
+// A FIFO or a terminal in the save file's place is no save file: the run
+// starts from the defaults without waiting for anyone to write to it, and
+// the save at Q fails rather than replace it.
+TEST(SavedSession, AFifoOrATerminalAsTheSaveFileNeitherBlocksNorIsReplaced) {
+    struct Stand {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Stand stands[] = {
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"link to /dev/tty", [](const std::string& path) { std::filesystem::create_symlink("/dev/tty", path); }},
+    };
+    for (const Stand& stand : stands) {
+        SCOPED_TRACE(stand.what);
+        std::string directory = (std::filesystem::temp_directory_path() / "talmorix-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(directory.data()), nullptr);
+        const std::filesystem::path saveFile = std::filesystem::path(directory) / "save.qv";
+        stand.make(saveFile.string());
+        {
+            PtySession session;
+            SessionOptions options;
+            options.arguments = {};
+            options.directory = directory;
+            startSession(session, options);
+            ASSERT_TRUE(waitUntil(session, [&] { return firstScreenComplete(session); })) << screenText(session);
+            EXPECT_TRUE(waitForText(session, 1, 1, "Greek mode")) << screenText(session);
+            type(session, "7\rQ");
+            ASSERT_TRUE(waitForExit(session));
+            EXPECT_TRUE(WIFEXITED(session.waitStatus) && WEXITSTATUS(session.waitStatus) == 0) << session.waitStatus;
+        }
+        const auto kind = std::filesystem::symlink_status(saveFile).type();
+        EXPECT_TRUE(kind == std::filesystem::file_type::fifo || kind == std::filesystem::file_type::symlink);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1) << "nothing beside it";
+        std::filesystem::remove_all(directory);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "pty_harness.h"
@@ -56,24 +57,39 @@ TEST(Lifecycle, QuitWithQLeavesTheAlternateScreenAndEndsWithStatusZero) {
     expectTerminalRestored(session);
 }
 
-TEST(Lifecycle, StopSignalsEndTheRunAsQuitAndRestoreTheTerminal) {
+bool diedOf(const PtySession& session, int signal) {
+    return session.exited && WIFSIGNALED(session.waitStatus) && WTERMSIG(session.waitStatus) == signal;
+}
+
+// Every signal whose default would end the program is a stop request: the
+// state is saved, the terminal restored, and the run ends of that signal,
+// so a script tells a kill from Q (status 128 + n).
+TEST(Lifecycle, StopSignalsEndTheRunAsQuitThenDieOfTheSignal) {
     struct Stop {
         const char* what;
-        int signal;  // 0: Ctrl-C typed at the keyboard
+        int signal;
+        bool typed;  // Ctrl-C typed at the keyboard
     };
-    for (const Stop stop : {Stop{"SIGHUP", SIGHUP}, Stop{"SIGTERM", SIGTERM}, Stop{"Ctrl-C", 0}}) {
+    const Stop stops[] = {{"SIGHUP", SIGHUP, false},   {"SIGTERM", SIGTERM, false}, {"Ctrl-C", SIGINT, true},
+                          {"SIGQUIT", SIGQUIT, false}, {"SIGUSR1", SIGUSR1, false}, {"SIGUSR2", SIGUSR2, false},
+                          {"SIGALRM", SIGALRM, false}, {"SIGRTMIN+3", SIGRTMIN + 3, false}};
+    for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.what);
         PtySession session;
-        startSession(session);
+        SessionOptions withFiles;
+        withFiles.arguments = {};
+        startSession(session, withFiles);
         ASSERT_TRUE(fullScreenShown(session)) << screenText(session);
-        if (stop.signal) {
-            sendSignal(session, stop.signal);
-        } else {
+        if (stop.typed) {
             type(session, "\x03");
+        } else {
+            sendSignal(session, stop.signal);
         }
         ASSERT_TRUE(waitForExit(session));
-        EXPECT_TRUE(exitedWith(session, 0)) << session.waitStatus;
+        EXPECT_TRUE(diedOf(session, stop.signal)) << session.waitStatus;
+        EXPECT_FALSE(WCOREDUMP(session.waitStatus));
         expectTerminalRestored(session);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(session.directory) / "save.qv"));
     }
 }
 
@@ -83,7 +99,7 @@ TEST(Lifecycle, ClosingTheTerminalWindowEndsTheRunAsQuit) {
     ASSERT_TRUE(fullScreenShown(session)) << screenText(session);
     hangUp(session);
     ASSERT_TRUE(waitForExit(session));
-    EXPECT_TRUE(exitedWith(session, 0)) << session.waitStatus;
+    EXPECT_TRUE(diedOf(session, SIGHUP)) << session.waitStatus;
 }
 
 TEST(Lifecycle, ACrashStillRestoresTheTerminal) {
@@ -103,7 +119,8 @@ TEST(Lifecycle, ATooSmallTerminalShowsANoticeUntilItIsEnlarged) {
     small.rows = 20;
     startSession(session, small);
     ASSERT_TRUE(waitUntil(session, [&] {
-        return words(session).find("TALMORIX needs a terminal of at least 80 × 25; this one is 60 × 20") != std::string::npos;
+        return words(session).find("TALMORIX needs a terminal of at least 80 × 25; this one is 60 × 20. Enlarge it, "
+                                   "or press Q to quit.") != std::string::npos;
     })) << screenText(session);
 
     // A key pressed meanwhile is refused with the bell and not kept for later.
@@ -128,6 +145,39 @@ TEST(Lifecycle, ATooSmallTerminalShowsANoticeUntilItIsEnlarged) {
     EXPECT_TRUE(waitUntil(session, [&] {
         return cellsText(session, 7, 1, 3) == "  ╚" && cellsText(session, 25, 1, 14) == "Type Q to Quit";
     })) << screenText(session);
+}
+
+// 80 × 24, the size of many terminals: Q still quits, with the save, and
+// the run ends as after Q.
+TEST(Lifecycle, QAtTheSizeNoticeQuits) {
+    for (const char* quit : {"q", "Q"}) {
+        SCOPED_TRACE(quit);
+        PtySession session;
+        SessionOptions withFiles;
+        withFiles.arguments = {};
+        startSession(session, withFiles);
+        ASSERT_TRUE(fullScreenShown(session)) << screenText(session);
+        type(session, "7\r");
+        ASSERT_TRUE(waitUntil(session, [&] { return cellsText(session, 6, 4, 58).find('7') != std::string::npos; }));
+        const std::string xRow = rowText(session, 6);
+        resizeTerminal(session, 80, 24);
+        ASSERT_TRUE(waitUntil(session, [&] {
+            return words(session).find("this one is 80 × 24. Enlarge it, or press Q to quit.") != std::string::npos;
+        })) << screenText(session);
+        type(session, "x");
+        ASSERT_TRUE(waitUntil(session, [&] { return session.bells == 1; })) << "other keys are still dropped";
+        type(session, quit);
+        ASSERT_TRUE(waitForExit(session));
+        EXPECT_TRUE(exitedWith(session, 0)) << session.waitStatus;
+        expectTerminalRestored(session);
+
+        PtySession again;
+        SessionOptions sameDirectory = withFiles;
+        sameDirectory.directory = session.directory;
+        startSession(again, sameDirectory);
+        ASSERT_TRUE(fullScreenShown(again)) << screenText(again);
+        EXPECT_EQ(rowText(again, 6), xRow);
+    }
 }
 
 TEST(Lifecycle, OnTheLinuxConsoleTheBellSoundsAt1000HzFor150Ms) {

@@ -134,13 +134,12 @@ TEST_F(EntryLine, AnEmptyEntryCannotEndButAPointStartsItAgain) {
     EXPECT_EQ(cellsText(1, 1, 16), "Decimal mode    ");
 }
 
-// Eighteen nines and a fraction that reads as 10^18 would put a value no
-// decimal register holds on the stack (and into the save file).
-TEST_F(EntryLine, ADecimalNumberThatReadsAsTenToTheEighteenCannotEnd) {
-    ASSERT_TRUE(type("999999999999999999.97\n<bs>\n"));
-    EXPECT_EQ(scriptedBeepCount(), 1);
-    EXPECT_EQ(state.decimalStack[0], 999999999999999999.9L);
-    EXPECT_LT(state.decimalStack[0], 1e18L);
+// Eighteen nines and a fraction read to the nearest extended value, 10^18
+// itself, which a decimal register may hold (a quotient reaches it too).
+TEST_F(EntryLine, ADecimalNumberThatReadsAsTenToTheEighteenEndsAsTyped) {
+    ASSERT_TRUE(type("999999999999999999.97\n"));
+    EXPECT_EQ(scriptedBeepCount(), 0);
+    EXPECT_EQ(state.decimalStack[0], 1e18L);
 }
 
 TEST_F(EntryLine, EscapeLeavesEverythingAsBeforeTheFirstDigit) {

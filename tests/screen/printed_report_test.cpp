@@ -226,6 +226,8 @@ TEST_F(PrintedReport, DeviceGetsThePcCodePage) {
     tcsetattr(slave, TCSANOW, &modes);
     printerStartWith(device.c_str());
     state.sexagesimalDescription[0] = makeDisplayText("0;59\xF8");
+    // A crafted save file's title-setting escape, and a delete.
+    state.sexagesimalDescription[1] = makeDisplayText("\x1b]0;owned\x07\x7F\x01\x1b[2J");
     EXPECT_TRUE(runLoop("<Alt-P>D Q"));
     std::string got;
     fcntl(master, F_SETFL, O_NONBLOCK);
@@ -236,6 +238,23 @@ TEST_F(PrintedReport, DeviceGetsThePcCodePage) {
     const Lines lines = linesOf(got);
     ASSERT_EQ(lines.size(), 24u);
     EXPECT_EQ(lines[4], blanks(24) + "0;59\xF8");
+    EXPECT_EQ(lines[6], blanks(24) + "?]0;owned????[2J");
+    for (const std::string& line : lines)
+        for (char c : line) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) << int(c);
+}
+
+// Each report opens the file again: one removed or rotated meanwhile is
+// made anew instead of the report going to the old one.
+TEST_F(PrintedReport, AFileRemovedMeanwhileIsMadeAgain) {
+    EXPECT_TRUE(runLoop("<Alt-P>S Q"));
+    ASSERT_EQ(printed().size(), 8u);
+    std::filesystem::rename(paper, directory / "paper.txt.1");
+    EXPECT_TRUE(runLoop("<Alt-P>S Q"));
+    EXPECT_EQ(printed().size(), 8u);
+    EXPECT_EQ(linesOf(readFile(directory / "paper.txt.1")).size(), 8u);
+    std::filesystem::remove(paper);
+    EXPECT_TRUE(runLoop("<Alt-P>S Q"));
+    EXPECT_EQ(printed().size(), 8u);
 }
 
 }  // namespace

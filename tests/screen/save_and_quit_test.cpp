@@ -77,5 +77,22 @@ TEST_F(SaveAndQuit, QuitSavesWhatTheNextStartShows) {
     EXPECT_EQ(again, screen);
 }
 
+// Results that reach the decimal limit exactly (a quotient, a typed number
+// that reads as 10^18) come back at the next start with everything else.
+TEST_F(SaveAndQuit, DecimalsOfExactlyTenToTheEighteenAreSavedAndRead) {
+    initialiseState(StartOptions{true, true});
+    EXPECT_TRUE(runLoop("<Alt-M>D500000000000000000\n0.5/999999999999999999.97\nCS<Alt-D>1Limit\nQ"));
+    ASSERT_EQ(state.decimalStack[0], -1e18L);
+    ASSERT_EQ(state.decimalStack[1], 1e18L);
+    runQuitSequence();
+
+    resetAll();
+    initialiseState(StartOptions{true, true});
+    EXPECT_EQ(state.mode, Mode::decimal);
+    EXPECT_EQ(state.decimalStack[0], -1e18L);
+    EXPECT_EQ(state.decimalStack[1], 1e18L);
+    EXPECT_EQ(state.decimalDescription[1].view(), "Limit");
+}
+
 }  // namespace
 }  // namespace talmorix::screen_test

@@ -3,6 +3,8 @@
 // file as it was.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -278,8 +280,8 @@ TEST_F(SaveFile, EveryFaultRejectsTheWholeFile) {
         {"division mark in place -4", [](Bytes& f) { setPlace(f, 5, kFirstPlace, kDivisionByZeroMark); }},
         {"decimal NaN", [](Bytes& f) { setDecimal(f, 1, std::numeric_limits<DecimalValue>::quiet_NaN()); }},
         {"decimal infinity", [](Bytes& f) { setDecimal(f, 7, -std::numeric_limits<DecimalValue>::infinity()); }},
-        {"decimal 10^18", [](Bytes& f) { setDecimal(f, 13, 1e18L); }},
-        {"decimal -10^18", [](Bytes& f) { setDecimal(f, 3, -1e18L); }},
+        {"decimal just above 10^18", [](Bytes& f) { setDecimal(f, 13, std::nextafter(1e18L, 2e18L)); }},
+        {"decimal just below -10^18", [](Bytes& f) { setDecimal(f, 3, std::nextafter(-1e18L, -2e18L)); }},
         {"decimal without its integer bit",
          [](Bytes& f) {
              f[4 * kRecord + kDecimalOffset + 7] = 0x40;  // an unnormal: exponent of 1.0, integer bit clear
@@ -324,6 +326,13 @@ TEST_F(SaveFile, LooseButValidFormsAreAccepted) {
          [](const CalculatorState& s) { return s.mode == Mode::zodiacal; }},
         {"bytes after the 14th record", [](Bytes& f) { f.insert(f.end(), 500, 0xFF); },
          [](const CalculatorState& s) { return s.radius == 9999 && s.mode == Mode::greek; }},
+        // 5 × 10^17 ÷ 0.5 and the reciprocal of 10^-18 give exactly 10^18.
+        {"decimal of exactly 10^18 and -10^18",
+         [](Bytes& f) {
+             setDecimal(f, 0, 1e18L);
+             setDecimal(f, 13, -1e18L);
+         },
+         [](const CalculatorState& s) { return s.decimalStack[0] == 1e18L && s.decimalMemory[9] == -1e18L; }},
     };
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,6 +420,86 @@ TEST_F(SaveFile, ReplacedFileKeepsItsPermissions) {
     writeSaveFile();
     EXPECT_EQ(std::filesystem::status("save.qv").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// Only the permission bits carry over: the new file of a link to a
+// set-user-ID, set-group-ID file is no such file.
+TEST_F(SaveFile, ReplacedFileTakesNoSetIdBits) {
+    writeBytes("elsewhere", fileOf(CalculatorState{}));
+    ASSERT_EQ(chmod("elsewhere", 06755), 0);
+    std::filesystem::create_symlink("elsewhere", "save.qv");
+    state = fullState(Mode::greek);
+    writeSaveFile();
+    EXPECT_EQ(readBytes("save.qv"), fileOf(fullState(Mode::greek)));
+    EXPECT_EQ(static_cast<unsigned>(std::filesystem::status("save.qv").permissions()), 0755u);
+}
+
+// A file the user made read-only is not replaced: the save fails as a
+// failed write does (by its mode alone, so for the superuser as well).
+TEST_F(SaveFile, AReadOnlyFileIsNotReplaced) {
+    const Bytes old = fileOf(fullState(Mode::zodiacal));
+    writeBytes("SAVE.QV", old);
+    ASSERT_EQ(chmod("SAVE.QV", 0444), 0);
+    state = fullState(Mode::decimal);
+    writeSaveFile();
+    EXPECT_EQ(readBytes("SAVE.QV"), old);
+    EXPECT_EQ(directoryNames(), std::set<std::string>{"SAVE.QV"});
+}
+
+// A file loading rejects still holds what the user made: the save keeps it
+// as <name>.bad (replacing an older one) before the new file takes its name.
+TEST_F(SaveFile, ARejectedFileIsKeptAsideBeforeItIsReplaced) {
+    const FileCase cases[] = {
+        {"one bit flipped", [](Bytes& f) { f[6 * kRecord + kSexagesimalOffset + 3] ^= 0x40; }},
+        {"cut short", [](Bytes& f) { f.resize(kSaveFileSize / 2); }},
+        {"empty", [](Bytes& f) { f.clear(); }},
+    };
+    for (const FileCase& c : cases) {
+        for (const char* name : {"save.qv", "SAVE.QV"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + name);
+            for (const auto& old : directoryNames()) std::filesystem::remove(old);
+            Bytes damaged = fileOf(fullState(Mode::sexagesimal));
+            c.change(damaged);
+            writeBytes(name, damaged);
+            writeBytes(std::string(name) + ".bad", {1, 2, 3});
+            EXPECT_FALSE(loadSaveFile());
+            state = fullState(Mode::chinese);
+            writeSaveFile();
+            EXPECT_EQ(directoryNames(), (std::set<std::string>{name, std::string(name) + ".bad"}));
+            EXPECT_EQ(readBytes(std::string(name) + ".bad"), damaged);
+            EXPECT_EQ(readBytes(name), fileOf(fullState(Mode::chinese)));
+        }
+    }
+    // Once replaced by a good file, the next save keeps nothing aside.
+    std::filesystem::remove("SAVE.QV.bad");
+    writeSaveFile();
+    EXPECT_EQ(directoryNames(), std::set<std::string>{"SAVE.QV"});
+}
+
+// A process id that is surely gone: a child that has ended and been waited for.
+pid_t endedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Saves killed half way leave their temporary files; the next save removes
+// those whose process is gone, and nothing else.
+TEST_F(SaveFile, LeftoversOfKilledSavesAreRemoved) {
+    const std::string gone = std::to_string(endedProcess());
+    const std::string alive = std::to_string(getppid());
+    const std::set<std::string> leftovers = {"save.qv." + gone + ".0.tmp", "save.qv." + gone + ".17.tmp",
+                                             "SAVE.QV." + gone + ".1.tmp"};
+    const std::set<std::string> others = {"save.qv." + alive + ".0.tmp", "save.qv.x" + gone + ".0.tmp",
+                                          "save.qv." + gone + ".0.tmp.keep", "notes.qv." + gone + ".0.tmp",
+                                          "save.qv." + gone + ".tmp"};
+    for (const auto& name : leftovers) writeBytes(name, {0});
+    for (const auto& name : others) writeBytes(name, {0});
+    writeSaveFile();
+    std::set<std::string> want = others;
+    want.insert("save.qv");
+    EXPECT_EQ(directoryNames(), want);
 }
 
 // ---- A write that fails at any step ------------------------------------------

@@ -53,12 +53,13 @@ TEST(AsciiGlyphs, FramesAndSymbolsStayReadable) {
 
 TEST(SizeNotice, WrapsAtBlanksAndCutsOnlyAWordTooLongForALine) {
     const std::u32string notice = sizeNoticeText(60, 20);
-    EXPECT_EQ(notice, U"TALMORIX needs a terminal of at least 80 × 25; this one is 60 × 20");
+    EXPECT_EQ(notice, U"TALMORIX needs a terminal of at least 80 × 25; this one is 60 × 20. Enlarge it, or press Q "
+                      U"to quit.");
     const auto lines = wrapText(notice, 60);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], U"TALMORIX needs a terminal of at least 80 × 25; this one is");
-    EXPECT_EQ(lines[1], U"60 × 20");
-    EXPECT_EQ(wrapText(notice, 80).size(), 1u);
+    EXPECT_EQ(lines[1], U"60 × 20. Enlarge it, or press Q to quit.");
+    EXPECT_EQ(wrapText(notice, 100).size(), 1u);
     const auto narrow = wrapText(U"TALMORIX needs", 5);
     ASSERT_EQ(narrow.size(), 3u);
     EXPECT_EQ(narrow[0], U"TALMO");
