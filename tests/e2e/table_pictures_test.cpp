@@ -268,6 +268,7 @@ TEST(TablePictures, MistakesWithThePicturesExitTwo) {
         {{"table", "--keys", "ch", "--from", "1", "--to", "2", "--step", "1", "--plot", "/tmp/x.svg"},
          "--plot needs --compare", false},
         {with(kCompareChords, {"--plot", "-"}), "--plot: cannot use \"-\"", false},
+        {with(kCompareChords, {"--plot", kChords}), "would write over the table", false},
         {with(kCompareChords, {"--plot", "/nonexistent/chords.svg"}), "cannot write /nonexistent/chords.svg: ", true},
     };
     for (const auto& c : cases) {
