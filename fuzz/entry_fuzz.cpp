@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/entry_line.h"
+#include "notation/decimal_digits.h"
 #include "notation/modes.h"
 #include "platform/console.h"
 #include "platform/keys.h"
@@ -58,8 +59,6 @@ Key keyOfByte(uint8_t byte) {
     if (byte < kDigitBytes) return keyForCharacter(static_cast<uint8_t>('0' + byte % 10));
     return kOtherKeys[(byte - kDigitBytes) % kOtherKeyCount];
 }
-
-bool isDigit(Key key) { return key.character >= '0' && key.character <= '9'; }
 
 // Keys of the script end: ESC is then delivered and ends any entry.
 bool keysRanOut = false;
@@ -187,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Keys between two numbers would be commands; they are passed over.
     while (scriptedKeysRemaining() > 0) {
         const Key first = readKey();
-        if (!isDigit(first)) continue;
+        if (!isDigit(first.character)) continue;
         const Registers before = registersNow();
         const Key result = enterNumber(first);
         const Key ending = keysRanOut ? Key{kCharEscape, kScanEscape} : keys[keys.size() - scriptedKeysRemaining() - 1];

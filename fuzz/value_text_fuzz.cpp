@@ -1,6 +1,7 @@
 // Reads the fuzz input as one pasted or tabled number in each mode and aborts
 // when a refusal gives no reason, a reading is not in normal form, or the
 // value written back does not read as the same value bit for bit.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -39,7 +40,7 @@ void check(std::string_view text, Mode mode, int groups) {
     }
     require(r.places >= 0 && r.lastPlaceDecimals >= 0, "a negative count of places");
     if (r.isDecimal) {
-        require(r.decimal < kDecimalLimit && r.decimal > -kDecimalLimit, "a decimal beyond the registers");
+        require(std::fabs(r.decimal) <= kDecimalLimit, "a decimal beyond the registers");
         const ValueReading back = readValueText(writeDecimalText(r.decimal), Mode::decimal);
         require(back.ok && back.isDecimal && sameBits(back.decimal, r.decimal), "a decimal that does not read back");
         return;

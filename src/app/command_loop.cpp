@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/command_table.h"
+#include "notation/decimal_digits.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "screen/prompt_line.h"
@@ -21,8 +22,6 @@ void clearEcho() {
     consoleSetCursor(kEchoColumn, kEchoRow);
     consoleWrite(std::string_view(kClearEcho, sizeof kClearEcho));
 }
-
-bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 // Enter is a carriage return on the PC console: it leaves no mark.
 void echoCommandKey(uint8_t key) {

@@ -1,6 +1,10 @@
 #include "app/save_layout.h"
 
-#include <cstdio>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "notation/decimal_digits.h"
 
 namespace talmorix {
 
@@ -13,8 +17,6 @@ constexpr int kLayoutRecord = 3;  // displayLayout
 
 constexpr int kSettingWidth = 1;
 constexpr int kRadiusWidth = 4;
-constexpr int kLongestSetting = 8;  // "-32768" and its terminator, with room
-constexpr long kSettingCeiling = 100000;  // above every range; longer digit runs stop growing here
 
 constexpr int kLastMemoryTop = kMemoryCount - 1;
 constexpr int kSmallestRadius = 1;
@@ -22,12 +24,8 @@ constexpr int kLargestRadius = 9999;
 
 // Right-aligned in `width` blanks, a minus sign for negative values.
 DisplayText settingText(int16_t value, int width) {
-    char digits[kLongestSetting];
-    std::snprintf(digits, sizeof digits, "%*d", width, value);
-    return makeDisplayText(digits);
+    return makeDisplayText(integerText(value < 0 ? -value : value, width, value < 0).view());
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Leading blanks, an optional sign, one or more digits and nothing else,
 // with a value in lowest ... highest.
@@ -37,12 +35,12 @@ bool readSetting(const DisplayText& text, int lowest, int highest, int16_t& out)
     while (i < t.size() && t[i] == ' ') ++i;
     bool negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    if (i == t.size()) return false;
+    // from_chars would take a second minus sign, so a digit must come next.
+    if (i == t.size() || !isDigit(t[i])) return false;
     long value = 0;
-    for (; i < t.size(); ++i) {
-        if (!isDigit(t[i])) return false;
-        if (value < kSettingCeiling) value = value * 10 + (t[i] - '0');
-    }
+    const char* end = t.data() + t.size();
+    const auto [stop, error] = std::from_chars(t.data() + i, end, value);
+    if (stop != end || error != std::errc{}) return false;
     if (negative) value = -value;
     if (value < lowest || value > highest) return false;
     out = static_cast<int16_t>(value);

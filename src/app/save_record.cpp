@@ -7,7 +7,6 @@ namespace talmorix {
 
 namespace {
 
-constexpr int16_t kLargestDigit = 59;
 constexpr int kSignExponentByte = 8;  // bytes 8-9 of the extended form
 constexpr uint16_t kExponentMask = 0x7FFF;
 constexpr uint16_t kExponentOfInfinity = 0x7FFF;

@@ -148,7 +148,6 @@ SexagesimalNumber sexFractionAfterPlace(SexagesimalNumber x, int k) {
 }
 
 DecimalValue decRoundToPlace(DecimalValue x, int n) { return decimalCut(Cut::Round, x, n); }
-DecimalValue decFractionAfterPlace(DecimalValue x, int n) { return decimalCut(Cut::Fraction, x, n); }
 DecimalValue decTruncateToPlace(DecimalValue x, int n) { return decimalCut(Cut::Truncate, x, n); }
 
 }  // namespace talmorix

@@ -23,13 +23,9 @@ SexagesimalNumber sexTruncateToPlace(SexagesimalNumber x, int k);
 // x with places -4 ... k cleared (k in 0 ... 14); zero is positive.
 SexagesimalNumber sexFractionAfterPlace(SexagesimalNumber x, int k);
 
-// x rounded after decimal place n (0 ... 19), halves away from zero. The
-// scaling is n multiplications by 10 and back n divisions by 10, each
-// rounded, so the result is the nearest of that road, not of 10^-n steps.
+// x rounded (halves away from zero) or truncated after decimal place n
+// (0 ... 19), as R O and T R do: the table command cuts decimal results so.
 DecimalValue decRoundToPlace(DecimalValue x, int n);
-// |x| × 10 n times, cut to its fraction or to its whole part, ÷ 10 n times,
-// with the sign of x unless the result is zero.
-DecimalValue decFractionAfterPlace(DecimalValue x, int n);
 DecimalValue decTruncateToPlace(DecimalValue x, int n);
 
 }  // namespace talmorix

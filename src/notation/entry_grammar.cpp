@@ -1,6 +1,8 @@
 #include "notation/entry_grammar.h"
 
+#include "notation/decimal_digits.h"
 #include "platform/keys.h"
+#include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {
 
@@ -16,14 +18,6 @@ constexpr std::string_view kTenThousandthsEcho = "f ";
 constexpr std::string_view kCirclesEcho = "r ";
 constexpr std::string_view kZodiacalSignEcho = "s ";
 constexpr uint8_t kLetterColumns = 2;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int64_t digitsValue(std::string_view digits) {
-    int64_t value = 0;
-    for (char c : digits) value = value * kDecimalBase + (c - '0');
-    return value;
-}
 
 int64_t textValue(const EntryState& entry) { return digitsValue(entry.entryText.view()); }
 int64_t groupValue(const EntryState& entry) { return digitsValue(entry.entryGroup.view()); }
@@ -392,21 +386,6 @@ EntryEcho typeBackspace(EntryState& entry) {
         case 'F': return eraseTenThousandthsMark(entry);
         case 'S': return eraseZodiacalSignMark(entry);
         default: return eraseDigitOfText(entry);
-    }
-}
-
-bool isEntryCharacter(uint8_t character) {
-    switch (character) {
-        case '.':
-        case ',':
-        case ';':
-        case 'C':
-        case 'D':
-        case 'F':
-        case 'R':
-        case 'S':
-        case kCharBackspace: return true;
-        default: return isDigit(static_cast<char>(character));
     }
 }
 

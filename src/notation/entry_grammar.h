@@ -83,7 +83,6 @@ constexpr int64_t kMaxCircles = 2159999;                  // 360 × it stays bel
 constexpr int64_t kTenThousand = 10000;
 constexpr int64_t kZodiacalFieldLimit = 30;
 constexpr int64_t kMaxZodiacalSign = 11;
-constexpr int64_t kPlaceBase = 60;
 
 struct EntryState {
     // The number as typed up to the last separator, letters as typed in
@@ -132,8 +131,6 @@ EntryEcho typeCircles(EntryState& entry);
 EntryEcho typeZodiacalSign(EntryState& entry);
 EntryEcho typeBackspace(EntryState& entry);
 
-// True for the characters the grammar has a step for.
-bool isEntryCharacter(uint8_t character);
 // The step of `character`; any other character is refused.
 EntryEcho typeEntryCharacter(EntryState& entry, uint8_t character, Mode mode);
 

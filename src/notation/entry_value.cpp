@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "notation/decimal_digits.h"
 #include "notation/modes.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/divide.h"
@@ -11,7 +12,6 @@ namespace talmorix {
 
 namespace {
 
-constexpr int64_t kDecimalBase = 10;
 // A plain integer of this many digits is decimal whatever its value.
 constexpr int16_t kDecimalIntegerDigits = 10;
 
@@ -19,8 +19,6 @@ constexpr int16_t kDecimalIntegerDigits = 10;
 constexpr int kDecimalTextCapacity = kMaxPlainDigits + 1 + kMaxDecimals + 2;
 // The finished text: the open group, or "0" for an empty one, appended.
 using FinishedText = EntryChars<kMaxEntryText + 1>;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Walks a finished text: runs of digits and the separators between them.
 struct TextReader {
@@ -35,9 +33,9 @@ struct TextReader {
     }
     // An empty run reads as 0.
     int64_t run() {
-        int64_t value = 0;
-        while (isDigit(peek())) value = value * kDecimalBase + (text[at++] - '0');
-        return value;
+        const size_t start = at;
+        while (isDigit(peek())) ++at;
+        return digitsValue(text.substr(start, at - start));
     }
 };
 

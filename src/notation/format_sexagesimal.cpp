@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "notation/decimal_digits.h"
 #include "notation/modes.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/multiply.h"
@@ -20,26 +21,15 @@ constexpr int kDegreesPerSign = 30;
 // Right-aligns n (not negative) in `width` columns, a minus sign directly
 // before its first digit when `negative`.
 void appendNumber(DisplayText& t, int32_t n, int width, bool negative) {
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    if (negative) digits[count++] = '-';
-    for (int i = count; i < width; ++i) t.append(' ');
-    while (count > 0) t.append(digits[--count]);
+    t.append(integerText(n, width, negative).view());
 }
 
 // A base-60 place in two columns, a blank in front of a single digit.
-void appendPlace(DisplayText& t, int place) {
-    t.append(place < 10 ? ' ' : static_cast<char>('0' + place / 10));
-    t.append(static_cast<char>('0' + place % 10));
-}
+void appendPlace(DisplayText& t, int place) { t.append(integerText(place, 2).view()); }
 
 int32_t integerPart(const SexagesimalNumber& x) {
     int32_t n = 0;
-    for (int i = kFirstPlace; i <= 0; ++i) n = n * 60 + x.place(i);
+    for (int i = kFirstPlace; i <= 0; ++i) n = n * kPlaceBase + x.place(i);
     return n;
 }
 

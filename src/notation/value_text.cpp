@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "notation/decimal_digits.h"
 #include "notation/modes.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/multiply.h"
@@ -15,14 +16,12 @@ namespace talmorix {
 
 namespace {
 
-constexpr int64_t kBase = 60;
 constexpr int64_t kIntegerLimit = 777600000;  // 60^5
 constexpr int64_t kDegreesPerCircle = 360;
 constexpr int64_t kDegreesPerSign = 30;
 constexpr int64_t kMaxCircles = 2159999;
 constexpr int64_t kMaxZodiacalSign = 11;
 constexpr int64_t kTenThousand = 10000;
-constexpr DecimalValue kDecimalLimit = 1e18L;
 // A plain integer of this many digits is decimal whatever its value, as typed.
 constexpr size_t kDecimalIntegerDigits = 10;
 
@@ -30,7 +29,7 @@ constexpr size_t kDecimalIntegerDigits = 10;
 
 int64_t integerOf(const SexagesimalNumber& x) {
     int64_t n = 0;
-    for (int i = kFirstPlace; i <= 0; ++i) n = n * kBase + x.place(i);
+    for (int i = kFirstPlace; i <= 0; ++i) n = n * kPlaceBase + x.place(i);
     return n;
 }
 
@@ -111,7 +110,6 @@ struct Tokens {
     std::string why;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
 
 // UTF-8 marks of the editions; 0 when none starts at `at`.
@@ -244,12 +242,10 @@ struct Parsed {
 // A run of digits as a number; more digits than any limit here needs read as
 // a value above them all.
 int64_t valueOf(std::string_view digits) {
-    int64_t v = 0;
-    for (char c : digits) {
-        v = v * 10 + (c - '0');
-        if (v > 999999999999LL) return 999999999999LL;
-    }
-    return v;
+    constexpr int64_t kAboveEveryLimit = 999999999999LL;
+    int64_t v = 0;  // an empty run leaves it 0
+    const std::errc error = std::from_chars(digits.data(), digits.data() + digits.size(), v).ec;
+    return error == std::errc::result_out_of_range || v > kAboveEveryLimit ? kAboveEveryLimit : v;
 }
 
 bool fail(Parsed& p, std::string why) {
@@ -280,7 +276,7 @@ bool addDecimalFraction(Parsed& p, int place, std::string_view decimals) {
     for (int next = place + 1; next <= kKeptPlaces; ++next) {
         int carry = 0;
         for (int k = count - 1; k >= 0; --k) {
-            const int v = digits[k] * 60 + carry;
+            const int v = digits[k] * kPlaceBase + carry;
             digits[k] = v % 10;
             carry = v / 10;
         }
@@ -298,7 +294,7 @@ bool readPlaces(Parsed& p, const Tokens& t, int from, int to, int first, bool de
         const bool last = k == to - 1;
         if (token.kind != Tok::number) return fail(p, "an empty place");
         int64_t v = 0;
-        if (!limited(p, token, kBase, "a place", v)) return false;
+        if (!limited(p, token, kPlaceBase, "a place", v)) return false;
         setPlace(p, place, v);
         if (token.point) {
             if (!last || !decimalsAllowed) return fail(p, "a decimal point on a place other than the last");
@@ -333,7 +329,9 @@ bool readDecimal(Parsed& p, const Tokens& t) {
     DecimalValue v = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range && exponent < 0) v = 0;
-    if (!(v < kDecimalLimit)) return fail(p, "too large for a decimal register (10^18 or more)");
+    // The limit itself is a register value, as typed (eighteen nines and a
+    // fraction read as 10^18) or as a quotient.
+    if (!(v <= kDecimalLimit)) return fail(p, "too large for a decimal register (above 10^18)");
     p.isDecimal = true;
     p.decimal = v;
     p.places = std::max(0, static_cast<int>(number.decimals.size()) - exponent);
@@ -363,8 +361,8 @@ bool readIntegerGroups(Parsed& p, const Tokens& t, int groups) {
     int64_t n = 0;
     for (int g = 0; g < groups; ++g) {
         int64_t v = 0;
-        if (!limited(p, t.at[2 * g], kBase, "an integer place", v)) return false;
-        n = n * kBase + v;
+        if (!limited(p, t.at[2 * g], kPlaceBase, "an integer place", v)) return false;
+        n = n * kPlaceBase + v;
     }
     p.integer = n;
     return true;
@@ -411,7 +409,7 @@ bool readGroups(Parsed& p, const Tokens& t, Mode mode, int integerGroups) {
     }
     if (!readIntegerGroups(p, t, integerCount)) return false;
     if (integerCount == 1)
-        p.notation = semicolon >= 0 && mode == Mode::sexagesimal && p.integer < kBase ? Mode::sexagesimal : Mode::greek;
+        p.notation = semicolon >= 0 && mode == Mode::sexagesimal && p.integer < kPlaceBase ? Mode::sexagesimal : Mode::greek;
     else
         p.notation = Mode::sexagesimal;
 
@@ -463,7 +461,7 @@ bool readDegrees(Parsed& p, const Tokens& t) {
             if (!limited(p, number, kIntegerLimit, "an integer part", v)) return false;
             p.integer = v;
         } else {
-            if (!limited(p, number, kBase, level == 1 ? "minutes" : "a place", v)) return false;
+            if (!limited(p, number, kPlaceBase, level == 1 ? "minutes" : "a place", v)) return false;
             setPlace(p, level, v);
             p.places = level;
         }
@@ -543,9 +541,9 @@ bool readChinese(Parsed& p, const Tokens& t) {
     if (!integerPart && groups == 0) return fail(p, "no ten-thousandths before f");
     int64_t count = 0;
     for (int g = 0; g < groups; ++g) {
-        if (groups > 1 && values[g] >= kBase)
+        if (groups > 1 && values[g] >= kPlaceBase)
             return fail(p, "a place of ten-thousandths of 60 or more: " + std::to_string(values[g]));
-        count = count * kBase + values[g];
+        count = count * kPlaceBase + values[g];
     }
     // The calculator shows ten-thousandths that round up to 10000 as 2,46,40f.
     if (count > kTenThousand) return fail(p, "ten-thousandths of 10000 or more");
@@ -571,7 +569,7 @@ bool readChinese(Parsed& p, const Tokens& t) {
     // (count + the fraction of a ten-thousandth) ÷ 10000, place by place.
     int64_t rest = count;
     for (int i = 1; i <= kKeptPlaces; ++i) {
-        rest = rest * kBase + after[i];
+        rest = rest * kPlaceBase + after[i];
         p.fraction[i] = static_cast<int>(rest / kTenThousand);
         rest %= kTenThousand;
     }
@@ -583,16 +581,16 @@ bool finishSexagesimal(Parsed& p, bool negative, ValueReading& r) {
     int64_t integer = p.integer;
     int places[kKeptPlaces + 1];
     for (int i = 0; i <= kKeptPlaces; ++i) places[i] = p.fraction[i];
-    if (places[kKeptPlaces] >= kBase / 2) {
+    if (places[kKeptPlaces] >= kPlaceBase / 2) {
         int i = kLastPlace;
-        while (i >= 1 && ++places[i] == kBase) places[i--] = 0;
+        while (i >= 1 && ++places[i] == kPlaceBase) places[i--] = 0;
         if (i == 0) ++integer;
     }
     if (integer >= kIntegerLimit) return fail(p, "an integer part of 60^5 (777600000) or more");
     SexagesimalNumber x{};
     for (int i = 0; i >= kFirstPlace; --i) {
-        x.place(i) = static_cast<int16_t>(integer % kBase);
-        integer /= kBase;
+        x.place(i) = static_cast<int16_t>(integer % kPlaceBase);
+        integer /= kPlaceBase;
     }
     for (int i = 1; i <= kLastPlace; ++i) x.place(i) = static_cast<int16_t>(places[i]);
     x.sign = negative && !sexIsZero(x) ? 1 : 0;

@@ -61,7 +61,7 @@ constexpr int kGroupsAsTyped = 0;
 // on the last group (`23;26,21.448`); decimals also in scientific form
 // ("1.5e-30"). Blanks around are ignored; anything else that is not exactly
 // one number is refused with a reason. A decimal reaches the registers only
-// below 10^18, a sexagesimal integer part only below 60^5.
+// up to 10^18 in magnitude, a sexagesimal integer part only below 60^5.
 ValueReading readValueText(std::string_view text, Mode mode, int integerGroups = 1);
 
 }  // namespace talmorix

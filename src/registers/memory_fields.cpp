@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "notation/decimal_digits.h"
 #include "notation/modes.h"
 #include "platform/keys.h"
 #include "registers/stack_operations.h"
@@ -36,7 +37,7 @@ int chooseField() {
     for (;;) {
         const uint8_t c = readKey().character;
         if (c == kCharEscape) return kNoField;
-        if (c >= '0' && c <= '9') return c - '0';
+        if (isDigit(c)) return c - '0';
     }
 }
 

@@ -157,6 +157,4 @@ void changeSign() {
     setXSexagesimal(x);
 }
 
-void drawXRow() { drawRows(kX, kX); }
-
 }  // namespace talmorix

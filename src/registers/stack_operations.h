@@ -32,7 +32,4 @@ void clearX();
 // Nothing at all for a zero X; otherwise the sign flips.
 void changeSign();
 
-// Rewrites the X row from its text (after a message covered it).
-void drawXRow();
-
 }  // namespace talmorix

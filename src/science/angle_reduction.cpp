@@ -12,7 +12,6 @@ namespace talmorix {
 
 namespace {
 
-constexpr int kBase = 60;
 constexpr int kSixtiesPlace = -1;       // the places above weigh multiples of 3600
 constexpr int kDegreesInSixties = 6;    // 360 = 6 × 60
 constexpr int kContinuationLastPlace = 6;  // sexTwoPiContinuation ends in place 6
@@ -28,7 +27,7 @@ constexpr int kMostTurnsLeft = 4;
 // The whole part of |x| as one integer (below 60^5).
 int64_t wholeUnits(const SexagesimalNumber& x) {
     int64_t whole = 0;
-    for (int p = kFirstPlace; p <= 0; ++p) whole = whole * kBase + x.place(p);
+    for (int p = kFirstPlace; p <= 0; ++p) whole = whole * kPlaceBase + x.place(p);
     return whole;
 }
 
@@ -40,8 +39,8 @@ SexagesimalNumber timesWhole(const SexagesimalNumber& m, int64_t q, int last) {
     int64_t carry = 0;
     for (int p = last; p > kFirstPlace; --p) {
         const int64_t s = m.place(p) * q + carry;
-        carry = s / kBase;
-        r.place(p) = static_cast<int16_t>(s - kBase * carry);
+        carry = s / kPlaceBase;
+        r.place(p) = static_cast<int16_t>(s - kPlaceBase * carry);
     }
     r.place(kFirstPlace) = static_cast<int16_t>(carry);
     return r;
@@ -66,7 +65,7 @@ SexagesimalNumber wholeTurns(int64_t q) {
 // it may be one short, or through rounding one over.
 int64_t estimatedTurns(const SexagesimalNumber& x) {
     const DecimalValue turns =
-        (static_cast<DecimalValue>(wholeUnits(x)) + static_cast<DecimalValue>(x.place(1)) / kBase) /
+        (static_cast<DecimalValue>(wholeUnits(x)) + static_cast<DecimalValue>(x.place(1)) / kPlaceBase) /
         kDecimalTwoPi;
     return static_cast<int64_t>(turns);
 }

@@ -2,20 +2,14 @@
 
 namespace talmorix {
 
-namespace {
-
-constexpr int32_t kBase = 60;
-
-}  // namespace
-
 // Adds n to the integer places; the fraction is untouched. Guards the carry
 // out of place -4, which becomes the overflow mark.
 SexagesimalNumber sexAddInteger(SexagesimalNumber x, int32_t n) {
     int32_t carry = n;
     for (int p = 0; p >= kFirstPlace && carry != 0; --p) {
         const int32_t s = x.place(p) + carry;
-        x.place(p) = static_cast<int16_t>(s % kBase);
-        carry = s / kBase;
+        x.place(p) = static_cast<int16_t>(s % kPlaceBase);
+        carry = s / kPlaceBase;
     }
     if (carry != 0) x.place(kFirstPlace) = kOverflowMark;
     return x;
@@ -30,8 +24,8 @@ SexagesimalNumber sexMultiplyByInteger(SexagesimalNumber x, int32_t n) {
     int32_t carry = 0;
     for (int p = kLastPlace; p >= kFirstPlace; --p) {
         const int32_t s = x.place(p) * n + carry;
-        r.place(p) = static_cast<int16_t>(s % kBase);
-        carry = s / kBase;
+        r.place(p) = static_cast<int16_t>(s % kPlaceBase);
+        carry = s / kPlaceBase;
     }
     if (carry != 0) {
         r.place(kFirstPlace) = kOverflowMark;
@@ -51,14 +45,14 @@ SexagesimalNumber sexDivideByInteger(SexagesimalNumber x, int32_t n) {
         // The small numbers of the series start with zero digits: no division.
         const int32_t digit = r < n ? 0 : r / n;
         q.place(p) = static_cast<int16_t>(digit);
-        r = (r - digit * n) * kBase + x.place(p + 1);
+        r = (r - digit * n) * kPlaceBase + x.place(p + 1);
     }
     int32_t last = r / n;
     const int32_t twiceRest = 2 * (r % n);
     if (twiceRest > n || (twiceRest == n && last % 2 != 0)) ++last;
     q.place(kLastPlace) = static_cast<int16_t>(last);
-    for (int p = kLastPlace; p > kFirstPlace && q.place(p) >= kBase; --p) {
-        q.place(p) = static_cast<int16_t>(q.place(p) - kBase);
+    for (int p = kLastPlace; p > kFirstPlace && q.place(p) >= kPlaceBase; --p) {
+        q.place(p) = static_cast<int16_t>(q.place(p) - kPlaceBase);
         q.place(p - 1) = static_cast<int16_t>(q.place(p - 1) + 1);
     }
     q.sign = sexIsZero(q) ? 0 : x.sign;

@@ -1,5 +1,6 @@
 #include "screen/prompt_line.h"
 
+#include "notation/decimal_digits.h"
 #include "platform/keys.h"
 #include "state/calculator_state.h"
 
@@ -55,14 +56,6 @@ void eraseLastOfAnswer(Answer& answer) {
     answer.text.removeLast();
 }
 
-bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-
-int64_t valueOf(std::string_view digits) {
-    int64_t value = 0;
-    for (char c : digits) value = value * kDecimalBase + (c - '0');
-    return value;
-}
-
 }  // namespace
 
 Key readKey() { return consoleReadKey(); }
@@ -106,12 +99,12 @@ int16_t askNumber(int16_t minimum, int16_t maximum) {
             setNormalColours();
             return kNumberEscape;
         } else if (isDigit(c) && answer.text.length < kNumberAnswerLength) {
-            const int64_t candidate = valueOf(answer.text.view()) * kDecimalBase + (c - '0');
+            const int64_t candidate = digitsValue(answer.text.view()) * kDecimalBase + (c - '0');
             if (candidate >= minimum && candidate <= maximum) appendToAnswer(answer, static_cast<char>(c));
         }
     }
     setNormalColours();
-    return static_cast<int16_t>(valueOf(answer.text.view()));
+    return static_cast<int16_t>(digitsValue(answer.text.view()));
 }
 
 bool askYesNo() {

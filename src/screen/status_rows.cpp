@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "notation/decimal_digits.h"
 #include "platform/console.h"
 #include "state/calculator_state.h"
 
@@ -27,8 +28,6 @@ std::string_view nameOf(Mode mode) {
     return {};
 }
 
-constexpr int kDecimalBase = 10;
-
 }  // namespace
 
 void showModeName() {
@@ -37,18 +36,10 @@ void showModeName() {
     consoleWrite(kModeSuffix);
 }
 
+// The radius is 1 ... 9999, so it always fills its four columns exactly.
 void writeRadius() {
-    char text[kRadiusWidth];
-    int value = state.radius < 0 ? -state.radius : state.radius;
-    int at = kRadiusWidth;
-    do {
-        text[--at] = static_cast<char>('0' + value % kDecimalBase);
-        value /= kDecimalBase;
-    } while (value > 0 && at > 0);
-    if (state.radius < 0 && at > 0) text[--at] = '-';
-    while (at > 0) text[--at] = ' ';
     consoleSetCursor(kRadiusColumn, kStatusRow);
-    consoleWrite(std::string_view(text, kRadiusWidth));
+    consoleWrite(integerText(state.radius, kRadiusWidth).view());
 }
 
 void writeAngleUnit() {

@@ -42,17 +42,17 @@ bool applyZeroRule(SexagesimalNumber& x) {
 // before the run.
 void applyFiftyNineRule(SexagesimalNumber& x) {
     int j = kLastPlace;
-    while (j >= kTidyFrom && x.place(j) != 59) --j;
+    while (j >= kTidyFrom && x.place(j) != kLargestDigit) --j;
     if (j < kTidyFrom) return;
     int k = j;
-    while (k > 0 && x.place(k) == 59) --k;
+    while (k > 0 && x.place(k) == kLargestDigit) --k;
     if (k > j - kRunLength) return;
     const SexagesimalNumber rounded = sexRoundToPlace(x, k);
     if (!sexIsOverflow(rounded)) {
         x = rounded;
         return;
     }
-    for (int i = j + 1; i <= kLastPlace; ++i) x.place(i) = 59;
+    for (int i = j + 1; i <= kLastPlace; ++i) x.place(i) = kLargestDigit;
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ bool decimalToSexagesimal(DecimalValue v, SexagesimalNumber& x) {
     x = sexZero;
     int32_t n = static_cast<int32_t>(std::trunc(m));
     for (int i = 0; i >= kFirstPlace; --i) {
-        x.place(i) = static_cast<int16_t>(n % 60);
-        n /= 60;
+        x.place(i) = static_cast<int16_t>(n % kPlaceBase);
+        n /= kPlaceBase;
     }
     int significant = 0;
     for (int i = kFirstPlace; i <= 0; ++i)
@@ -78,7 +78,7 @@ bool decimalToSexagesimal(DecimalValue v, SexagesimalNumber& x) {
 
     int i = 1;
     while (significant < kSignificantPlaces && i <= kLastPlace) {
-        m = fractionOf(m) * 60.0L;
+        m = fractionOf(m) * kPlaceBase;
         const int d = static_cast<int>(std::trunc(m));
         x.place(i) = static_cast<int16_t>(d);
         if (significant > 0 || d != 0) ++significant;
@@ -88,8 +88,8 @@ bool decimalToSexagesimal(DecimalValue v, SexagesimalNumber& x) {
     if (fractionOf(m) >= 0.5L) {
         x.place(last) += 1;
         for (int j = last; j > kFirstPlace; --j) {
-            if (x.place(j) >= 60) {
-                x.place(j) -= 60;
+            if (x.place(j) >= kPlaceBase) {
+                x.place(j) -= kPlaceBase;
                 x.place(j - 1) += 1;
             }
         }
@@ -101,10 +101,10 @@ bool decimalToSexagesimal(DecimalValue v, SexagesimalNumber& x) {
 
 DecimalValue sexagesimalToDecimal(const SexagesimalNumber& x) {
     DecimalValue v = x.place(kFirstPlace);
-    for (int i = kFirstPlace + 1; i <= 0; ++i) v = v * 60.0L + x.place(i);
+    for (int i = kFirstPlace + 1; i <= 0; ++i) v = v * kPlaceBase + x.place(i);
     DecimalValue w = 1;
     for (int i = 1; i <= kLastPlace; ++i) {
-        w = w * 60.0L;
+        w = w * kPlaceBase;
         v = x.place(i) / w + v;
     }
     if (x.sign != 0 && v != 0) v = -v;

@@ -86,19 +86,19 @@ SexagesimalNumber sexMultiply(SexagesimalNumber a, SexagesimalNumber b) {
     loadOperands(a, b, o);
     // rint rounds exactly as nearbyint (ties to even in the default mode) but
     // skips saving the floating-point environment; only the inexact flag differs.
-    int32_t carry = static_cast<int32_t>(std::rint(guardValue(a, b) / 60.0L));
+    int32_t carry = static_cast<int32_t>(std::rint(guardValue(a, b) / kPlaceBase));
 
     SexagesimalNumber r{};
     bool nonzero = false;
     for (int n = kLastPlace; n >= kFirstPlace; --n) {
         carry += columnSum(o, n);
-        r.place(n) = static_cast<int16_t>(carry % 60);
+        r.place(n) = static_cast<int16_t>(carry % kPlaceBase);
         nonzero = nonzero || r.place(n) != 0;
-        carry /= 60;
+        carry /= kPlaceBase;
     }
     for (int n = kFirstPlace - 1; n >= kLowestColumn && carry == 0; --n) {
         carry += highColumnSum(a, b, n);
-        carry = carry % 60 != 0 ? 1 : carry / 60;
+        carry = carry % kPlaceBase != 0 ? 1 : carry / kPlaceBase;
     }
     if (carry != 0) {
         r.place(kFirstPlace) = kOverflowMark;

@@ -11,15 +11,15 @@ __extension__ typedef unsigned __int128 Units;
 
 Units toUnits(const SexagesimalNumber& x) {
     Units u = 0;
-    for (int i = kFirstPlace; i <= kLastPlace; ++i) u = u * 60 + static_cast<Units>(x.place(i));
+    for (int i = kFirstPlace; i <= kLastPlace; ++i) u = u * kPlaceBase + static_cast<Units>(x.place(i));
     return u;
 }
 
 SexagesimalNumber fromUnits(Units u, uint8_t sign) {
     SexagesimalNumber x = sexZero;
     for (int i = kLastPlace; i >= kFirstPlace; --i) {
-        x.place(i) = static_cast<int16_t>(u % 60);
-        u /= 60;
+        x.place(i) = static_cast<int16_t>(u % kPlaceBase);
+        u /= kPlaceBase;
     }
     x.sign = sexIsZero(x) ? 0 : sign;
     return x;

@@ -10,19 +10,19 @@ bool sexEqual(const SexagesimalNumber& a, const SexagesimalNumber& b) {
 
 bool sexIsNormal(const SexagesimalNumber& x) {
     for (int16_t d : x.digits)
-        if (d < 0 || d > 59) return false;
+        if (d < 0 || d > kLargestDigit) return false;
     return x.sign == 0 || (x.sign == 1 && !sexIsZero(x));
 }
 
 SexagesimalNumber sexRoundToPlace(SexagesimalNumber x, int k) {
-    const bool roundUp = k == kLastPlace || x.place(k + 1) >= 30;
+    const bool roundUp = k == kLastPlace || x.place(k + 1) >= kHalfBase;
     if (roundUp) {
         x.place(k) += 1;
-        for (int n = k; n >= kFirstPlace + 1 && x.place(n) >= 60; --n) {
-            x.place(n) -= 60;
+        for (int n = k; n >= kFirstPlace + 1 && x.place(n) >= kPlaceBase; --n) {
+            x.place(n) -= kPlaceBase;
             x.place(n - 1) += 1;
         }
-        if (x.place(kFirstPlace) >= 60) {
+        if (x.place(kFirstPlace) >= kPlaceBase) {
             x.place(kFirstPlace) = kOverflowMark;
             return x;
         }

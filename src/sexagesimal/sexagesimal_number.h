@@ -11,9 +11,15 @@ constexpr int kLastPlace = 15;    // 60^-15, the last fractional place
 constexpr int kPlaceCount = kLastPlace - kFirstPlace + 1;
 constexpr int kStoredSize = 1 + 2 * kPlaceCount;  // 41 bytes
 
+// Every place holds a digit 0 ... kLargestDigit; a place of half the base
+// or more rounds the place before it up.
+constexpr int kPlaceBase = 60;
+constexpr int kLargestDigit = kPlaceBase - 1;
+constexpr int kHalfBase = kPlaceBase / 2;
+
 // Place -4 holds one of these instead of a digit when an operation failed.
-constexpr int16_t kOverflowMark = 60;
-constexpr int16_t kDivisionByZeroMark = -60;
+constexpr int16_t kOverflowMark = kPlaceBase;
+constexpr int16_t kDivisionByZeroMark = -kPlaceBase;
 
 struct SexagesimalNumber {
     uint8_t sign = 0;  // 0 positive or zero; any other value is negative

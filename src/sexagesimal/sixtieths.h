@@ -2,20 +2,19 @@
 #pragma once
 
 #include "sexagesimal/decimal_value.h"
+#include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {
 
-constexpr int kDigitBase = 60;
-
 struct SixtiethsTable {
-    DecimalValue value[kDigitBase] = {};
+    DecimalValue value[kPlaceBase] = {};
 };
 
 // The compiler divides in the extended format with the rounding of the
 // machine's own division, so every entry has the bits of d / 60.0L.
 constexpr SixtiethsTable makeSixtieths() {
     SixtiethsTable t{};
-    for (int d = 0; d < kDigitBase; ++d) t.value[d] = DecimalValue(d) / 60.0L;
+    for (int d = 0; d < kPlaceBase; ++d) t.value[d] = DecimalValue(d) / kPlaceBase;
     return t;
 }
 
@@ -23,8 +22,8 @@ inline constexpr SixtiethsTable kSixtieths = makeSixtieths();
 
 // DecimalValue(d) / 60.0L, bit for bit, for any d; digits come from the table.
 inline DecimalValue sixtiethOf(int d) {
-    if (d >= 0 && d < kDigitBase) return kSixtieths.value[d];
-    return DecimalValue(d) / 60.0L;
+    if (d >= 0 && d < kPlaceBase) return kSixtieths.value[d];
+    return DecimalValue(d) / kPlaceBase;
 }
 
 }  // namespace talmorix

@@ -51,9 +51,9 @@ int higher(int i, int j) { return atLeastLow(i < j ? i : j); }
 void addDigit(Doubled& d, int s) {
     d[0] += s;
     int i = 0;
-    for (; i > kLowIndex && d[i] >= 60; --i) {
-        d[i - 1] += d[i] / 60;
-        d[i] %= 60;
+    for (; i > kLowIndex && d[i] >= kPlaceBase; --i) {
+        d[i - 1] += d[i] / kPlaceBase;
+        d[i] %= kPlaceBase;
     }
     if (i < d.top) d.top = i;
 }
@@ -65,12 +65,12 @@ void timesDigit(Doubled& d, int s, Product& t) {
     int q = 0;
     for (; q >= last; --q) {
         const int v = d[q] * s + carry;
-        t[q] = v % 60;
-        carry = v / 60;
+        t[q] = v % kPlaceBase;
+        carry = v / kPlaceBase;
     }
     for (; q >= kLowIndex && carry != 0; --q) {
-        t[q] = carry % 60;
-        carry /= 60;
+        t[q] = carry % kPlaceBase;
+        carry /= kPlaceBase;
     }
     for (int i = t.top; i <= q; ++i) t[i] = 0;  // a shorter product than the last one
     t.top = q + 1;
@@ -92,12 +92,12 @@ void subtractFromRemainder(Radicand& r, Product& t) {
     for (; q >= last; --q) {
         const int v = r[q] - t[q] - borrow;
         borrow = v < 0 ? 1 : 0;
-        r[q] = v + 60 * borrow;
+        r[q] = v + kPlaceBase * borrow;
     }
     for (; q >= kLowIndex && borrow != 0; --q) {
         const int v = r[q] - borrow;
         borrow = v < 0 ? 1 : 0;
-        r[q] = v + 60 * borrow;
+        r[q] = v + kPlaceBase * borrow;
     }
     r.top = q + 1 < last ? q + 1 : last;
     while (r.top <= 0 && r[r.top] == 0) ++r.top;
@@ -126,9 +126,9 @@ int firstNonzeroIndex(Window& a) {
 DecimalValue estimateDigit(Radicand& r, Doubled& d) {
     const int a = firstNonzeroIndex(r);
     const int b = firstNonzeroIndex(d);
-    DecimalValue fl = DecimalValue(60 * r[a] + r[a + 1] + 1) / DecimalValue(60 * d[b] + d[b + 1]);
-    for (int i = a; i < b; ++i) fl *= 60.0L;
-    for (int i = b; i < a; ++i) fl /= 60.0L;
+    DecimalValue fl = DecimalValue(kPlaceBase * r[a] + r[a + 1] + 1) / DecimalValue(kPlaceBase * d[b] + d[b + 1]);
+    for (int i = a; i < b; ++i) fl *= kPlaceBase;
+    for (int i = b; i < a; ++i) fl /= kPlaceBase;
     return fl;
 }
 
@@ -148,7 +148,7 @@ SexagesimalNumber sexSquareRoot(SexagesimalNumber x) {
     int k = p / 2;
     SexagesimalNumber r = sexZero;
 
-    int s = static_cast<int>(std::sqrt(DecimalValue(60 * R[-1] + R[0])));
+    int s = static_cast<int>(std::sqrt(DecimalValue(kPlaceBase * R[-1] + R[0])));
     DecimalValue fl = 0;
     do {
         addDigit(D, s);
@@ -165,10 +165,10 @@ SexagesimalNumber sexSquareRoot(SexagesimalNumber x) {
         shiftUp(R);
         ++k;
         fl = estimateDigit(R, D);
-        s = fl >= 60 ? 59 : static_cast<int>(fl);
+        s = fl >= kPlaceBase ? kLargestDigit : static_cast<int>(fl);
     } while (k <= kLastPlace);
 
-    if (fl >= 30) r = sexRoundToPlace(r, kLastPlace);
+    if (fl >= kHalfBase) r = sexRoundToPlace(r, kLastPlace);
     r.sign = 0;
     return r;
 }

@@ -25,13 +25,13 @@ struct Step {
     long double decimal = 0;
     double size() const {
         return decimal != 0 ? static_cast<double>(decimal)
-                            : static_cast<double>(units) / std::pow(60.0, fractionPlaces);
+                            : static_cast<double>(units) / std::pow(double{kPlaceBase}, fractionPlaces);
     }
 };
 
 int64_t power60(int n) {
     int64_t p = 1;
-    while (n-- > 0) p *= 60;
+    while (n-- > 0) p *= kPlaceBase;
     return p;
 }
 
@@ -71,8 +71,8 @@ SexagesimalNumber sexagesimalFromUnits(int64_t units, int fractionPlaces) {
     x.sign = units < 0 ? 1 : 0;
     int64_t rest = std::llabs(units);
     for (int place = fractionPlaces; place >= kFirstPlace; --place) {
-        x.place(place) = static_cast<int16_t>(rest % 60);
-        rest /= 60;
+        x.place(place) = static_cast<int16_t>(rest % kPlaceBase);
+        rest /= kPlaceBase;
     }
     return x;
 }
@@ -92,7 +92,7 @@ std::vector<AxisTick> ticksWithStep(double low, double high, Mode mode, const St
             tick.label = writeDecimalText(value);
         } else {
             const int64_t units = m * step.units;
-            tick.value = static_cast<double>(units) / std::pow(60.0, step.fractionPlaces);
+            tick.value = static_cast<double>(units) / std::pow(double{kPlaceBase}, step.fractionPlaces);
             tick.label = writeValueText(sexagesimalFromUnits(units, step.fractionPlaces), mode);
         }
         ticks.push_back(tick);

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "pty_harness.h"
+#include "test_texts.h"
 
 namespace talmorix::e2e {
 
 constexpr int kMenuColumn = 61;
 constexpr int kMenuTitleRow = 5;
 constexpr int kMenuWidth = 20;
-inline const std::string kIdlePrompt = "Type Q to Quit";
+using test_texts::kIdlePrompt;
 
 inline std::string padded(const std::string& text, std::size_t width) {
     std::string out = text;

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "calculator_session.h"
+#include "test_texts.h"
 
 namespace talmorix::e2e {
 namespace {
+
+using test_texts::kDivisionByZero;
 
 constexpr int kWindowInterior = 55;
 constexpr int kEntryRow = 4;
@@ -22,7 +25,6 @@ constexpr int kGreekIntegerWidth = 17;
 constexpr int kDecimalPointColumn = 30;
 const int kStackRows[] = {6, 8, 10, 12};  // X, Y, Z, T
 
-const std::string kDivisionByZero = " DIVISON by ZERO             Press any key to continue";
 const std::string kPiText = "3; 8,29,44, 0,47,25,53, 7,24,57,36,18";
 const std::string kTwoPiText = "6;16,59,28, 1,34,51,46,14,49,55,12,35";
 const std::string kAltM = "\x1bm";

@@ -1,12 +1,13 @@
 // The documentation against the program: the manual page lints clean and
 // names every option that --help lists and every key that --help and the
-// screen's menus list, and every example in the README gives the output
-// printed beside it.
+// screen's menus list, and every example in the README and the manual page
+// gives the output printed beside it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -292,40 +293,74 @@ TEST(ManPage, TheVersionIsThePackagesOwn) {
     EXPECT_EQ(run.output, std::string("talmorix ") + TALMORIX_PROJECT_VERSION + "\n");
 }
 
-// ---- The README's examples ----------------------------------------------------------
+// ---- The examples of the README and the manual page ---------------------------------
 
 struct Example {
-    int line = 0;  // of the first command in README.md
+    std::string where;  // the file, and the line where the example starts
     std::vector<std::pair<std::string, std::string>> steps;  // command, the output shown after it
 };
 
-// Every ```console block: lines starting "$ " are commands (a line ending in
-// a backslash continues on the next), the lines after a command up to the
-// next one are what it prints.
+// The steps of one example, its lines without the example's own indent:
+// lines starting "$ " are commands (a line ending in a backslash or a pipe
+// continues on the next), the lines after a command up to the next one are
+// what it prints.
+std::vector<std::pair<std::string, std::string>> stepsOf(const std::vector<std::string>& lines) {
+    std::vector<std::pair<std::string, std::string>> steps;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("$ ", 0) == 0) {
+            std::string command = lines[i].substr(2);
+            while (!command.empty() && (command.back() == '\\' || command.back() == '|') && i + 1 < lines.size())
+                command += "\n" + lines[++i];
+            steps.emplace_back(command, "");
+        } else if (!steps.empty()) {
+            steps.back().second += lines[i] + "\n";
+        }
+    }
+    return steps;
+}
+
+// Every ```console block of the README.
 std::vector<Example> readmeExamples() {
     std::vector<Example> examples;
     const std::vector<std::string> lines = linesOf(readWhole(kSourceDir + "/README.md"));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] != "```console") continue;
-        Example example;
-        example.line = static_cast<int>(i) + 2;
-        for (++i; i < lines.size() && lines[i] != "```"; ++i) {
-            if (lines[i].rfind("$ ", 0) == 0) {
-                std::string command = lines[i].substr(2);
-                while (!command.empty() && command.back() == '\\' && i + 1 < lines.size()) command += "\n" + lines[++i];
-                example.steps.emplace_back(command, "");
-            } else if (!example.steps.empty()) {
-                example.steps.back().second += lines[i] + "\n";
-            }
-        }
-        if (!example.steps.empty()) examples.push_back(example);
+        const std::string where = "README.md line " + std::to_string(i + 2);
+        std::vector<std::string> block;
+        for (++i; i < lines.size() && lines[i] != "```"; ++i) block.push_back(lines[i]);
+        auto steps = stepsOf(block);
+        if (!steps.empty()) examples.push_back({where, std::move(steps)});
     }
     return examples;
 }
 
-TEST(Readme, EveryExampleGivesTheOutputShown) {
-    const auto examples = readmeExamples();
-    EXPECT_GE(examples.size(), 3u) << "README.md has too few ```console examples";
+// The manual page's examples as a reader sees them: in the rendered EXAMPLES
+// section, every run of lines indented deeper than the prose that holds a
+// "$ " command (a line of the section's own indent ends the run).
+std::vector<Example> manPageExamples() {
+    const auto sections = manPageSections();
+    if (!sections.count("EXAMPLES")) return {};
+    const std::vector<std::string> lines = linesOf(sections.at("EXAMPLES"));
+    const auto indentOf = [](const std::string& line) { return line.find_first_not_of(' '); };
+    std::size_t prose = std::string::npos;
+    for (const std::string& line : lines) prose = std::min(prose, indentOf(line));
+    std::vector<Example> examples;
+    for (std::size_t i = 0; i < lines.size();) {
+        const std::size_t indent = indentOf(lines[i]);
+        if (indent == std::string::npos || indent == prose) {
+            ++i;
+            continue;
+        }
+        std::vector<std::string> block;
+        for (; i < lines.size() && (indentOf(lines[i]) == std::string::npos || indentOf(lines[i]) >= indent); ++i)
+            block.push_back(lines[i].size() > indent ? lines[i].substr(indent) : "");
+        auto steps = stepsOf(block);
+        if (!steps.empty()) examples.push_back({"doc/talmorix.1, EXAMPLES: $ " + steps.front().first, std::move(steps)});
+    }
+    return examples;
+}
+
+void expectEveryOutputShown(const std::vector<Example>& examples) {
     for (const Example& example : examples) {
         const TemporaryDirectory directory;  // the steps of one example share it
         // The examples are run as in a checkout, whose examples/ they read.
@@ -334,11 +369,23 @@ TEST(Readme, EveryExampleGivesTheOutputShown) {
         EXPECT_FALSE(linked) << linked.message();
         for (const auto& [command, shown] : example.steps) {
             const ShellRun run = runShell(command, directory.path);
-            EXPECT_EQ(run.status, 0) << "README.md line " << example.line << ": $ " << command << "\n" << run.errors;
+            EXPECT_EQ(run.status, 0) << example.where << ": $ " << command << "\n" << run.errors;
             EXPECT_EQ(withoutFinalBlankLines(run.output), withoutFinalBlankLines(shown))
-                << "README.md line " << example.line << ": $ " << command;
+                << example.where << ": $ " << command;
         }
     }
+}
+
+TEST(Readme, EveryExampleGivesTheOutputShown) {
+    const auto examples = readmeExamples();
+    EXPECT_GE(examples.size(), 3u) << "README.md has too few ```console examples";
+    expectEveryOutputShown(examples);
+}
+
+TEST(ManPage, EveryExampleGivesTheOutputShown) {
+    const auto examples = manPageExamples();
+    EXPECT_GE(examples.size(), 2u) << "doc/talmorix.1 has too few examples with a $ command";
+    expectEveryOutputShown(examples);
 }
 
 }  // namespace

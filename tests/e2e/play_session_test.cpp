@@ -43,6 +43,8 @@ struct ParityCase {
     const char* terminal;  // the same keys as a terminal sends them
 };
 
+void PrintTo(const ParityCase& c, std::ostream* out) { *out << "keys «" << c.script << "»"; }
+
 const ParityCase kSessions[] = {
     {"ArithmeticMenusAndLayout", "1;30\n2*P<F1><F10>", "1;30\r2*P\x1bOP\x1b[21~"},
     {"EntryInEveryNotationAndModeChange", "12D1,23,20F2R3S15;30\n1,30;15<Alt-M>s<Up>",

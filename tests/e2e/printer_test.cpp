@@ -16,6 +16,7 @@
 
 #include "calculator_session.h"
 #include "pty_harness.h"
+#include "test_texts.h"
 
 namespace talmorix::e2e {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const std::string kAltP = "\x1bp";
-const std::string kPrinterNotReady = " PRINTER not ready           Press any key to continue";
+using test_texts::kPrinterNotReady;
 constexpr int kXRow = 6;
 constexpr Milliseconds kPrinterPatience{5000};
 constexpr Milliseconds kLongerThanThePatience{9000};

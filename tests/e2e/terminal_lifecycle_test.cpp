@@ -8,16 +8,19 @@
 #include <string>
 
 #include "pty_harness.h"
+#include "test_texts.h"
 
 namespace talmorix::e2e {
 namespace {
+
+using test_texts::kIdlePrompt;
 
 const std::string kEnterAlternateScreen = "\x1b[?1049h";
 const std::string kLeaveAlternateScreen = "\x1b[?1049l";
 
 bool fullScreenShown(PtySession& session) {
     return waitUntil(session, [&] {
-        return cellsText(session, 25, 1, 14) == "Type Q to Quit" && cellsText(session, 22, 3, 3) == "└" &&
+        return cellsText(session, 25, 1, 14) == kIdlePrompt && cellsText(session, 22, 3, 3) == "└" &&
                cellsText(session, 5, 61, 69) == "MAIN MENU";
     });
 }
@@ -143,7 +146,7 @@ TEST(Lifecycle, ATooSmallTerminalShowsANoticeUntilItIsEnlarged) {
         << screenText(session);
     resizeTerminal(session, 100, 30);
     EXPECT_TRUE(waitUntil(session, [&] {
-        return cellsText(session, 7, 1, 3) == "  ╚" && cellsText(session, 25, 1, 14) == "Type Q to Quit";
+        return cellsText(session, 7, 1, 3) == "  ╚" && cellsText(session, 25, 1, 14) == kIdlePrompt;
     })) << screenText(session);
 }
 

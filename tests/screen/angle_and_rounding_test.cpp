@@ -11,16 +11,19 @@
 #include "sexagesimal/constants.h"
 #include "stack_checks.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
 
+using test_texts::kDecimalOverflow;
+using test_texts::kIdlePrompt;
+using test_texts::kSexagesimalOverflow;
+
 std::string radiusCells() { return cellsText(1, 69, 79); }
 std::string angleUnitCells() { return cellsText(2, 73, 79); }
 std::string promptLine() { return cellsText(25, 1, 59); }
-const std::string kIdlePromptLine = "Type Q to Quit" + blanks(45);
-const std::string kSexagesimalOverflow = " SEXAGESIMAL OVERFLOW        Press any key to continue";
-const std::string kDecimalOverflow = " DECIMAL OVERFLOW            Press any key to continue";
+const std::string kIdlePromptLine = kIdlePrompt + blanks(45);
 
 // What Y, Z and T hold in every case: no command here moves them.
 const SexagesimalNumber kY = sexOf(false, 9, {30});

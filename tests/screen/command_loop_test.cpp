@@ -15,13 +15,14 @@
 #include "sexagesimal/constants.h"
 #include "stack_checks.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
 
-const std::string kDivisionByZero = " DIVISON by ZERO             Press any key to continue";
-const std::string kNegativeRoot = " SQUARE ROOT of a NEGATIVE NUMBER        Press any key";
-const std::string kSexagesimalOverflow = " SEXAGESIMAL OVERFLOW        Press any key to continue";
+using test_texts::kDivisionByZero;
+using test_texts::kNegativeRoot;
+using test_texts::kSexagesimalOverflow;
 
 std::string echo() { return cellsText(2, 1, 3); }
 std::string xRow() { return registerRow(0); }

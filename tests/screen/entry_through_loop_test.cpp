@@ -6,6 +6,7 @@
 
 #include "screen_harness.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(EntryThroughLoop, AltMEndsTheEntryAndAsksForTheMode) {
     ASSERT_TRUE(runLoop("1,30<alt-m>sQ"));
     EXPECT_EQ(state.mode, Mode::sexagesimal);
     EXPECT_EQ(xRow(), boxed(blanks(13) + "1,30"));
-    EXPECT_EQ(cellsText(25, 1, 14), "Type Q to Quit");
+    EXPECT_EQ(cellsText(25, 1, 14), test_texts::kIdlePrompt);
 }
 
 TEST_F(EntryThroughLoop, EscapeAbandonsTheNumberAndTheLoopReadsANewKey) {

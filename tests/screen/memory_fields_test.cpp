@@ -10,6 +10,7 @@
 #include "platform/scripted_keys.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
@@ -26,7 +27,7 @@ const std::string kD12 = blanks(27) + "12.";
 const SexagesimalNumber kOneThirty = sexOf(false, 1, {30});
 const SexagesimalNumber kSexZero = sexOf(false, 0);
 
-const std::string kIdlePrompt = "Type Q to Quit" + blanks(45);
+const std::string kIdlePromptLine = test_texts::kIdlePrompt + blanks(45);
 
 // One memory row of the window: the field's digit and the row's interior.
 struct Shown {
@@ -57,7 +58,7 @@ size_t fieldsShown() { return memoryLayout() ? 5 : 3; }
 // The question is closed: idle text in the normal colours, the whole screen
 // writable again, and the loop back waiting for a command (echo erased).
 ::testing::AssertionResult promptLineRestored() {
-    if (cellsText(25, 1, 59) != kIdlePrompt)
+    if (cellsText(25, 1, 59) != kIdlePromptLine)
         return ::testing::AssertionFailure() << "prompt line \"" << cellsText(25, 1, 59) << "\"";
     if (rowBackgrounds(25).substr(0, 59) != std::string(59, '1') ||
         rowForegrounds(25).substr(0, 59) != std::string(59, 'E'))

@@ -1,10 +1,13 @@
 // Messages in the X row and the key that dismisses them.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/scripted_keys.h"
 #include "screen/messages.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
@@ -12,21 +15,21 @@ namespace {
 struct MessageCase {
     const char* name;
     void (*show)();
-    const char* text;
+    std::string text;
 };
 
 const MessageCase kMessages[] = {
-    {"sexagesimal overflow", [] { showOverflow(1); }, " SEXAGESIMAL OVERFLOW        Press any key to continue"},
-    {"any nonzero kind", [] { showOverflow(200); }, " SEXAGESIMAL OVERFLOW        Press any key to continue"},
-    {"decimal overflow", [] { showOverflow(0); }, " DECIMAL OVERFLOW            Press any key to continue"},
-    {"1", [] { showError(1); }, " DIVISON by ZERO             Press any key to continue"},
-    {"2", [] { showError(2); }, " SQUARE ROOT of a NEGATIVE NUMBER        Press any key"},
-    {"3", [] { showError(3); }, " PRINTER not ready           Press any key to continue"},
-    {"4", [] { showError(4); }, " DECIMAL NUMBER too LARGE    Press any key to continue"},
-    {"5", [] { showError(5); }, " ILLEGAL ARGUMENT of ARC COSINE          Press any key"},
-    {"6", [] { showError(6); }, " ILLEGAL ARGUMENT of ARC SINE            Press any key"},
-    {"7", [] { showError(7); }, " ILLEGAL ARGUMENT of TANGENT             Press any key"},
-    {"8", [] { showError(8); }, " ILLEGAL ARGUMENT of ARC CHORD           Press any key"},
+    {"sexagesimal overflow", [] { showOverflow(1); }, test_texts::kSexagesimalOverflow},
+    {"any nonzero kind", [] { showOverflow(200); }, test_texts::kSexagesimalOverflow},
+    {"decimal overflow", [] { showOverflow(0); }, test_texts::kDecimalOverflow},
+    {"1", [] { showError(1); }, test_texts::kDivisionByZero},
+    {"2", [] { showError(2); }, test_texts::kNegativeRoot},
+    {"3", [] { showError(3); }, test_texts::kPrinterNotReady},
+    {"4", [] { showError(4); }, test_texts::kDecimalTooLarge},
+    {"5", [] { showError(5); }, test_texts::kArcCosineError},
+    {"6", [] { showError(6); }, test_texts::kArcSineError},
+    {"7", [] { showError(7); }, test_texts::kTangentError},
+    {"8", [] { showError(8); }, test_texts::kArcChordError},
 };
 
 class Messages : public ::testing::Test {

@@ -12,14 +12,18 @@
 #include "platform/scripted_keys.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
 
+using test_texts::kDecimalTooLarge;
+using test_texts::kIdlePrompt;
+
 std::string xRow() { return cellsText(6, 4, 58); }
 std::string modeName() { return cellsText(1, 1, 16); }
 std::string promptLine() { return cellsText(25, 1, 59); }
-const std::string kIdlePromptLine = "Type Q to Quit" + blanks(45);
+const std::string kIdlePromptLine = kIdlePrompt + blanks(45);
 
 bool sameSexagesimal(const SexagesimalNumber& a, const SexagesimalNumber& b) {
     return sexEqual(a, b) && a.sign == b.sign;
@@ -131,7 +135,7 @@ TEST_F(ModeCommands, DecimalTooLargeShowsErrorFourAndChangesNothing) {
     state.sexagesimalStack[0] = sexOf(false, 7);
     drawFirstScreen();
     EXPECT_FALSE(convert());
-    EXPECT_EQ(cellsText(6, 4, 58), boxed(" DECIMAL NUMBER too LARGE    Press any key to continue"));
+    EXPECT_EQ(cellsText(6, 4, 58), boxed(kDecimalTooLarge));
     ASSERT_TRUE(convert("x"));
     EXPECT_EQ(state.mode, Mode::decimal);
     EXPECT_EQ(state.memoryTop, 1);
@@ -157,6 +161,15 @@ TEST_F(ModeCommands, ConversionClearsTheEntryLineAndClosesThePromptLine) {
     ASSERT_TRUE(convert());
     EXPECT_EQ(cellsText(4, 1, kScreenColumns), "   STACK" + blanks(72));
     EXPECT_EQ(promptLine(), kIdlePromptLine);
+}
+
+// 2^-31 is 0;0,0,0,0,0,21,43,33,12,53,32,50,30,28,7,30: exactly half a unit
+// follows place 15, and the conversion rounds it up.
+TEST_F(ModeCommands, ConversionRoundsAnExactHalfOfTheLastPlaceUp) {
+    EXPECT_FALSE(runLoop("<Alt-M>D2<Enter>RESQSQSQSQSQ2<Enter>*<Alt-V>"));
+    EXPECT_EQ(state.mode, Mode::greek);
+    EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0],
+                                sexOf(false, 0, {0, 0, 0, 0, 0, 21, 43, 33, 12, 53, 32, 50, 30, 28, 8})));
 }
 
 // «12.5» in Chinese mode remembers Chinese; Alt-V then brings 12;30 back there.

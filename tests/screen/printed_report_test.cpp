@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,13 +17,14 @@
 #include "platform/printer.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
 
+using test_texts::kPrinterNotReady;
 using Lines = std::vector<std::string>;
 
-const std::string kPrinterNotReady = " PRINTER not ready           Press any key to continue";
 const std::string kChoiceQuestion = "Print Stack, Memory, memory + Descriptions or All ?";
 const std::string kPrinterQuestion = "Turn the printer on and press any key.";
 constexpr int kXRow = 6;
@@ -148,6 +150,23 @@ TEST_F(PrintedReport, ChoicesStackAndMemoryPrintTheirSectionsOnly) {
     expectLines(printed(), want);
 }
 
+// The decimal fields decide, not the sexagesimal ones behind them: a zero,
+// of either sign, prints as the digit alone.
+TEST_F(PrintedReport, ChoiceMemoryInDecimalModePrintsAZeroFieldAsItsDigitAlone) {
+    greekState();
+    state.mode = Mode::decimal;
+    state.decimalMemory[3] = 0.125L;
+    state.decimalMemory[5] = -0.0L;
+    state.decimalMemory[8] = -2.0L;
+    ASSERT_TRUE(runLoop("<Alt-P>M Q"));
+    Lines want = {"", "Contents of the decimal MEMORY", ""};
+    for (int n = 0; n < 10; ++n) want.push_back(std::to_string(n));
+    want[3 + 3] += blanks(28) + "0.125";
+    want[3 + 8] += blanks(27) + "-2.";
+    want.push_back("");
+    expectLines(printed(), want);
+}
+
 TEST_F(PrintedReport, ChoiceDIsTheMemorySectionOfAll) {
     greekState();
     ASSERT_TRUE(runLoop("<Alt-P>D Q"));
@@ -211,36 +230,68 @@ TEST_F(PrintedReport, PrinterThatAppearsLaterIsUsed) {
     EXPECT_EQ(linesOf(readFile(later / "paper.txt")).size(), 8u);
 }
 
-// A device gets the PC code page, not UTF-8: a pseudo-terminal in raw mode
-// stands in for the printer port.
+// A pseudo-terminal in raw mode stands in for the printer port: the
+// calculator writes to its slave, the test reads what arrived.
+struct PortStandIn {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    std::string device;
+    int slave = -1;
+
+    PortStandIn() {
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+        device = ptsname(master);
+        slave = open(device.c_str(), O_RDWR | O_NOCTTY);
+        termios modes{};
+        tcgetattr(slave, &modes);
+        cfmakeraw(&modes);
+        tcsetattr(slave, TCSANOW, &modes);
+    }
+    ~PortStandIn() {
+        if (slave >= 0) close(slave);
+        if (master >= 0) close(master);
+    }
+    std::string arrived() const {
+        std::string got;
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        char chunk[512];
+        for (ssize_t n; (n = read(master, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(n));
+        return got;
+    }
+};
+
+// A device gets the PC code page, not UTF-8.
 TEST_F(PrintedReport, DeviceGetsThePcCodePage) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    const std::string device = ptsname(master);
-    const int slave = open(device.c_str(), O_RDWR | O_NOCTTY);
-    termios modes{};
-    tcgetattr(slave, &modes);
-    cfmakeraw(&modes);
-    tcsetattr(slave, TCSANOW, &modes);
-    printerStartWith(device.c_str());
+    const PortStandIn port;
+    ASSERT_GE(port.slave, 0);
+    printerStartWith(port.device.c_str());
     state.sexagesimalDescription[0] = makeDisplayText("0;59\xF8");
     // A crafted save file's title-setting escape, and a delete.
     state.sexagesimalDescription[1] = makeDisplayText("\x1b]0;owned\x07\x7F\x01\x1b[2J");
     EXPECT_TRUE(runLoop("<Alt-P>D Q"));
-    std::string got;
-    fcntl(master, F_SETFL, O_NONBLOCK);
-    char chunk[512];
-    for (ssize_t n; (n = read(master, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(n));
-    close(slave);
-    close(master);
-    const Lines lines = linesOf(got);
+    const Lines lines = linesOf(port.arrived());
     ASSERT_EQ(lines.size(), 24u);
     EXPECT_EQ(lines[4], blanks(24) + "0;59\xF8");
     EXPECT_EQ(lines[6], blanks(24) + "?]0;owned????[2J");
     for (const std::string& line : lines)
         for (char c : line) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) << int(c);
+}
+
+// A port whose output is held (flow control, a printer that takes nothing)
+// is a printer not ready once the wait is over, and the keys are read again.
+TEST_F(PrintedReport, ADeviceThatTakesNothingIsNotReadyAfterTheWait) {
+    const PortStandIn port;
+    ASSERT_GE(port.slave, 0);
+    ASSERT_EQ(tcflow(port.slave, TCOOFF), 0);
+    printerStartWith(port.device.c_str());
+    greekState();
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_FALSE(runLoop("<Alt-P>A "));
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    EXPECT_EQ(cellsText(kXRow, 4, 57), kPrinterNotReady);
+    EXPECT_GE(waited, kPrinterPatience);
+    EXPECT_LT(waited, kPrinterPatience + std::chrono::seconds(2));
+    EXPECT_TRUE(runLoop("xQ"));
+    EXPECT_EQ(port.arrived(), "");
 }
 
 // Each report opens the file again: one removed or rotated meanwhile is

@@ -8,13 +8,14 @@
 #include "screen_harness.h"
 #include "stack_checks.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
 
-const std::string kDivisionByZero = " DIVISON by ZERO             Press any key to continue";
-const std::string kSexagesimalOverflow = " SEXAGESIMAL OVERFLOW        Press any key to continue";
-const std::string kDecimalOverflow = " DECIMAL OVERFLOW            Press any key to continue";
+using test_texts::kDecimalOverflow;
+using test_texts::kDivisionByZero;
+using test_texts::kSexagesimalOverflow;
 
 // x with places first ... last set to `digit`.
 SexagesimalNumber filled(SexagesimalNumber x, int first, int last, int digit) {

@@ -18,9 +18,8 @@ namespace talmorix::screen_test {
 namespace {
 
 std::vector<Key> scriptKeys;
-std::jmp_buf endJump;
 
-void jumpBack() { std::longjmp(endJump, 1); }
+void endOfScript() { throw ScriptEnded{}; }
 
 std::u32string fromUtf8(std::string_view text) {
     std::u32string out;
@@ -72,10 +71,8 @@ void installScript(std::string_view script) {
     EXPECT_TRUE(parsed.ok) << "script mistake at line " << parsed.line << ", column " << parsed.column << ": "
                            << parsed.error;
     scriptKeys = std::move(parsed.keys);
-    scriptedKeysInstall(scriptKeys.data(), scriptKeys.size(), jumpBack);
+    scriptedKeysInstall(scriptKeys.data(), scriptKeys.size(), endOfScript);
 }
-
-std::jmp_buf& scriptEndJump() { return endJump; }
 
 bool runLoop(std::string_view script) { return runWithKeys(script, [] { runCommandLoop(); }); }
 

@@ -2,7 +2,6 @@
 // in-memory screen, and reads the screen back as text.
 #pragma once
 
-#include <csetjmp>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -17,19 +16,23 @@ namespace talmorix::screen_test {
 // state with file access off.
 void resetAll();
 
-// Parses `script` (the test fails on a mistake) and installs its keys; when
-// they run out, control returns to the runWithKeys that installed them.
+// Thrown when a key is awaited after the last one of the script, so that the
+// run unwinds back to the runWithKeys that installed the keys.
+struct ScriptEnded {};
+
+// Parses `script` (the test fails on a mistake) and installs its keys.
 void installScript(std::string_view script);
-std::jmp_buf& scriptEndJump();
 
 // Runs `action` with the keys of `script`. True when the action returned;
-// false when it was still waiting for a key after the last one. The code
-// under test holds only plain records, so nothing is left undone by the jump.
+// false when it was still waiting for a key after the last one.
 template <typename Action>
 bool runWithKeys(std::string_view script, Action action) {
     installScript(script);
-    if (setjmp(scriptEndJump()) != 0) return false;
-    action();
+    try {
+        action();
+    } catch (const ScriptEnded&) {
+        return false;
+    }
     return true;
 }
 

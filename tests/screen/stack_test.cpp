@@ -10,11 +10,12 @@
 #include "screen_harness.h"
 #include "stack_checks.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
 
-const std::string kDecimalOverflow = " DECIMAL OVERFLOW            Press any key to continue";
+using test_texts::kDecimalOverflow;
 
 struct NumberSystem {
     const char* name;

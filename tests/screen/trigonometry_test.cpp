@@ -15,16 +15,17 @@
 #include "sexagesimal/multiply.h"
 #include "stack_checks.h"
 #include "state/calculator_state.h"
+#include "test_texts.h"
 
 namespace talmorix::screen_test {
 namespace {
 
-const std::string kSexagesimalOverflow = " SEXAGESIMAL OVERFLOW        Press any key to continue";
-const std::string kDecimalOverflow = " DECIMAL OVERFLOW            Press any key to continue";
-const std::string kArcCosineError = " ILLEGAL ARGUMENT of ARC COSINE          Press any key";
-const std::string kArcSineError = " ILLEGAL ARGUMENT of ARC SINE            Press any key";
-const std::string kTangentError = " ILLEGAL ARGUMENT of TANGENT             Press any key";
-const std::string kArcChordError = " ILLEGAL ARGUMENT of ARC CHORD           Press any key";
+using test_texts::kArcChordError;
+using test_texts::kArcCosineError;
+using test_texts::kArcSineError;
+using test_texts::kDecimalOverflow;
+using test_texts::kSexagesimalOverflow;
+using test_texts::kTangentError;
 
 constexpr AngleUnit kDeg = AngleUnit::degrees;
 constexpr AngleUnit kRad = AngleUnit::radians;
@@ -55,7 +56,6 @@ SexagesimalNumber plusUnit(const SexagesimalNumber& x) { return sexAdd(x, units(
 SexagesimalNumber minusUnit(const SexagesimalNumber& x) { return sexSubtract(x, units(1)); }
 
 SexagesimalNumber toDegrees(const SexagesimalNumber& radians) { return sexMultiply(radians, sexDegreesPerRadian); }
-
 
 class Trigonometry : public ::testing::Test {
   protected:
@@ -146,6 +146,21 @@ TEST_F(Trigonometry, SexagesimalDirectFunctionsAtTheNamedAngles) {
         circle(c.radius, c.unit);
         const SexagesimalNumber r = sexagesimalResult(c.x, c.keys);
         EXPECT_TRUE(sameSexagesimal(r, c.expected)) << c.name << ", radius " << c.radius;
+    }
+}
+
+// The third quadrant is mirrored onto the second and folded onto the first;
+// the results are the stored sine to the last place, negative.
+TEST_F(Trigonometry, SexagesimalSineInTheThirdQuadrantToTheLastPlace) {
+    const SexagesimalCase cases[] = {
+        {"SI 225°", 1, kDeg, sexOf(false, 225), "si",
+         sexOf(true, 0, {42, 25, 35, 3, 53, 3, 2, 22, 25, 14, 25, 40, 17, 14, 30})},
+        {"SI 269°", 1, kDeg, sexOf(false, 269), "si",
+         sexOf(true, 0, {59, 59, 27, 6, 7, 45, 12, 59, 43, 21, 55, 2, 8, 3, 30})},
+    };
+    for (const SexagesimalCase& c : cases) {
+        circle(c.radius, c.unit);
+        EXPECT_TRUE(sameSexagesimal(sexagesimalResult(c.x, c.keys), c.expected)) << c.name;
     }
 }
 
@@ -358,6 +373,22 @@ TEST_F(Trigonometry, DecimalValuesFollowTheBaseCircle) {
     // No reduction beforehand: the platform's sine of the argument as it stands.
     circle(1, kRad);
     EXPECT_TRUE(sameDecimal(decimalResult(1e17L, "si"), sinl(1e17L)));
+}
+
+// In degrees the chord's half angle is (x × π) / 360, the product first. At
+// these angles x × (π/360) and (x / 360) × π give other last bits, which the
+// guards make sure of.
+TEST_F(Trigonometry, DecimalChordInDegreesMultipliesByPiBeforeDividing) {
+    for (int16_t r : {int16_t{1}, int16_t{60}}) {
+        circle(r, kDeg);
+        const DecimalValue diameter = 2 * r;
+        for (DecimalValue x : {39.0L, 255.0L, 334.0L}) {
+            const DecimalValue expected = diameter * fabsl(sinl((x * kDecimalPi) / 360));
+            ASSERT_NE(expected, diameter * fabsl(sinl(x * (kDecimalPi / 360)))) << x;
+            ASSERT_NE(expected, diameter * fabsl(sinl((x / 360) * kDecimalPi))) << x;
+            EXPECT_TRUE(sameDecimal(decimalResult(x, "ch"), expected)) << x << "°, radius " << r;
+        }
+    }
 }
 
 struct DecimalFailure {

@@ -15,6 +15,8 @@ struct NotationCase {
     std::string texts[4];  // X, Y, Z, T as the notation writes them
 };
 
+void PrintTo(const NotationCase& c, std::ostream* out) { *out << "mode " << c.mode; }
+
 // X = 1;30, Y = 90;15,20, Z = -400, T = 5000;5,0,30 (decimal: 12.5, 0, -3,
 // the largest integer the decimal registers hold).
 const NotationCase kNotations[] = {

@@ -6,16 +6,16 @@
 #include "random_sexagesimal.h"
 #include "sexagesimal/add_subtract.h"
 #include "sexagesimal_text.h"
+#include "test_texts.h"
 
 namespace talmorix {
 namespace {
 
+using test_texts::kLargest;
+using test_texts::kNegativeLargest;
+using test_texts::kOneUnit;
 using testing::sex;
 using testing::sexText;
-
-constexpr const char* kLargest = "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59";
-constexpr const char* kNegativeLargest = "-59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59";
-constexpr const char* kOneUnit = "0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1";
 
 enum Operation { kAdd, kSubtract };
 

@@ -76,7 +76,7 @@ TEST(SexagesimalReduce360, IsExactModulo360) {
         const SexagesimalNumber x = random.any();
         const testing::SignedUnits exact = testing::signedUnits(x);
         Wide expected = exact.magnitude % turn;
-        if (exact.negative && !isZero(expected)) expected = turn - expected;
+        if (exact.negative && !testing::isZero(expected)) expected = turn - expected;
         const SexagesimalNumber r = sexReduce360(x);
         if (testing::magnitudeUnits(r) != expected || r.sign != 0) {
             ++failures;
@@ -147,7 +147,7 @@ TEST(SexagesimalReduceTwoPi, WithinOneUnitOfTheTrueRemainder) {
         const SexagesimalNumber x = i % 2 == 0 ? random.any() : nearWholeTurns(random, twoPi);
         const testing::SignedUnits exact = testing::signedUnits(x);
         Wide expected = (exact.magnitude * scale) % twoPi;
-        if (exact.negative && !isZero(expected)) expected = twoPi - expected;
+        if (exact.negative && !testing::isZero(expected)) expected = twoPi - expected;
         const SexagesimalNumber r = sexReduceTwoPi(x);
         const bool inRange = sexIsNormal(r) && r.sign == 0 && !sexMagnitudeGreater(r, sexTwoPi);
         const Wide got = testing::magnitudeUnits(r) * scale;

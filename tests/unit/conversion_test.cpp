@@ -21,6 +21,10 @@ struct ToSexagesimalCase {
     const char* expected;
 };
 
+void PrintTo(const ToSexagesimalCase& c, std::ostream* out) {
+    *out << testing::decimalValueText(c.value) << " → " << c.expected;
+}
+
 const ToSexagesimalCase kToSexagesimal[] = {
     {"Half", 0.5L, "0;30"},
     {"NegativeOneAndAQuarter", -1.25L, "-1;15"},
@@ -60,6 +64,8 @@ struct TidyCase {
     const char* before;
     const char* after;
 };
+
+void PrintTo(const TidyCase& c, std::ostream* out) { *out << c.before << " → " << c.after; }
 
 const TidyCase kTidy[] = {
     {"RunOfFour59sRoundsUpBeforeIt", "1;0,0,0,0,0,0,0,0,7,59,59,59,59,12,40", "1;0,0,0,0,0,0,0,0,8"},

@@ -6,37 +6,24 @@
 #include <cstdint>
 #include <string>
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix::testing {
 
-// 256-bit unsigned integer, four little-endian 64-bit limbs. Every operation
-// aborts the test binary rather than wrap around, so a reference result is
-// either exact or loudly wrong.
-struct Wide {
-    static constexpr int kLimbs = 4;
-    uint64_t limb[kLimbs] = {};
-};
+// 256 bits, checked: an overflow or a negative difference throws instead of
+// wrapping around, so a reference result is either exact or loudly wrong.
+using Wide = boost::multiprecision::checked_uint256_t;
 
-Wide wide(uint64_t v);
-bool operator==(const Wide& a, const Wide& b);
-bool operator!=(const Wide& a, const Wide& b);
-bool operator<(const Wide& a, const Wide& b);
-bool operator<=(const Wide& a, const Wide& b);
-bool operator>(const Wide& a, const Wide& b);
-bool operator>=(const Wide& a, const Wide& b);
-Wide operator+(const Wide& a, const Wide& b);
-Wide operator-(const Wide& a, const Wide& b);  // needs a >= b
-Wide operator*(const Wide& a, const Wide& b);
-Wide operator/(const Wide& n, const Wide& d);  // d != 0
-Wide operator%(const Wide& n, const Wide& d);  // d != 0
-bool isZero(const Wide& a);
+inline Wide wide(uint64_t v) { return Wide(v); }
+inline bool isZero(const Wide& a) { return a.is_zero(); }
 // floor(√n).
-Wide squareRoot(const Wide& n);
+inline Wide squareRoot(const Wide& n) { return boost::multiprecision::sqrt(n); }
 Wide pow60(int exponent);
-// The value when it fits in 64 bits; aborts otherwise.
+// The value when it fits in 64 bits; fails the test otherwise.
 uint64_t toSmall(const Wide& a);
-std::string decimalText(const Wide& a);
+inline std::string decimalText(const Wide& a) { return a.str(); }
 
 // One unit of place 15, and the first magnitude that no longer fits (60^5).
 Wide unitsPerOne();  // 60^15

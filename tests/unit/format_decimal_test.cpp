@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "sexagesimal_text.h"
+
 namespace talmorix {
 namespace {
 
@@ -14,6 +16,10 @@ struct DecimalCase {
     DecimalValue value;
     std::string text;
 };
+
+void PrintTo(const DecimalCase& c, std::ostream* out) {
+    *out << testing::decimalValueText(c.value) << " → «" << c.text << "»";
+}
 
 const DecimalCase kTable[] = {
     {"TwelveAndAHalf", 12.5L, spaces(27) + "12.5"},

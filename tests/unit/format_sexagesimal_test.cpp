@@ -34,6 +34,10 @@ struct FormatCase {
     const char* text;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.value << " in mode " << c.mode << " → «" << c.text << "»";
+}
+
 constexpr const char* kTwelve13 = "12;0,0,0,0,0,0,0,0,0,0,0,0,40";
 constexpr const char* kNegativePlace13 = "-0;0,0,0,0,0,0,0,0,0,0,0,0,20";
 constexpr const char* kLargestShown = "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59";

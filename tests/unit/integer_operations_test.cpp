@@ -7,17 +7,17 @@
 #include "random_sexagesimal.h"
 #include "science/integer_operations.h"
 #include "sexagesimal_text.h"
+#include "test_texts.h"
 
 namespace talmorix {
 namespace {
 
+using test_texts::kLargest;
+using test_texts::kOneUnit;
 using testing::sex;
 using testing::sexText;
 using testing::Wide;
 using testing::wide;
-
-constexpr const char* kLargest = "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59";
-constexpr const char* kOneUnit = "0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1";
 
 struct WholeCase {
     const char* name;

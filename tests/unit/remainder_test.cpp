@@ -21,6 +21,8 @@ struct RemainderCase {
     const char* remainder;
 };
 
+void PrintTo(const RemainderCase& c, std::ostream* out) { *out << c.y << " RM " << c.x << " → " << c.remainder; }
+
 const RemainderCase kTable[] = {
     {"SevenByThree", "7", "3", "1"},
     {"SignOfTheDividend", "-7", "3", "-1"},

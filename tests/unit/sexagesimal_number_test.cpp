@@ -6,14 +6,14 @@
 #include "sexagesimal/constants.h"
 #include "sexagesimal/sexagesimal_number.h"
 #include "sexagesimal_text.h"
+#include "test_texts.h"
 
 namespace talmorix {
 namespace {
 
+using test_texts::kLargest;
 using testing::sex;
 using testing::sexText;
-
-constexpr const char* kLargest = "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59";
 
 struct ComparisonCase {
     const char* name;

@@ -69,4 +69,10 @@ std::string sexText(const SexagesimalNumber& x) {
     return s;
 }
 
+std::string decimalValueText(DecimalValue v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.21Lg (%La)", v, v);
+    return text;
+}
+
 }  // namespace talmorix::testing

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "sexagesimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix::testing {
@@ -15,5 +16,8 @@ SexagesimalNumber sex(const std::string& text);
 // "-1,30;15,0" style, trailing zero places dropped. Marks show as "OVERFLOW"
 // and "DIVZERO".
 std::string sexText(const SexagesimalNumber& x);
+// A decimal value with every digit it holds and its exact binary form,
+// "0.100000000000000000001 (0xc.ccccccccccccccdp-7)".
+std::string decimalValueText(DecimalValue v);
 
 }  // namespace talmorix::testing

@@ -18,7 +18,7 @@ bool sameBits(DecimalValue x, DecimalValue y) {
 }
 
 TEST(Sixtieths, EveryDigitHasTheBitsOfTheDivision) {
-    for (int d = 0; d < kDigitBase; ++d) {
+    for (int d = 0; d < kPlaceBase; ++d) {
         volatile DecimalValue digit = d;  // divided by the machine, not folded
         const DecimalValue quotient = digit / 60.0L;
         EXPECT_TRUE(sameBits(kSixtieths.value[d], quotient)) << "digit " << d;

@@ -1,156 +1,28 @@
 #include "trigonometry_reference.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace talmorix::testing {
 
 namespace {
 
-constexpr int kBitsPerLimb = 32;
-constexpr int kBits = BigNatural::kLimbs * kBitsPerLimb;
-constexpr uint32_t kSixtyToTheFifth = 777600000;
-
 [[noreturn]] void referenceFailure(const char* what) {
-    std::fprintf(stderr, "trigonometry reference: %s\n", what);
-    std::abort();
+    throw std::logic_error(std::string("trigonometry reference: ") + what);
 }
 
-BigNatural natural(uint64_t v) {
-    BigNatural r;
-    r.limb[0] = static_cast<uint32_t>(v);
-    r.limb[1] = static_cast<uint32_t>(v >> kBitsPerLimb);
-    return r;
-}
-
-bool isZeroNatural(const BigNatural& a) {
-    for (uint32_t l : a.limb)
-        if (l != 0) return false;
-    return true;
-}
-
-int compare(const BigNatural& a, const BigNatural& b) {
-    for (int i = BigNatural::kLimbs - 1; i >= 0; --i)
-        if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i] ? -1 : 1;
-    return 0;
-}
-
-BigNatural add(const BigNatural& a, const BigNatural& b) {
-    BigNatural r;
-    uint64_t carry = 0;
-    for (int i = 0; i < BigNatural::kLimbs; ++i) {
-        carry += uint64_t{a.limb[i]} + b.limb[i];
-        r.limb[i] = static_cast<uint32_t>(carry);
-        carry >>= kBitsPerLimb;
-    }
-    if (carry != 0) referenceFailure("addition overflow");
-    return r;
-}
-
-BigNatural subtract(const BigNatural& a, const BigNatural& b) {
-    if (compare(a, b) < 0) referenceFailure("negative difference");
-    BigNatural r;
-    int64_t borrow = 0;
-    for (int i = 0; i < BigNatural::kLimbs; ++i) {
-        int64_t d = int64_t{a.limb[i]} - b.limb[i] - borrow;
-        borrow = d < 0 ? 1 : 0;
-        if (d < 0) d += int64_t{1} << kBitsPerLimb;
-        r.limb[i] = static_cast<uint32_t>(d);
-    }
-    return r;
-}
-
-BigNatural multiplySmall(const BigNatural& a, uint32_t n) {
-    BigNatural r;
-    uint64_t carry = 0;
-    for (int i = 0; i < BigNatural::kLimbs; ++i) {
-        carry += uint64_t{a.limb[i]} * n;
-        r.limb[i] = static_cast<uint32_t>(carry);
-        carry >>= kBitsPerLimb;
-    }
-    if (carry != 0) referenceFailure("multiplication overflow");
-    return r;
-}
-
-BigNatural divideSmall(const BigNatural& a, uint32_t n, uint32_t& remainder) {
-    BigNatural q;
-    uint64_t rest = 0;
-    for (int i = BigNatural::kLimbs - 1; i >= 0; --i) {
-        rest = (rest << kBitsPerLimb) | a.limb[i];
-        q.limb[i] = static_cast<uint32_t>(rest / n);
-        rest %= n;
-    }
-    remainder = static_cast<uint32_t>(rest);
-    return q;
-}
-
-BigNatural multiply(const BigNatural& a, const BigNatural& b) {
-    uint64_t full[2 * BigNatural::kLimbs] = {};
-    for (int i = 0; i < BigNatural::kLimbs; ++i) {
-        uint64_t carry = 0;
-        for (int j = 0; j < BigNatural::kLimbs; ++j) {
-            carry += uint64_t{a.limb[i]} * b.limb[j] + full[i + j];
-            full[i + j] = static_cast<uint32_t>(carry);
-            carry >>= kBitsPerLimb;
-        }
-        full[i + BigNatural::kLimbs] = carry;
-    }
-    BigNatural r;
-    for (int i = 0; i < 2 * BigNatural::kLimbs; ++i) {
-        if (i >= BigNatural::kLimbs && full[i] != 0) referenceFailure("product overflow");
-        if (i < BigNatural::kLimbs) r.limb[i] = static_cast<uint32_t>(full[i]);
-    }
-    return r;
-}
-
-bool bit(const BigNatural& a, int i) { return (a.limb[i / kBitsPerLimb] >> (i % kBitsPerLimb)) & 1U; }
-void setBit(BigNatural& a, int i) { a.limb[i / kBitsPerLimb] |= uint32_t{1} << (i % kBitsPerLimb); }
-
-int highestBit(const BigNatural& a) {
-    for (int i = kBits - 1; i >= 0; --i)
-        if (bit(a, i)) return i;
-    return -1;
-}
-
-BigNatural shiftLeftOne(const BigNatural& a) {
-    if (bit(a, kBits - 1)) referenceFailure("shift overflow");
-    BigNatural r;
-    for (int i = BigNatural::kLimbs - 1; i >= 0; --i) {
-        r.limb[i] = a.limb[i] << 1;
-        if (i > 0) r.limb[i] |= a.limb[i - 1] >> (kBitsPerLimb - 1);
-    }
-    return r;
-}
-
-BigNatural shiftRightOne(const BigNatural& a) {
-    BigNatural r;
-    for (int i = 0; i < BigNatural::kLimbs; ++i) {
-        r.limb[i] = a.limb[i] >> 1;
-        if (i + 1 < BigNatural::kLimbs) r.limb[i] |= a.limb[i + 1] << (kBitsPerLimb - 1);
-    }
-    return r;
-}
-
-// Shift-and-subtract division, one bit at a time, rounded to nearest.
+// n / d rounded to nearest, a half away from zero.
 BigNatural divideRounded(const BigNatural& n, const BigNatural& d) {
-    if (isZeroNatural(d)) referenceFailure("division by zero");
+    if (d.is_zero()) referenceFailure("division by zero");
     BigNatural q, r;
-    for (int i = highestBit(n); i >= 0; --i) {
-        r = shiftLeftOne(r);
-        if (bit(n, i)) r.limb[0] |= 1U;
-        if (compare(r, d) >= 0) {
-            r = subtract(r, d);
-            setBit(q, i);
-        }
-    }
-    if (compare(shiftLeftOne(r), d) >= 0) q = add(q, natural(1));
+    boost::multiprecision::divide_qr(n, d, q, r);
+    // r ≥ d − r is 2r ≥ d without the doubling that could overflow.
+    if (r >= d - r) ++q;
     return q;
 }
 
 BigNatural powerOf60(int exponent) {
-    BigNatural r = natural(1);
-    for (int i = 0; i < exponent; ++i) r = multiplySmall(r, 60);
-    return r;
+    return boost::multiprecision::pow(BigNatural(60), static_cast<unsigned>(exponent));
 }
 
 const BigNatural& scale() {
@@ -158,20 +30,13 @@ const BigNatural& scale() {
     return s;
 }
 
-// n / 60^34 rounded to nearest, by divisions by 60^5 and a last 60^4.
-BigNatural descale(const BigNatural& n) {
-    uint32_t rest = 0;
-    BigNatural v = add(n, divideSmall(scale(), 2, rest));
-    int places = kReferencePlaces;
-    for (; places >= 5; places -= 5) v = divideSmall(v, kSixtyToTheFifth, rest);
-    for (; places > 0; --places) v = divideSmall(v, 60, rest);
-    return v;
-}
+// n / 60^34 rounded to nearest.
+BigNatural descale(const BigNatural& n) { return (n + scale() / 2) / scale(); }
 
 Real withSign(bool negative, const BigNatural& magnitude) {
     Real r;
     r.magnitude = magnitude;
-    r.negative = negative && !isZeroNatural(magnitude);
+    r.negative = negative && !magnitude.is_zero();
     return r;
 }
 
@@ -217,60 +82,39 @@ Real realOf(const SexagesimalNumber& x) {
     BigNatural units;
     for (int i = kFirstPlace; i <= kLastPlace; ++i) {
         if (x.place(i) < 0 || x.place(i) > 59) referenceFailure("place is not a digit");
-        units = add(multiplySmall(units, 60), natural(static_cast<uint64_t>(x.place(i))));
+        units = units * 60 + static_cast<unsigned>(x.place(i));
     }
-    return withSign(x.sign != 0, multiply(units, powerOf60(kReferencePlaces - kLastPlace)));
+    return withSign(x.sign != 0, units * powerOf60(kReferencePlaces - kLastPlace));
 }
 
 Real realOfInteger(int64_t n) {
     const uint64_t m = n < 0 ? static_cast<uint64_t>(-n) : static_cast<uint64_t>(n);
-    return withSign(n < 0, multiply(natural(m), scale()));
+    return withSign(n < 0, BigNatural(m) * scale());
 }
 
 Real operator+(const Real& a, const Real& b) {
-    if (a.negative == b.negative) return withSign(a.negative, add(a.magnitude, b.magnitude));
-    if (compare(a.magnitude, b.magnitude) >= 0) return withSign(a.negative, subtract(a.magnitude, b.magnitude));
-    return withSign(b.negative, subtract(b.magnitude, a.magnitude));
+    if (a.negative == b.negative) return withSign(a.negative, a.magnitude + b.magnitude);
+    if (a.magnitude >= b.magnitude) return withSign(a.negative, a.magnitude - b.magnitude);
+    return withSign(b.negative, b.magnitude - a.magnitude);
 }
 
 Real operator-(Real a) { return withSign(!a.negative, a.magnitude); }
 Real operator-(const Real& a, const Real& b) { return a + (-b); }
 
 Real operator*(const Real& a, const Real& b) {
-    return withSign(a.negative != b.negative, descale(multiply(a.magnitude, b.magnitude)));
+    return withSign(a.negative != b.negative, descale(a.magnitude * b.magnitude));
 }
 
 Real operator/(const Real& a, const Real& b) {
-    return withSign(a.negative != b.negative, divideRounded(multiply(a.magnitude, scale()), b.magnitude));
+    return withSign(a.negative != b.negative, divideRounded(a.magnitude * scale(), b.magnitude));
 }
 
-Real divideBy(const Real& a, uint32_t n) {
-    uint32_t rest = 0;
-    BigNatural q = divideSmall(a.magnitude, n, rest);
-    if (uint64_t{rest} * 2 >= n) q = add(q, natural(1));
-    return withSign(a.negative, q);
-}
+Real divideBy(const Real& a, uint32_t n) { return withSign(a.negative, divideRounded(a.magnitude, n)); }
 
-// Binary digit-by-digit root of magnitude · 60^34, truncated: the root
-// gains one bit per step, with shifts and subtractions only.
+// The root of magnitude · 60^34, truncated.
 Real squareRoot(const Real& a) {
     if (a.negative) referenceFailure("root of a negative number");
-    BigNatural n = multiply(a.magnitude, scale());
-    BigNatural root;
-    BigNatural place;
-    const int top = highestBit(n);
-    if (top < 0) return Real{};
-    setBit(place, top - top % 2);
-    while (!isZeroNatural(place)) {
-        const BigNatural trial = add(root, place);
-        root = shiftRightOne(root);
-        if (compare(n, trial) >= 0) {
-            n = subtract(n, trial);
-            root = add(root, place);
-        }
-        place = shiftRightOne(shiftRightOne(place));
-    }
-    return withSign(false, root);
+    return withSign(false, boost::multiprecision::sqrt(a.magnitude * scale()));
 }
 
 Real absolute(Real a) {
@@ -278,7 +122,7 @@ Real absolute(Real a) {
     return a;
 }
 
-bool isZero(const Real& a) { return isZeroNatural(a.magnitude); }
+bool isZero(const Real& a) { return a.magnitude.is_zero(); }
 
 // Machin: π = 16·arctan(1/5) − 4·arctan(1/239).
 Real referencePi() {
@@ -300,7 +144,7 @@ Real referenceArcTan(const Real& x) {
     const Real one = realOfInteger(1);
     Real t = absolute(x);
     bool complement = false;
-    if (compare(t.magnitude, one.magnitude) > 0) {
+    if (t.magnitude > one.magnitude) {
         t = one / t;
         complement = true;
     }
@@ -319,8 +163,7 @@ Real referenceArcSin(const Real& a) {
 Real referenceArcCos(const Real& a) { return divideBy(referencePi(), 2) - referenceArcSin(a); }
 
 long double unitsOfPlace15(const Real& a) {
-    long double v = 0;
-    for (int i = BigNatural::kLimbs - 1; i >= 0; --i) v = v * 4294967296.0L + a.magnitude.limb[i];
+    long double v = a.magnitude.convert_to<long double>();
     for (int i = kLastPlace; i < kReferencePlaces; ++i) v /= 60;
     return a.negative ? -v : v;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix::testing {
@@ -12,12 +14,9 @@ namespace talmorix::testing {
 // Fractional base-60 places of a reference value.
 constexpr int kReferencePlaces = 34;
 
-// 512-bit unsigned integer in 32-bit little-endian limbs; every operation
-// aborts the test binary rather than wrap around.
-struct BigNatural {
-    static constexpr int kLimbs = 16;
-    uint32_t limb[kLimbs] = {};
-};
+// 512 bits, checked: an overflow or a negative difference throws instead of
+// wrapping around.
+using BigNatural = boost::multiprecision::checked_uint512_t;
 
 // ±magnitude / 60^34.
 struct Real {

@@ -15,17 +15,18 @@
 #include "notation/modes.h"
 #include "random_sexagesimal.h"
 #include "sexagesimal_text.h"
+#include "test_texts.h"
 
 namespace talmorix {
 namespace {
+
+using test_texts::kLargest;
 
 // The mode of a letter, as the case tables write it.
 Mode modeOf(char letter) { return *modeOfLetter(letter); }
 
 using testing::sex;
 using testing::sexText;
-
-constexpr const char* kLargest = "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59";
 
 bool sameBits(const SexagesimalNumber& a, const SexagesimalNumber& b) {
     return a.sign == b.sign && std::memcmp(a.digits, b.digits, sizeof a.digits) == 0;
@@ -239,7 +240,9 @@ TEST(ReadValueText, RefusesWhatIsNotExactlyOneNumberAndSaysWhy) {
         {"23\u00B026\u2033", 1, "degree marks out of order"},
         {"23 26\u2032", 1, "a number without its degree mark"},
         {"1e", 1, "an exponent without digits"},
-        {"1000000000000000000.", 1, "too large for a decimal register (10^18 or more)"},
+        {"1000000000000000001.", 1, "too large for a decimal register (above 10^18)"},
+        {"1000000000000000000.1", 1, "too large for a decimal register (above 10^18)"},
+        {"-1.0000000000000001e18", 1, "too large for a decimal register (above 10^18)"},
         {"59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59,30", 1,
          "an integer part of 60^5 (777600000) or more"},
     };
@@ -334,6 +337,46 @@ TEST(ValueTextRoundTrip, TheEntryLineAndTheReaderAgreeOnWrittenTexts) {
                               << sexText(typedNumber.sexagesimal) << ", read " << sexText(r.sexagesimal);
                 ++failures;
             }
+        }
+    }
+}
+
+// Decimals at the registers' limit, typed at the entry line key by key and
+// read by the reader: both take them, as the same value. 10^18 itself is a
+// register value (the nearest extended value of eighteen nines and a
+// fraction, or a quotient); the reader takes it in any form.
+TEST(ReadValueText, TakesDecimalsUpToTheLimitAsTheEntryLineDoes) {
+    struct LimitCase {
+        const char* text;
+        DecimalValue value;
+        bool typeable;  // within the entry line's digits
+    };
+    const LimitCase cases[] = {
+        {"999999999999999999.97", 1e18L, true},
+        {"999999999999999999.97C", -1e18L, true},
+        {"999999999999999999.9", 999999999999999999.9L, true},
+        {"500000000000000000.", 5e17L, true},
+        {"1000000000000000000.", 1e18L, false},
+        {"1e18", 1e18L, false},
+        {"-1e18", -1e18L, false},
+        {"1000000000000000000.03", 1e18L, false},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (Mode mode : {Mode::decimal, Mode::greek}) {
+            const ValueReading r = readValueText(c.text, mode, kGroupsAsTyped);
+            ASSERT_TRUE(r.ok) << r.why;
+            EXPECT_TRUE(r.isDecimal);
+            EXPECT_TRUE(sameBits(r.decimal, c.value)) << static_cast<double>(r.decimal);
+            if (!c.typeable) continue;
+            const std::string text = c.text;
+            EntryState entry = startEntry(text[0]);
+            for (size_t i = 1; i < text.size(); ++i)
+                ASSERT_TRUE(typeEntryCharacter(entry, static_cast<uint8_t>(text[i]), mode).accepted) << i;
+            ASSERT_TRUE(entryCanEnd(entry));
+            const EntryNumber typed = finishEntry(entry, mode);
+            EXPECT_TRUE(typed.isDecimal);
+            EXPECT_TRUE(sameBits(typed.decimal, r.decimal)) << static_cast<double>(typed.decimal);
         }
     }
 }
