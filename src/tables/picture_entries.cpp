@@ -25,7 +25,7 @@ EntryOutcome outcomeOf(EntryStatus status) {
     return EntryOutcome::failed;
 }
 
-// a − 2b + c in units of the last place of the entry `at`, which holds a.
+// a − 2b + c in units of a's last place.
 bool secondDifference(const TableRow& a, const TableRow& b, const TableRow& c, int64_t& out) {
     if (a.table.isDecimal != b.table.isDecimal || b.table.isDecimal != c.table.isDecimal) return false;
     if (a.table.isDecimal) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "tables/argument_axis.h"
+#include "tables/table_output.h"
 
 namespace talmorix {
 
@@ -71,12 +72,7 @@ size_t utf8Length(std::string_view text, size_t at) {
     return length;
 }
 
-// Characters of a UTF-8 text, and its first `n` of them.
-size_t characterCount(std::string_view text) {
-    size_t n = 0;
-    for (char c : text) n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-    return n;
-}
+// The first `n` characters of a UTF-8 text.
 std::string firstCharacters(std::string_view text, size_t n) {
     size_t end = 0;
     for (size_t seen = 0; end < text.size(); ++end) {
@@ -303,10 +299,10 @@ void writeLegend(Canvas& c, const std::vector<PictureEntry>& entries, const Pict
                              " \u00b7 places: " + legend.places + " \u00b7 rounding: " + legend.rounding;
     // The line holds about 135 characters of its font.
     constexpr size_t kLineRoom = 135;
-    const size_t used = characterCount(rest) + 6;
+    const size_t used = static_cast<size_t>(displayWidth(rest)) + 6;
     const size_t room = used + 12 < kLineRoom ? kLineRoom - used : 12;
     std::string keys = legend.keys;
-    if (characterCount(keys) > room) keys = firstCharacters(keys, room) + "\u2026";
+    if (static_cast<size_t>(displayWidth(keys)) > room) keys = firstCharacters(keys, room) + "\u2026";
     c.out += "<g class=\"settings\"><title>" + xmlText("keys: " + legend.keys + rest) + "</title>\n";
     c.text(kLeft, 56, "keys: " + keys + rest, "start", 12);
     c.out += "</g>\n";
