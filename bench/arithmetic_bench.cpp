@@ -33,6 +33,17 @@ void BM_sexAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_sexAdd);
 
+void BM_sexSubtract(benchmark::State& state) {
+    SexagesimalNumber a = kFirst, b = kSecond;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        SexagesimalNumber r = sexSubtract(a, b);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_sexSubtract);
+
 void BM_sexMultiply(benchmark::State& state) {
     SexagesimalNumber a = kFirst, b = kSecond;
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 // What a command costs from its key to the presented screen, through the
-// real command loop: Enter, + and S R in Greek mode on full-width operands.
+// real command loop: Enter, + and S R in Greek mode on full-width operands,
+// and the six commands of a declination table's entry at radius 60.
 // Once on the cell screen with a key source that never runs dry and a
 // present that does nothing, once on the terminal in a pseudo-terminal,
 // where the keys are typed into the terminal and every present is drawn.
@@ -46,9 +47,23 @@ void addOperands() {
 
 void rootOperand() { state.sexagesimalStack[0] = kSecond; }
 
+// δ = arcsin(sin ε · sin λ) at radius 60 in degrees, ε = 23;51,20 in field 1:
+// an entry of a declination table, X = λ = 37;20,45 and the rest zero.
+constexpr SexagesimalNumber kObliquity = sexFromPlaces({23}, {51, 20});
+constexpr SexagesimalNumber kLongitude = sexFromPlaces({37}, {20, 45});
+
+void declinationEntry() {
+    state.radius = 60;
+    state.angleUnit = AngleUnit::degrees;
+    state.sexagesimalMemory[1] = kObliquity;
+    for (int k = 1; k < kStackSize; ++k) state.sexagesimalStack[k] = sexZero;
+    state.sexagesimalStack[0] = kLongitude;
+}
+
 const Command kEnter{"\r", keepTheStack};
 const Command kAdd{"+", addOperands};
 const Command kSquareRoot{"sr", rootOperand};
+const Command kDeclination{"sirc1si*60/asi", declinationEntry};
 
 void startInGreekMode() {
     consoleScreen() = CellScreen{};
@@ -88,6 +103,7 @@ void BM_KeyToCellScreen(benchmark::State& bench, const Command& command) {
 BENCHMARK_CAPTURE(BM_KeyToCellScreen, Enter, kEnter)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_KeyToCellScreen, AddGreek, kAdd)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_KeyToCellScreen, SquareRootGreek, kSquareRoot)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyToCellScreen, DeclinationEntry, kDeclination)->Unit(benchmark::kMicrosecond);
 
 // ---- The terminal -----------------------------------------------------------
 

@@ -2,7 +2,9 @@
 
 #include "commands/angle_commands.h"
 #include "commands/arithmetic_commands.h"
+#include "commands/clipboard_commands.h"
 #include "commands/entry_line.h"
+#include "commands/history_commands.h"
 #include "commands/mode_commands.h"
 #include "commands/reciprocal_remainder.h"
 #include "commands/rounding_commands.h"
@@ -47,6 +49,16 @@ void numberEntry(CommandKeys& keys) {
     keys.readNext = false;
 }
 
+// A command that showed a notice hands on the key that ended it.
+template <FollowingKey (*Command)()>
+void withFollowingKey(CommandKeys& keys) {
+    const FollowingKey following = Command();
+    if (!following.read) return;
+    keys.key = following.key.character;
+    keys.scanCode = following.key.scanCode;
+    keys.readNext = false;
+}
+
 void printReport(CommandKeys&) {
     if (state.fileAccessEnabled) talmorix::printReport();
 }
@@ -71,6 +83,7 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"X", run<exchangeXY>},
     {"Z", run<clearX>},
     {"P", run<piCommand>},
+    {"L", run<lastXCommand>},
     // memory fields
     {"RC", run<recallCommand>},
     {"ST", run<storeCommand>},
@@ -114,6 +127,11 @@ constexpr ExtendedCommand kExtendedCommands[] = {
     {kScanF4, [](CommandKeys&) { selectHelpMenu(HelpMenu::various); }},
     {kScanF5, [](CommandKeys&) { selectHelpMenu(HelpMenu::none); }},
     {kScanF10, [](CommandKeys&) { switchDisplayLayout(); }},
+    {kScanAltU, withFollowingKey<undoCommand>},
+    {kScanAltR, withFollowingKey<redoCommand>},
+    {kScanAltX, withFollowingKey<showAllPlacesCommand>},
+    {kScanAltW, withFollowingKey<copyCommand>},
+    {kScanPaste, withFollowingKey<pasteCommand>},
     {kScanUp, run<rollUp>},
     {kScanDown, run<rollDown>},
 };

@@ -167,7 +167,7 @@ EntryEcho commaInFraction(EntryState& entry) {
 EntryEcho semicolonAfterPlainInteger(EntryState& entry, Mode mode) {
     if (!isPlainIntegerBeforeMark(entry.entryPosition)) return refused();
     const int64_t value = textValue(entry);
-    if (value >= kSexagesimalIntegerLimit) return refused();
+    if (value >= kIntegerPartLimit) return refused();
     entry.entryKind = mode == kSignMode && value < kPlaceBase ? EntryKind::sexagesimal : EntryKind::greek;
     entry.entryPosition = at(EntryStage::fractionPlace, 1);
     entry.entryText.append(';');
@@ -329,7 +329,7 @@ EntryEcho typeNegate(EntryState& entry) {
 EntryEcho typeChineseInteger(EntryState& entry) {
     if (entry.entryKind != EntryKind::none || !isPlainIntegerBeforeMark(entry.entryPosition) || !hasRoom(entry))
         return refused();
-    if (textValue(entry) >= kSexagesimalIntegerLimit) return refused();
+    if (textValue(entry) >= kIntegerPartLimit) return refused();
     entry.entryKind = EntryKind::chinese;
     entry.entryPosition = at(EntryStage::tenThousandths, 1);
     entry.entryText.append('D');

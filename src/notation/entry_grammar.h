@@ -78,7 +78,6 @@ constexpr bool isPlainIntegerBeforeMark(EntryPosition position) {
 
 // Plain integers at or above these cannot close as the integer part of a
 // sexagesimal number, or as a count of zodiacal circles.
-constexpr int64_t kSexagesimalIntegerLimit = 777600000;  // 60^5
 constexpr int64_t kMaxCircles = 2159999;                  // 360 × it stays below 60^5
 constexpr int64_t kTenThousand = 10000;
 constexpr int64_t kZodiacalFieldLimit = 30;

@@ -157,7 +157,7 @@ EntryNumber decimalNumber(std::string_view text, bool negative) {
 EntryNumber plainInteger(const EntryState& entry, Mode mode) {
     TextReader reader{entry.entryText.view()};
     const int64_t value = reader.run();
-    if (isDecimalMode(mode) || entry.entryPosition.number >= kDecimalIntegerDigits || value >= kSexagesimalIntegerLimit)
+    if (isDecimalMode(mode) || entry.entryPosition.number >= kDecimalIntegerDigits || value >= kIntegerPartLimit)
         return decimalNumber(entry.entryText.view(), entry.entryNegative);
     EntryNumber number;
     writeInteger(number.sexagesimal, value);

@@ -27,12 +27,6 @@ void appendNumber(DisplayText& t, int32_t n, int width, bool negative) {
 // A base-60 place in two columns, a blank in front of a single digit.
 void appendPlace(DisplayText& t, int place) { t.append(integerText(place, 2).view()); }
 
-int32_t integerPart(const SexagesimalNumber& x) {
-    int32_t n = 0;
-    for (int i = kFirstPlace; i <= 0; ++i) n = n * kPlaceBase + x.place(i);
-    return n;
-}
-
 // Rounded to twelve places; a value whose rounding would reach 60^5 is cut
 // after place 12 instead, so no impossible digit 60 is ever shown.
 SexagesimalNumber shownValue(const SexagesimalNumber& value) {
@@ -113,7 +107,7 @@ void appendChineseFraction(DisplayText& t, const SexagesimalNumber& x) {
 DisplayText formatSexagesimal(const SexagesimalNumber& value, Mode mode) {
     const SexagesimalNumber x = shownValue(value);
     const bool negative = x.sign != 0;
-    const int32_t whole = integerPart(x);
+    const int32_t whole = static_cast<int32_t>(sexIntegerPart(x));
     DisplayText t;
     switch (mode) {
         case Mode::sexagesimal:

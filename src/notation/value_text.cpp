@@ -16,7 +16,6 @@ namespace talmorix {
 
 namespace {
 
-constexpr int64_t kIntegerLimit = 777600000;  // 60^5
 constexpr int64_t kDegreesPerCircle = 360;
 constexpr int64_t kDegreesPerSign = 30;
 constexpr int64_t kMaxCircles = 2159999;
@@ -26,12 +25,6 @@ constexpr int64_t kTenThousand = 10000;
 constexpr size_t kDecimalIntegerDigits = 10;
 
 // ---------------------------------------------------------------- writing
-
-int64_t integerOf(const SexagesimalNumber& x) {
-    int64_t n = 0;
-    for (int i = kFirstPlace; i <= 0; ++i) n = n * kPlaceBase + x.place(i);
-    return n;
-}
 
 int lastNonzeroPlace(const SexagesimalNumber& x) {
     int k = kLastPlace;
@@ -55,7 +48,7 @@ void appendFraction(std::string& s, const SexagesimalNumber& x) {
 }
 
 void appendChinese(std::string& s, const SexagesimalNumber& x) {
-    s += std::to_string(integerOf(x));
+    s += std::to_string(sexIntegerPart(x));
     s += 'D';
     SexagesimalNumber fraction = x;
     fraction.sign = 0;
@@ -343,7 +336,7 @@ bool readDecimal(Parsed& p, const Tokens& t) {
 bool readPlainInteger(Parsed& p, const Tokens& t, Mode mode) {
     const Token& number = t.at[0];
     const int64_t v = valueOf(number.whole);
-    if (isDecimalMode(mode) || number.whole.size() >= kDecimalIntegerDigits || v >= kIntegerLimit)
+    if (isDecimalMode(mode) || number.whole.size() >= kDecimalIntegerDigits || v >= kIntegerPartLimit)
         return readDecimal(p, t);
     p.integer = v;
     return true;
@@ -353,7 +346,7 @@ bool readPlainInteger(Parsed& p, const Tokens& t, Mode mode) {
 bool readIntegerGroups(Parsed& p, const Tokens& t, int groups) {
     if (groups == 1) {
         int64_t v = 0;
-        if (!limited(p, t.at[0], kIntegerLimit, "an integer part", v)) return false;
+        if (!limited(p, t.at[0], kIntegerPartLimit, "an integer part", v)) return false;
         p.integer = v;
         return true;
     }
@@ -458,7 +451,7 @@ bool readDegrees(Parsed& p, const Tokens& t) {
         if (number.point && !last) return fail(p, "a decimal point on a place other than the last");
         int64_t v = 0;
         if (level == 0) {
-            if (!limited(p, number, kIntegerLimit, "an integer part", v)) return false;
+            if (!limited(p, number, kIntegerPartLimit, "an integer part", v)) return false;
             p.integer = v;
         } else {
             if (!limited(p, number, kPlaceBase, level == 1 ? "minutes" : "a place", v)) return false;
@@ -516,7 +509,7 @@ bool readChinese(Parsed& p, const Tokens& t) {
     bool integerPart = false;
     if (isToken(t, 1, Tok::chineseInteger)) {
         if (!isToken(t, 0, Tok::number)) return fail(p, "no integer before d");
-        if (!limited(p, t.at[0], kIntegerLimit, "an integer part", p.integer)) return false;
+        if (!limited(p, t.at[0], kIntegerPartLimit, "an integer part", p.integer)) return false;
         k = 2;
         integerPart = true;
     } else if (isToken(t, 0, Tok::chineseInteger)) {
@@ -586,7 +579,7 @@ bool finishSexagesimal(Parsed& p, bool negative, ValueReading& r) {
         while (i >= 1 && ++places[i] == kPlaceBase) places[i--] = 0;
         if (i == 0) ++integer;
     }
-    if (integer >= kIntegerLimit) return fail(p, "an integer part of 60^5 (777600000) or more");
+    if (integer >= kIntegerPartLimit) return fail(p, "an integer part of 60^5 (777600000) or more");
     SexagesimalNumber x{};
     for (int i = 0; i >= kFirstPlace; --i) {
         x.place(i) = static_cast<int16_t>(integer % kPlaceBase);
@@ -603,7 +596,7 @@ bool finishSexagesimal(Parsed& p, bool negative, ValueReading& r) {
 std::string writeValueText(const SexagesimalNumber& value, Mode mode) {
     std::string s;
     if (value.sign != 0 && !sexIsZero(value)) s += '-';
-    const int64_t integer = integerOf(value);
+    const int64_t integer = sexIntegerPart(value);
     switch (mode) {
         case Mode::sexagesimal: {
             int first = kFirstPlace;

@@ -113,4 +113,10 @@ void beep() {
     if (installed.tone) installed.tone();
 }
 
+bool consoleCopyToClipboard(std::string_view text) {
+    return installed.copyToClipboard && installed.copyToClipboard(text);
+}
+
+std::string_view consolePastedText() { return installed.pastedText ? installed.pastedText() : std::string_view{}; }
+
 }  // namespace talmorix

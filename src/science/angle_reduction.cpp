@@ -24,13 +24,6 @@ constexpr DecimalValue kHalf = 0.5L;
 // keeps a value outside the registers from looping forever.
 constexpr int kMostTurnsLeft = 4;
 
-// The whole part of |x| as one integer (below 60^5).
-int64_t wholeUnits(const SexagesimalNumber& x) {
-    int64_t whole = 0;
-    for (int p = kFirstPlace; p <= 0; ++p) whole = whole * kPlaceBase + x.place(p);
-    return whole;
-}
-
 // m × q exactly for a whole q ≥ 0, over m's places `last` up to -3; what is
 // carried out of place -3 is place -4. 64-bit sums: a digit times q reaches
 // about 7·10^9.
@@ -65,7 +58,7 @@ SexagesimalNumber wholeTurns(int64_t q) {
 // it may be one short, or through rounding one over.
 int64_t estimatedTurns(const SexagesimalNumber& x) {
     const DecimalValue turns =
-        (static_cast<DecimalValue>(wholeUnits(x)) + static_cast<DecimalValue>(x.place(1)) / kPlaceBase) /
+        (static_cast<DecimalValue>(sexIntegerPart(x)) + static_cast<DecimalValue>(x.place(1)) / kPlaceBase) /
         kDecimalTwoPi;
     return static_cast<int64_t>(turns);
 }

@@ -9,7 +9,6 @@ namespace talmorix {
 
 namespace {
 
-constexpr DecimalValue kSexagesimalLimit = 777600000.0L;  // 60^5
 // A float carries about ten or eleven places; fourteen are written and the
 // tail tidied.
 constexpr int kSignificantPlaces = 14;
@@ -64,7 +63,7 @@ void sexTidyTail(SexagesimalNumber& x) {
 bool decimalToSexagesimal(DecimalValue v, SexagesimalNumber& x) {
     const uint8_t sign = v < 0 ? 1 : 0;
     DecimalValue m = sign ? -v : v;
-    if (!(m < kSexagesimalLimit)) return false;  // NaN is refused too
+    if (!(m < kIntegerPartLimit)) return false;  // NaN is refused too
 
     x = sexZero;
     int32_t n = static_cast<int32_t>(std::trunc(m));

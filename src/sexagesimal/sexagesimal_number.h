@@ -16,6 +16,8 @@ constexpr int kStoredSize = 1 + 2 * kPlaceCount;  // 41 bytes
 constexpr int kPlaceBase = 60;
 constexpr int kLargestDigit = kPlaceBase - 1;
 constexpr int kHalfBase = kPlaceBase / 2;
+// 60^5: the five integer places hold every whole number below it.
+constexpr int64_t kIntegerPartLimit = int64_t{kPlaceBase} * kPlaceBase * kPlaceBase * kPlaceBase * kPlaceBase;
 
 // Place -4 holds one of these instead of a digit when an operation failed.
 constexpr int16_t kOverflowMark = kPlaceBase;
@@ -54,6 +56,13 @@ inline bool sexMagnitudeGreater(const SexagesimalNumber& a, const SexagesimalNum
 }
 // Every place in 0 ... 59 and no negative zero.
 bool sexIsNormal(const SexagesimalNumber& x);
+// Places -4 ... 0 as one whole number (below 60^5 when they hold digits);
+// the sign is not looked at.
+inline int64_t sexIntegerPart(const SexagesimalNumber& x) {
+    int64_t n = 0;
+    for (int i = kFirstPlace; i <= 0; ++i) n = n * kPlaceBase + x.place(i);
+    return n;
+}
 
 // x rounded after place k (k in -4 ... 15), a tie decided by place k+1 alone
 // and rounded up; k = 15 adds one unit of place 15. Overflow mark on a carry

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -306,6 +307,20 @@ TEST_F(PrintedReport, AFileRemovedMeanwhileIsMadeAgain) {
     std::filesystem::remove(paper);
     EXPECT_TRUE(runLoop("<Alt-P>S Q"));
     EXPECT_EQ(printed().size(), 8u);
+}
+
+// A print command starts as any program does: what the calculator ignores
+// (a closed pipe, the file size limit) still ends it by default.
+TEST_F(PrintedReport, APrintCommandIgnoresNoSignalTheCalculatorIgnores) {
+    const std::filesystem::path seen = directory / "ignored.txt";
+    printerStartWith(("|grep '^SigIgn' /proc/self/status >'" + seen.string() + "'; cat >/dev/null").c_str());
+    const auto before = std::signal(SIGXFSZ, SIG_IGN);  // as on the terminal
+    EXPECT_TRUE(runLoop("<Alt-P>S Q"));
+    std::signal(SIGXFSZ, before);
+    const std::string line = readFile(seen);
+    ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+    const unsigned long long ignored = std::stoull(line.substr(line.find_first_not_of(" \t", 7)), nullptr, 16);
+    for (int signal : {SIGPIPE, SIGXFSZ}) EXPECT_EQ(ignored >> (signal - 1) & 1, 0u) << signal;
 }
 
 }  // namespace

@@ -269,6 +269,7 @@ TEST_F(SaveFile, EveryFaultRejectsTheWholeFile) {
         {"no mode character", [](Bytes& f) { setText(f, 0, kTextA, ""); }},
         {"memory window at 10", [](Bytes& f) { setText(f, 0, kTextB, "10"); }},
         {"memory window empty", [](Bytes& f) { setText(f, 0, kTextB, ""); }},
+        {"memory window with two signs", [](Bytes& f) { setText(f, 0, kTextB, "+-0"); }},
         {"angle unit 2", [](Bytes& f) { setText(f, 1, kTextA, "2"); }},
         {"help menu 4", [](Bytes& f) { setText(f, 2, kTextA, "4"); }},
         {"help menu empty", [](Bytes& f) { setText(f, 2, kTextA, ""); }},
