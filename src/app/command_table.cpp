@@ -136,25 +136,40 @@ constexpr ExtendedCommand kExtendedCommands[] = {
     {kScanDown, run<rollDown>},
 };
 
+// The first `count` keys of both are the same; compared key by key, as the
+// names are a few letters and most differ in the first.
+bool sameStart(std::string_view keys, std::string_view typed, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (keys[i] != typed[i]) return false;
+    return true;
+}
+
+// Whether `keys` is longer than `typed` and begins with it.
+bool extends(std::string_view keys, std::string_view typed) {
+    return keys.size() > typed.size() && sameStart(keys, typed, typed.size());
+}
+
+bool sameKeys(std::string_view keys, std::string_view typed) {
+    return keys.size() == typed.size() && sameStart(keys, typed, typed.size());
+}
+
 }  // namespace
 
 CommandHandler characterCommand(std::string_view typed) {
     for (const CharacterCommand& command : kCharacterCommands)
-        if (command.keys == typed) return command.run;
+        if (sameKeys(command.keys, typed)) return command.run;
     return nullptr;
 }
 
 bool commandContinues(std::string_view typed) {
     for (const CharacterCommand& command : kCharacterCommands)
-        if (command.keys.size() > typed.size() && command.keys.substr(0, typed.size()) == typed) return true;
+        if (extends(command.keys, typed)) return true;
     return false;
 }
 
 bool commandAccepts(std::string_view typed, char key) {
     for (const CharacterCommand& command : kCharacterCommands)
-        if (command.keys.size() > typed.size() && command.keys.substr(0, typed.size()) == typed &&
-            command.keys[typed.size()] == key)
-            return true;
+        if (extends(command.keys, typed) && command.keys[typed.size()] == key) return true;
     return false;
 }
 

@@ -27,6 +27,8 @@ void blank(int column, int row) {
 
 CellScreen& consoleScreen() { return screen; }
 
+bool consoleKeepsCells() { return installed.keepsCells; }
+
 void consoleInstall(const ConsoleBackend& backend, bool directOutput) {
     installed = backend;
     directWrites = directOutput;

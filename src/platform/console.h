@@ -83,6 +83,10 @@ CellScreen& consoleScreen();
 // same screen.
 void consoleInstall(const ConsoleBackend& backend, bool directOutput);
 
+// False while a backend that shows nothing is installed: a text need not be
+// put together when only the cursor will move.
+bool consoleKeepsCells();
+
 // The whole current window becomes blanks in the current background; cursor
 // to the window's top left.
 void consoleClearScreen();
