@@ -16,7 +16,7 @@ WideInteger largestUnits() { return powerOfSixty(kPlaceCount) - 1; }
 
 WideInteger powerOfSixty(int n) {
     WideInteger p = 1;
-    for (int i = 0; i < n && i < kLargestSixtyPower; ++i) p *= 60;
+    for (int i = 0; i < n && i < kLargestSixtyPower; ++i) p *= kPlaceBase;
     return p;
 }
 
@@ -28,7 +28,7 @@ WideInteger powerOfTen(int n) {
 
 WideInteger unitsOf(const SexagesimalNumber& x) {
     WideInteger units = 0;
-    for (int i = kFirstPlace; i <= kLastPlace; ++i) units = units * 60 + x.place(i);
+    for (int i = kFirstPlace; i <= kLastPlace; ++i) units = units * kPlaceBase + x.place(i);
     return sexIsNegative(x) ? -units : units;
 }
 
@@ -44,12 +44,12 @@ bool numberOfUnits(WideInteger units, SexagesimalNumber& x) {
     std::uint64_t low = static_cast<std::uint64_t>(m % half);
     std::uint64_t high = static_cast<std::uint64_t>(m / half);
     for (int i = kLastPlace; i > kLastPlace - kHalf; --i) {
-        x.place(i) = static_cast<int16_t>(low % 60);
-        low /= 60;
+        x.place(i) = static_cast<int16_t>(low % kPlaceBase);
+        low /= kPlaceBase;
     }
     for (int i = kLastPlace - kHalf; i >= kFirstPlace; --i) {
-        x.place(i) = static_cast<int16_t>(high % 60);
-        high /= 60;
+        x.place(i) = static_cast<int16_t>(high % kPlaceBase);
+        high /= kPlaceBase;
     }
     x.sign = negative && units != 0 ? 1 : 0;
     return true;

@@ -47,7 +47,9 @@ TEST_F(ClipboardAndPaste, APastedNumberIsPushedInWhateverFormItComes) {
     ASSERT_TRUE(xShows("               23;26,21")) << screenText(session);
     type(session, pasted("1:24:51:10"));
     ASSERT_TRUE(xShows("                1;24,51,10")) << screenText(session);
-    EXPECT_EQ(rowInterior(kYRow), padded("               23;26,21", 55));
+    // The rows are drawn X first: Y may come a moment later.
+    EXPECT_TRUE(waitUntil(session, [&] { return rowInterior(kYRow) == padded("               23;26,21", 55); }))
+        << screenText(session);
     // The calculator's own Chinese text, whose d and f typed would be commands.
     type(session, pasted("               90d   42,35f 33,20"));
     ASSERT_TRUE(xShows("               90;15,20")) << screenText(session);
