@@ -371,6 +371,8 @@ int fitTable(Run& run) {
     if (request.jobs > count.count) request.jobs = static_cast<int>(count.count);
     request.cutDecimal = cutDecimal;
     request.showProgress = standardErrorIsTerminal();
+    // For other programs every value of the grid, ranked; to read, the best five.
+    request.everyValue = run.options.format != TableFormat::text;
     const std::vector<CandidateScore> best = runFit(request);
 
     OutputTable ranking;

@@ -81,17 +81,32 @@ TEST(TableCommand, DeclinationsFitFindsTheObliquity) {
 
     const PlainRun tsv = runWithoutTerminal(with(kDeclination, {"--fit=1=23;30..24;0/0;0,10", "--format=tsv", "--jobs=3"}));
     ASSERT_EQ(exitStatus(tsv), 0) << tsv.standardError;
+    // For other programs every value of the grid, ranked, with its own count.
     const std::vector<std::string> ranked = linesOf(tsv.standardOutput);
-    ASSERT_EQ(ranked.size(), 5u) << tsv.standardOutput;
+    ASSERT_EQ(ranked.size(), 181u) << tsv.standardOutput;
     EXPECT_EQ(ranked[0], "23;51,20\t3\t131300");
+    EXPECT_EQ(ranked[1], "23;51,10\t87\t133950");
+    EXPECT_EQ(ranked[180].rfind("23;30\t90\t", 0), 0u) << ranked[180];
     EXPECT_NE(tsv.standardError.find("|d| >= 2 at: 17 (**[1]), 42 (**[2]), 63 (**[2])"), std::string::npos)
         << tsv.standardError;
 
-    // The workers share the bound that gives up a value early: however many
-    // there are, the same five come out, ties in their grid order.
+    // However many workers share the grid, the same ranking comes out, ties
+    // in their grid order.
     const PlainRun alone = runWithoutTerminal(with(kDeclination, {"--fit=1=23;30..24;0/0;0,10", "--format=tsv", "--jobs=1"}));
     EXPECT_EQ(alone.standardOutput, tsv.standardOutput);
     EXPECT_EQ(alone.standardError, tsv.standardError);
+
+    // The best five of the text, found by workers that give a value up once
+    // it is worse than the fifth best, are the head of the whole ranking.
+    const PlainRun text = runWithoutTerminal(with(kDeclination, {"--fit=1=23;30..24;0/0;0,10", "--jobs=4"}));
+    const std::vector<std::string> shown = linesOf(text.standardOutput);
+    ASSERT_GT(shown.size(), 7u);
+    for (int i = 0; i < 5; ++i) {
+        std::istringstream words(shown[static_cast<size_t>(i) + 2]);
+        std::string value, count, sum;
+        words >> value >> count >> sum;
+        EXPECT_EQ(value + "\t" + count + "\t" + sum, ranked[static_cast<size_t>(i)]);
+    }
 }
 
 // A table long enough to be shared among worker processes comes out as it
