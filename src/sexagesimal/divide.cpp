@@ -7,6 +7,7 @@
 #include "sexagesimal/constants.h"
 #include "sexagesimal/decimal_value.h"
 #include "sexagesimal/trial_digit.h"
+#include "sexagesimal/units.h"
 
 namespace talmorix {
 
@@ -32,6 +33,38 @@ struct Quotient {
             guard = t;
     }
 };
+
+constexpr SexagesimalUnits kWholeLimitUnits = sexPowerOf60(-kFirstPlace + 1);
+
+// ---- On whole numbers, for operands in normal form ----
+
+bool placesAreDigits(const SexagesimalNumber& x) {
+    for (int16_t d : x.digits)
+        if (d < 0 || d > kLargestDigit) return false;
+    return true;
+}
+
+// Long division of the two magnitudes as integers; true when the quotient
+// overflows.
+bool divideInUnits(const SexagesimalNumber& a, const SexagesimalNumber& b, Quotient& q) {
+    const SexagesimalUnits divisor = sexToUnits(b);
+    SexagesimalUnits rest = sexToUnits(a);
+    // Both count units of place 15, so their ratio is the quotient's whole part.
+    SexagesimalUnits quotient = rest / divisor;
+    if (quotient >= kWholeLimitUnits) return true;
+    rest -= quotient * divisor;
+    // Each further digit is the remainder (below the divisor) times 60 over
+    // the divisor, exactly: places 1 ... 15 and the guard.
+    for (int place = 1; place <= kGuardPlace; ++place) {
+        rest *= kPlaceBase;
+        const SexagesimalUnits digit = rest / divisor;
+        rest -= digit * divisor;
+        quotient = quotient * kPlaceBase + digit;
+    }
+    q.guard = static_cast<int>(quotient % kPlaceBase);
+    q.r = sexFromUnits(quotient / kPlaceBase, 0);
+    return false;
+}
 
 // ---- Place by place, for operands outside normal form ----
 
@@ -203,7 +236,8 @@ void sexShiftUp(SexagesimalNumber& x, int k) {
     for (int i = kLastPlace + 1 - k; i <= kLastPlace; ++i) x.place(i) = 0;
 }
 
-SexagesimalNumber sexDivide(SexagesimalNumber a, SexagesimalNumber b) {
+// 0: limbs or places, 1: units or places, 2: places alone.
+SexagesimalNumber divideWith(SexagesimalNumber a, SexagesimalNumber b, int path) {
     SexagesimalNumber r = sexZero;
     if (sexIsZero(b)) {
         r.place(kFirstPlace) = kDivisionByZeroMark;
@@ -213,7 +247,11 @@ SexagesimalNumber sexDivide(SexagesimalNumber a, SexagesimalNumber b) {
     const uint8_t quotientSign = a.sign != b.sign ? 1 : 0;
 
     Quotient q{r};
-    if (divideMagnitudes(a, b, q)) {
+    const bool digits = placesAreDigits(a) && placesAreDigits(b);
+    const bool overflow = path == 0   ? divideMagnitudes(a, b, q)
+                          : path == 1 && digits ? divideInUnits(a, b, q)
+                                                : divideByPlaces(a, b, q);
+    if (overflow) {
         r.place(kFirstPlace) = kOverflowMark;
         return r;
     }
@@ -224,5 +262,9 @@ SexagesimalNumber sexDivide(SexagesimalNumber a, SexagesimalNumber b) {
     r.sign = sexIsZero(r) ? 0 : quotientSign;
     return r;
 }
+
+SexagesimalNumber sexDivide(SexagesimalNumber a, SexagesimalNumber b) { return divideWith(a, b, 0); }
+SexagesimalNumber sexDivideInUnitsOrPlaces(SexagesimalNumber a, SexagesimalNumber b) { return divideWith(a, b, 1); }
+SexagesimalNumber sexDivideByPlaces(SexagesimalNumber a, SexagesimalNumber b) { return divideWith(a, b, 2); }
 
 }  // namespace talmorix

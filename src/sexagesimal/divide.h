@@ -15,4 +15,10 @@ void sexShiftUp(SexagesimalNumber& x, int k);
 // division-by-zero mark when b = 0 (the other places then carry no meaning).
 SexagesimalNumber sexDivide(SexagesimalNumber a, SexagesimalNumber b);
 
+// The same on whole numbers for operands whose places are all digits and on
+// the places otherwise, and on the places alone: held against the limbs by
+// the sameness test before they go.
+SexagesimalNumber sexDivideInUnitsOrPlaces(SexagesimalNumber a, SexagesimalNumber b);
+SexagesimalNumber sexDivideByPlaces(SexagesimalNumber a, SexagesimalNumber b);
+
 }  // namespace talmorix

@@ -350,7 +350,12 @@ TEST(SexagesimalSameness, Multiply) {
 }
 
 TEST(SexagesimalSameness, Divide) {
-    expectSame({"sexDivide", sexDivide, previous::sexDivide, quotientDraw, 0xD1F0006ULL});
+    const Sameness operations[] = {
+        {"sexDivide", sexDivide, previous::sexDivide, quotientDraw, 0xD1F0006ULL},
+        {"sexDivide in units or places", sexDivideInUnitsOrPlaces, previous::sexDivide, quotientDraw, 0xD1F0006ULL},
+        {"sexDivide by places", sexDivideByPlaces, previous::sexDivide, quotientDraw, 0xD1F0006ULL},
+    };
+    for (const Sameness& s : operations) expectSame(s);
 }
 
 TEST(SexagesimalSameness, SquareRoot) {
