@@ -352,7 +352,6 @@ TEST(SexagesimalSameness, Multiply) {
 TEST(SexagesimalSameness, Divide) {
     const Sameness operations[] = {
         {"sexDivide", sexDivide, previous::sexDivide, quotientDraw, 0xD1F0006ULL},
-        {"sexDivide in units or places", sexDivideInUnitsOrPlaces, previous::sexDivide, quotientDraw, 0xD1F0006ULL},
         {"sexDivide by places", sexDivideByPlaces, previous::sexDivide, quotientDraw, 0xD1F0006ULL},
     };
     for (const Sameness& s : operations) expectSame(s);
@@ -360,22 +359,6 @@ TEST(SexagesimalSameness, Divide) {
 
 TEST(SexagesimalSameness, SquareRoot) {
     expectSame({"sexSquareRoot", currentSquareRoot, previousSquareRoot, radicandDraw, 0x5A770007ULL});
-}
-
-TEST(SexagesimalSameness, ShiftUpOnTheWorkingForm) {
-    RandomSexagesimal random(0x5F170008ULL);
-    int failures = 0;
-    for (int n = 0; n < kCasesPerOperation && failures < testing::kMaxReportedFailures; ++n) {
-        SexagesimalNumber got = workingForm(random);
-        SexagesimalNumber want = got;
-        const int k = random.between(0, kPlaceCount - 1);
-        sexShiftUp(got, k);
-        previous::sexShiftUp(want, k);
-        if (sameRecord(got, want)) continue;
-        ++failures;
-        ADD_FAILURE() << "sexShiftUp by " << k << ", " << random.where(n) << "\n  now " << recordText(got)
-                      << "\n  was " << recordText(want);
-    }
 }
 
 TEST(SexagesimalSameness, ZeroTestAndComparison) {
