@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exact_reference.h"
+#include "operation_cases.h"
 #include "random_sexagesimal.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/divide.h"
@@ -18,15 +19,10 @@ using testing::wide;
 
 constexpr const char* kLargest = "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59";
 
-struct QuotientCase {
-    const char* name;
-    const char* a;
-    const char* b;
-    const char* expected;
-};
-
+// Both paths of division take every case: operands in normal form go to the
+// whole-number one, and the place-by-place loop must agree with it.
 TEST(SexagesimalDivide, EdgeCases) {
-    const QuotientCase cases[] = {
+    const testing::OperationCase cases[] = {
         {"OneThirdStopsEarly", "1", "3", "0;20"},
         {"TwoThirdsStopsEarly", "2", "3", "0;40"},
         {"OneSeventhSixteenthDigitEightKept", "1", "7", "0;8,34,17,8,34,17,8,34,17,8,34,17,8,34,17"},
@@ -61,14 +57,7 @@ TEST(SexagesimalDivide, EdgeCases) {
         {"TenThousandthsOfAnHour", "1", "2,46,40", "0;0,0,21,36"},
         {"QuotientFillsAllTwentyPlaces", "59,59,59,59,59", "1", "59,59,59,59,59"},
     };
-    for (const QuotientCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SexagesimalNumber r = sexDivide(sex(c.a), sex(c.b));
-        EXPECT_EQ(sexText(r), c.expected);
-        if (!sexHasMark(r)) {
-            EXPECT_TRUE(sexIsNormal(r)) << sexText(r);
-        }
-    }
+    for (testing::BinaryOperation divide : {sexDivide, sexDivideByPlaces}) testing::expectCases(divide, cases);
 }
 
 TEST(SexagesimalDivide, SignIsDecidedByComparingTheSignBytes) {
