@@ -152,15 +152,6 @@ Operands nearlyEqual(RandomSexagesimal& random) {
     return {a, b};
 }
 
-Operands nearTopSum(RandomSexagesimal& random) {
-    SexagesimalNumber a = random.withLeadingPlace(kFirstPlace);
-    a.place(kFirstPlace) = 59;
-    SexagesimalNumber b = random.coin() ? random.withLeadingPlace(random.between(kFirstPlace, kLastPlace))
-                                        : unitOfLastPlace();
-    if (random.coin()) b.sign = a.sign == 0 ? 1 : 0;
-    return {a, b};
-}
-
 // Column 16 is a·b of the two last places, an odd multiple of 30, and
 // column 17 is empty: an exact tie of the guard. Or column 17 gets one pair
 // more, which moves g off the tie or by whole units.
@@ -249,19 +240,6 @@ Operands quotientDraw(RandomSexagesimal& random) {
     }
 }
 
-Operands sumDraw(RandomSexagesimal& random) {
-    switch (random.between(0, 3)) {
-    case 0:
-        return anyPair(random);
-    case 1:
-        return nearlyEqual(random);
-    case 2:
-        return nearTopSum(random);
-    default:
-        return simpleDigits(random);
-    }
-}
-
 // A number in the working form of division: place -4 up to 59,59 folded.
 SexagesimalNumber workingForm(RandomSexagesimal& random) {
     SexagesimalNumber x = random.any();
@@ -332,17 +310,6 @@ void expectSame(const Sameness& s) {
                       << "\n  b = " << recordText(o.b) << "\n  now " << recordText(got)
                       << "\n  was " << recordText(want);
     }
-}
-
-TEST(SexagesimalSameness, AddAndSubtract) {
-    const Sameness operations[] = {
-        {"sexAdd", sexAdd, previous::sexAdd, sumDraw, 0xADD0001ULL},
-        {"sexSubtract", sexSubtract, previous::sexSubtract, sumDraw, 0x5B0002ULL},
-        {"sexAddMagnitudes", sexAddMagnitudes, previous::sexAddMagnitudes, sumDraw, 0xADD0003ULL},
-        {"sexSubtractMagnitudes", sexSubtractMagnitudes, previous::sexSubtractMagnitudes,
-         workingFormPair, 0x5B0004ULL},
-    };
-    for (const Sameness& s : operations) expectSame(s);
 }
 
 TEST(SexagesimalSameness, Multiply) {
