@@ -9,6 +9,8 @@
 #include "screen/prompt_line.h"
 #include "screen/screen_layout.h"
 #include "screen/status_rows.h"
+#include "state/calculator_state.h"
+#include "state/undo_history.h"
 
 namespace talmorix {
 
@@ -47,6 +49,10 @@ std::string_view readCommandKeys(char first, char (&typed)[kLongestCommand + 1])
     return std::string_view(typed, length);
 }
 
+bool movesInHistory(const CommandKeys& keys) {
+    return keys.key == 0 && (keys.scanCode == kScanAltU || keys.scanCode == kScanAltR);
+}
+
 void dispatch(CommandKeys& keys) {
     if (keys.key == 0) {
         if (const CommandHandler run = extendedCommand(keys.scanCode)) run(keys);
@@ -58,9 +64,9 @@ void dispatch(CommandKeys& keys) {
     if (const CommandHandler run = characterCommand(typed)) run(keys);
 }
 
-}  // namespace
-
-void runOneCommand(CommandKeys& keys) {
+// Erases the echo, reads a key unless `keys` holds one handed on, and
+// echoes it.
+void readNextKey(CommandKeys& keys) {
     clearEcho();
     if (keys.readNext) {
         const Key key = readKeyUpper();
@@ -69,14 +75,29 @@ void runOneCommand(CommandKeys& keys) {
     }
     keys.readNext = true;
     echoCommandKey(keys.key);
+}
+
+}  // namespace
+
+void runOneCommand(CommandKeys& keys) {
+    readNextKey(keys);
     dispatch(keys);
 }
 
+// Only here, at the keyboard, are changes kept for undo; a key program of
+// the table engine keeps none.
 void runCommandLoop() {
+    clearHistory();
     drawScreen();
     CommandKeys keys;
     do {
-        runOneCommand(keys);
+        readNextKey(keys);
+        // Every command that changed the state can be undone; views and
+        // failed commands leave nothing behind.
+        const bool historyKey = movesInHistory(keys);
+        const CalculatorState before = state;
+        dispatch(keys);
+        if (!historyKey && stateChanged(before, state)) recordChange(before, state);
     } while (keys.key != kQuitKey);
 }
 

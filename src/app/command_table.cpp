@@ -2,7 +2,9 @@
 
 #include "commands/angle_commands.h"
 #include "commands/arithmetic_commands.h"
+#include "commands/clipboard_commands.h"
 #include "commands/entry_line.h"
+#include "commands/history_commands.h"
 #include "commands/mode_commands.h"
 #include "commands/reciprocal_remainder.h"
 #include "commands/rounding_commands.h"
@@ -47,6 +49,16 @@ void numberEntry(CommandKeys& keys) {
     keys.readNext = false;
 }
 
+// A command that showed a notice hands on the key that ended it.
+template <FollowingKey (*Command)()>
+void withFollowingKey(CommandKeys& keys) {
+    const FollowingKey following = Command();
+    if (!following.read) return;
+    keys.key = following.key.character;
+    keys.scanCode = following.key.scanCode;
+    keys.readNext = false;
+}
+
 void printReport(CommandKeys&) {
     if (state.fileAccessEnabled) talmorix::printReport();
 }
@@ -71,6 +83,7 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"X", run<exchangeXY>},
     {"Z", run<clearX>},
     {"P", run<piCommand>},
+    {"L", run<lastXCommand>},
     // memory fields
     {"RC", run<recallCommand>},
     {"ST", run<storeCommand>},
@@ -114,29 +127,49 @@ constexpr ExtendedCommand kExtendedCommands[] = {
     {kScanF4, [](CommandKeys&) { selectHelpMenu(HelpMenu::various); }},
     {kScanF5, [](CommandKeys&) { selectHelpMenu(HelpMenu::none); }},
     {kScanF10, [](CommandKeys&) { switchDisplayLayout(); }},
+    {kScanAltU, withFollowingKey<undoCommand>},
+    {kScanAltR, withFollowingKey<redoCommand>},
+    {kScanAltX, withFollowingKey<showAllPlacesCommand>},
+    {kScanAltW, withFollowingKey<copyCommand>},
+    {kScanPaste, withFollowingKey<pasteCommand>},
     {kScanUp, run<rollUp>},
     {kScanDown, run<rollDown>},
 };
+
+// The first `count` keys of both are the same; compared key by key, as the
+// names are a few letters and most differ in the first.
+bool sameStart(std::string_view keys, std::string_view typed, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (keys[i] != typed[i]) return false;
+    return true;
+}
+
+// Whether `keys` is longer than `typed` and begins with it.
+bool extends(std::string_view keys, std::string_view typed) {
+    return keys.size() > typed.size() && sameStart(keys, typed, typed.size());
+}
+
+bool sameKeys(std::string_view keys, std::string_view typed) {
+    return keys.size() == typed.size() && sameStart(keys, typed, typed.size());
+}
 
 }  // namespace
 
 CommandHandler characterCommand(std::string_view typed) {
     for (const CharacterCommand& command : kCharacterCommands)
-        if (command.keys == typed) return command.run;
+        if (sameKeys(command.keys, typed)) return command.run;
     return nullptr;
 }
 
 bool commandContinues(std::string_view typed) {
     for (const CharacterCommand& command : kCharacterCommands)
-        if (command.keys.size() > typed.size() && command.keys.substr(0, typed.size()) == typed) return true;
+        if (extends(command.keys, typed)) return true;
     return false;
 }
 
 bool commandAccepts(std::string_view typed, char key) {
     for (const CharacterCommand& command : kCharacterCommands)
-        if (command.keys.size() > typed.size() && command.keys.substr(0, typed.size()) == typed &&
-            command.keys[typed.size()] == key)
-            return true;
+        if (extends(command.keys, typed) && command.keys[typed.size()] == key) return true;
     return false;
 }
 

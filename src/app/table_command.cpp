@@ -1,21 +1,20 @@
 #include "app/table_command.h"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/table_engine.h"
+#include "app/table_entries.h"
 #include "app/table_fit.h"
 #include "app/table_options.h"
 #include "notation/value_text.h"
 #include "platform/key_script.h"
 #include "platform/text_files.h"
+#include "platform/worker_processes.h"
 #include "commands/rounding_commands.h"
 #include "tables/argument_steps.h"
 #include "tables/differences.h"
-#include "tables/progress_text.h"
 #include "tables/table_compare.h"
 #include "tables/table_file.h"
 #include "tables/table_output.h"
@@ -30,8 +29,6 @@ constexpr int kLineUnreadable = 1;
 constexpr int kUsage = 2;
 constexpr std::size_t kLongestFile = std::size_t{256} << 20;
 constexpr long long kMostCandidates = 1000000;
-constexpr long long kProgressStride = 256;
-constexpr auto kProgressAfter = std::chrono::seconds(1);
 
 int refuse(const std::string& why) {
     std::fprintf(stderr, "talmorix table: %s\n", why.c_str());
@@ -79,25 +76,6 @@ std::string settingsJson(const TableSettings& s) {
            ", \"rounding\": " + (s.cut == PlaceCut::round ? "\"round\"" : "\"truncate\"") + "}";
 }
 
-// Standard error learns of a long run's progress when it is a terminal.
-struct Progress {
-    bool enabled = false;
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-    bool shown = false;
-
-    void at(long long done, long long total) {
-        if (!enabled || done % kProgressStride != 0) return;
-        const auto elapsed = std::chrono::steady_clock::now() - started;
-        if (elapsed < kProgressAfter) return;
-        std::fprintf(stderr, "\r%s\033[K",
-                     progressLine(done, total, std::chrono::duration<double>(elapsed).count(), "entries").c_str());
-        shown = true;
-    }
-    ~Progress() {
-        if (shown) std::fputs("\r\033[K", stderr);
-    }
-};
-
 struct Run {
     TableOptions options;
     std::vector<Key> keys;
@@ -106,8 +84,12 @@ struct Run {
 
 const TableSettings& settingsOf(const Run& run) { return run.options.settings; }
 
-ComputedValue compute(const TableValue& argument) {
-    const EngineEntry entry = engineRun(argument);
+// --jobs, or one process on each core.
+int jobsOf(const Run& run) {
+    return run.options.jobs > 0 ? run.options.jobs : availableCores();
+}
+
+ComputedValue computedOf(const EngineEntry& entry) {
     ComputedValue computed;
     computed.ok = entry.ok;
     computed.value = entry.value;
@@ -159,16 +141,13 @@ int writeComputedTable(Run& run, const std::vector<TableValue>& arguments) {
     OutputTable table;
     table.columns = {{"argument", false}, {"value", false}};
     std::vector<ColumnValue> column;
-    Progress progress;
-    progress.enabled = standardErrorIsTerminal();
-    const long long total = static_cast<long long>(arguments.size());
-    for (long long i = 0; i < total; ++i) {
-        const TableValue& argument = arguments[static_cast<size_t>(i)];
-        const ComputedValue computed = compute(argument);
-        table.rows.push_back({valueText(argument, s.mode),
+    const std::vector<EngineEntry> entries = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal());
+    table.rows.reserve(arguments.size());
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const ComputedValue computed = computedOf(entries[i]);
+        table.rows.push_back({valueText(arguments[i], s.mode),
                               computed.ok ? resultText(s, computed.value) : "error: " + computed.message});
-        column.push_back(ColumnValue{computed.ok, computed.value});
-        progress.at(i + 1, total);
+        if (run.options.differences) column.push_back(ColumnValue{computed.ok, computed.value});
     }
     if (run.options.differences) addDifferences(table, column, s.mode);
     reportSettingsAside(run);
@@ -257,14 +236,15 @@ bool firstArgument(const std::vector<TableRow>& rows, TableValue& argument) {
 
 std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& rows) {
     const TableSettings& s = settingsOf(run);
+    std::vector<TableValue> arguments;
+    for (const TableRow& row : rows)
+        if (row.argumentRead) arguments.push_back(row.entry.argument);
+    const std::vector<EngineEntry> computed = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal());
     std::vector<ComparedEntry> entries;
-    Progress progress;
-    progress.enabled = standardErrorIsTerminal();
-    long long done = 0;
+    size_t next = 0;
     for (TableRow& row : rows) {
-        if (row.argumentRead) compareRow(row, compute(row.entry.argument), s.mode, s.cut, cutDecimal);
+        if (row.argumentRead) compareRow(row, computedOf(computed[next++]), s.mode, s.cut, cutDecimal);
         entries.push_back(row.entry);
-        progress.at(++done, static_cast<long long>(rows.size()));
     }
     return entries;
 }
@@ -350,8 +330,7 @@ int fitTable(Run& run) {
     request.field = run.options.fit.field;
     request.grid = grid;
     request.count = count.count;
-    const unsigned cores = std::thread::hardware_concurrency();
-    request.jobs = run.options.jobs > 0 ? run.options.jobs : static_cast<int>(cores == 0 ? 1 : cores);
+    request.jobs = jobsOf(run);
     if (request.jobs > count.count) request.jobs = static_cast<int>(count.count);
     request.cutDecimal = cutDecimal;
     request.showProgress = standardErrorIsTerminal();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -22,7 +23,7 @@ static_assert(std::is_trivially_copyable<CandidateScore>::value, "scores are cop
 
 // What the workers share: the next grid place to take, the count done, the
 // bound every worker's fifth best sets, and each worker's best five.
-struct Meeting {
+struct alignas(64) Meeting {  // a whole cache line, which also aligns what follows
     std::atomic<long long> next{0};
     std::atomic<long long> done{0};
     std::atomic<long long> bound{-1};  // mismatches beyond which a value cannot enter; -1 while unknown
@@ -50,12 +51,37 @@ void lowerBound(std::atomic<long long>& bound, long long mine) {
     }
 }
 
+// Each row's entry run as far as the commands that leave the memory alone,
+// once in a worker; every value goes on from there. Kept only while they fit
+// in a modest share of memory.
+constexpr std::size_t kMostPrefixBytes = std::size_t{64} << 20;
+
+struct Prefixes {
+    bool used = false;
+    std::vector<EnginePrefix> rows;  // one a compared row, in order
+};
+
+Prefixes runPrefixes(const FitRequest& r) {
+    Prefixes p;
+    std::size_t compared = 0;
+    for (const TableRow& row : *r.rows) compared += row.entry.status == EntryStatus::compared ? 1 : 0;
+    if (compared * sizeof(EnginePrefix) > kMostPrefixBytes) return p;
+    p.used = true;
+    p.rows.reserve(compared);
+    for (const TableRow& row : *r.rows)
+        if (row.entry.status == EntryStatus::compared) p.rows.push_back(engineRunPrefix(row.entry.argument));
+    return p;
+}
+
 // Scores one value; false when it was given up as worse than the fifth best.
-bool scoreCandidate(const Fit& fit, CandidateScore& score) {
+bool scoreCandidate(const Fit& fit, const Prefixes& prefixes, CandidateScore& score) {
     const FitRequest& r = *fit.request;
+    std::size_t compared = 0;
     for (const TableRow& row : *r.rows) {
         if (row.entry.status != EntryStatus::compared) continue;
-        const EngineEntry computed = engineRun(row.entry.argument);
+        const EngineEntry computed = prefixes.used ? engineRunFrom(prefixes.rows[compared], r.field, score.value)
+                                                   : engineRun(row.entry.argument);
+        ++compared;
         std::int64_t d = 0;
         if (!computed.ok || !rowDifference(row, computed.value, r.settings->cut, r.cutDecimal, d)) {
             ++score.mismatches;
@@ -74,6 +100,7 @@ void runCandidates(int worker, void* context) {
     Fit& fit = *static_cast<Fit*>(context);
     const FitRequest& r = *fit.request;
     engineStart(*r.settings, *r.keys);
+    const Prefixes prefixes = runPrefixes(r);
     BestCandidates best;
     for (;;) {
         const long long at = fit.meeting->next.fetch_add(1);
@@ -81,8 +108,8 @@ void runCandidates(int worker, void* context) {
         CandidateScore score;
         score.index = fit.order[static_cast<size_t>(at)];
         if (argumentAt(r.grid, score.index, score.value)) {
-            engineSetMemory(r.field, score.value);
-            if (scoreCandidate(fit, score)) {
+            if (!prefixes.used) engineSetMemory(r.field, score.value);
+            if (scoreCandidate(fit, prefixes, score)) {
                 best.offer(score);
                 if (best.mismatchBound() >= 0) lowerBound(fit.meeting->bound, best.mismatchBound());
             }
@@ -121,7 +148,8 @@ std::vector<CandidateScore> runFit(const FitRequest& request) {
     bool ranApart = false;
     if (block) {
         fit.meeting = new (block) Meeting;
-        fit.results = new (static_cast<char*>(block) + sizeof(Meeting)) WorkerBest[jobs];
+        fit.results = reinterpret_cast<WorkerBest*>(static_cast<char*>(block) + sizeof(Meeting));
+        std::uninitialized_default_construct_n(fit.results, jobs);
         ranApart = runWorkerProcesses(jobs, runCandidates, &fit, showProgress, kProgressEveryMilliseconds);
     }
     if (!ranApart) {

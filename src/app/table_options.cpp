@@ -138,7 +138,6 @@ std::string checkCombination(const TableOptions& o) {
     if (sources == 0) return "the arguments are needed: --from, --to and --step, --args FILE or --compare FILE";
     if (sources > 1) return "choose one source of arguments: --from/--to/--step, --args or --compare";
     if (o.fitGiven && o.compareFile.empty()) return "--fit needs --compare FILE, the table to fit";
-    if (o.jobs != 0 && !o.fitGiven) return "--jobs goes with --fit";
     const int most = isDecimalMode(o.settings.mode) ? kMostDecimalPlaces : kMostSexagesimalPlaces;
     if (o.settings.places > most) return "--places takes 0 to " + std::to_string(most) + " in this mode";
     return "";
@@ -245,8 +244,9 @@ const char* tableUsageText() {
            "                     shows the best five, then the best value's table and\n"
            "                     summary (--format tsv: one line per ranked value: value,\n"
            "                     entries with d != 0, sum of d squared)\n"
-           "  --jobs N           compute N values at once (default: one on each core)\n"
-           "A progress bar is shown on standard error when it is a terminal and the fit\n"
+           "  --jobs N           work in N processes at once, for a fit and for a table\n"
+           "                     of 4096 entries or more (default: one on each core)\n"
+           "A progress bar is shown on standard error when it is a terminal and the run\n"
            "takes longer than a second.\n"
            "\n"
            "At most 1,000,000 entries and 1,000,000 values of a fit.\n"

@@ -60,7 +60,9 @@ void squareRootCommand() {
     }
     if (sexIsNegative(x()))
         showError(kErrorNegativeSquareRoot);
-    else if (!sexIsZero(x()))
+    else if (sexIsZero(x()))
+        rememberLastX();
+    else
         setXSexagesimal(sexSquareRoot(x()));
 }
 

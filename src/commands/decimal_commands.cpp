@@ -48,7 +48,10 @@ void decimalSquareRoot() {
         setXDecimal(std::sqrt(x()));
     else {
         showError(kErrorNegativeSquareRoot);
+        // X is written again after the message; a refused root consumes nothing.
+        const DecimalValue lastX = state.lastDecimalX;
         setXDecimal(x());
+        state.lastDecimalX = lastX;
     }
 }
 

@@ -13,11 +13,13 @@ namespace talmorix {
 
 namespace {
 
-constexpr uint8_t kEndingScanCodes[] = {kScanAltT, kScanAltP, kScanAltS, kScanAltZ,
-                                        kScanAltC, kScanAltV, kScanAltM, kScanNul};
+// Alt-U and Alt-R are not among them: the number typed is not yet a change
+// to take back.
+constexpr uint8_t kEndingScanCodes[] = {kScanAltT, kScanAltP, kScanAltS, kScanAltZ, kScanAltC,
+                                        kScanAltV, kScanAltM, kScanAltX, kScanAltW, kScanNul};
 // Enter, the operators, the lower-case forms of the notation letters and the
 // command letters that no notation uses.
-constexpr std::string_view kEndingCharacters = "\r+-*/cdfrsAaGgMmPpTtUuXx";
+constexpr std::string_view kEndingCharacters = "\r+-*/cdfrsAaGgLlMmPpTtUuXx";
 
 constexpr char kBackspace = static_cast<char>(kCharBackspace);
 constexpr char kEraseOne[] = {kBackspace, ' ', kBackspace};
@@ -62,6 +64,8 @@ void showEcho(const EntryEcho& echo, bool negative) {
     consoleWrite(echo.text());
 }
 
+}  // namespace
+
 // The mode follows the number's kind before the push, so that the number
 // lands on the stack now shown.
 void pushNumber(const EntryNumber& number) {
@@ -73,8 +77,6 @@ void pushNumber(const EntryNumber& number) {
     if (isDecimalMode(state.mode)) switchToSexagesimalMode(number.notation);
     pushSexagesimal(number.sexagesimal);
 }
-
-}  // namespace
 
 void clearEntryLine() {
     consoleSetCursor(kEntryColumn, kEntryRow);

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "notation/entry_value.h"
 #include "platform/console.h"
 
 namespace talmorix {
@@ -21,5 +22,8 @@ Key enterNumber(Key firstDigit);
 
 // Row 4 blank from column 10 to the end of the line.
 void clearEntryLine();
+// Pushes a finished number as the entry line does, switching between Decimal
+// and a sexagesimal mode first when its kind asks for it.
+void pushNumber(const EntryNumber& number);
 
 }  // namespace talmorix

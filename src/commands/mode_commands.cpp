@@ -46,6 +46,7 @@ void convertFromDecimal() {
         showError(kErrorDecimalTooLarge);
         return;
     }
+    rememberLastX();
     switchToSexagesimalMode(state.lastSexagesimalMode);
     pushSexagesimal(converted);
     restorePromptLine();
@@ -54,6 +55,7 @@ void convertFromDecimal() {
 
 void convertFromSexagesimal() {
     const DecimalValue converted = sexagesimalToDecimal(state.sexagesimalStack[0]);
+    rememberLastX();
     switchToDecimalMode();
     pushDecimal(converted);
     restorePromptLine();

@@ -27,6 +27,8 @@ void blank(int column, int row) {
 
 CellScreen& consoleScreen() { return screen; }
 
+bool consoleKeepsCells() { return installed.keepsCells; }
+
 void consoleInstall(const ConsoleBackend& backend, bool directOutput) {
     installed = backend;
     directWrites = directOutput;
@@ -112,5 +114,11 @@ bool consoleTextEntry() { return textEntry; }
 void beep() {
     if (installed.tone) installed.tone();
 }
+
+bool consoleCopyToClipboard(std::string_view text) {
+    return installed.copyToClipboard && installed.copyToClipboard(text);
+}
+
+std::string_view consolePastedText() { return installed.pastedText ? installed.pastedText() : std::string_view{}; }
 
 }  // namespace talmorix

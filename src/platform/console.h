@@ -63,11 +63,16 @@ struct CellScreen {
 // directly; `tone` sounds the refusal beep. A backend that shows nothing
 // (the table engine) sets `keepsCells` false: writing and clearing then only
 // move the cursor, which the callers still rely on, and leave the cells alone.
+// `copyToClipboard` hands a UTF-8 text to the system clipboard, true when
+// it was sent (the terminal may still ignore it); `pastedText` is the text of
+// the last paste key read.
 struct ConsoleBackend {
     void (*present)(const CellScreen& screen) = nullptr;
     Key (*readKey)() = nullptr;
     void (*tone)() = nullptr;
     bool keepsCells = true;
+    bool (*copyToClipboard)(std::string_view text) = nullptr;
+    std::string_view (*pastedText)() = nullptr;
 };
 
 // The screen every drawing operation writes to.
@@ -77,6 +82,10 @@ CellScreen& consoleScreen();
 // each key is read; the other path presents after every write. Both give the
 // same screen.
 void consoleInstall(const ConsoleBackend& backend, bool directOutput);
+
+// False while a backend that shows nothing is installed: a text need not be
+// put together when only the cursor will move.
+bool consoleKeepsCells();
 
 // The whole current window becomes blanks in the current background; cursor
 // to the window's top left.
@@ -110,5 +119,9 @@ void consoleSetTextEntry(bool on);
 bool consoleTextEntry();
 // A tone of 1000 Hz for 150 ms where the console can, the bell elsewhere.
 void beep();
+// Puts a UTF-8 text on the system clipboard; false when the console has none.
+bool consoleCopyToClipboard(std::string_view text);
+// The UTF-8 text of the paste key (kScanPaste) read last; empty otherwise.
+std::string_view consolePastedText();
 
 }  // namespace talmorix

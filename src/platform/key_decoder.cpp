@@ -141,8 +141,26 @@ Decoded decodeLinuxFunctionKey(std::string_view bytes, const DecodeOptions& opti
     return ignored(kLength);
 }
 
+// Everything up to the end mark is text, whatever keys it may look like; cut
+// short for good, the paste is what arrived.
+Decoded decodePaste(std::string_view bytes, const DecodeOptions& options) {
+    const std::size_t end = bytes.find(kPasteEnd, kPasteStart.size());
+    Decoded paste = found(extendedKey(kScanPaste), 0);
+    paste.pasteStart = kPasteStart.size();
+    if (end == std::string_view::npos) {
+        if (options.moreMayFollow) return incomplete();
+        paste.length = bytes.size();
+        paste.pasteLength = bytes.size() - kPasteStart.size();
+        return paste;
+    }
+    paste.length = end + kPasteEnd.size();
+    paste.pasteLength = end - kPasteStart.size();
+    return paste;
+}
+
 // ESC [ parameters intermediates final.
 Decoded decodeCsi(std::string_view bytes, const DecodeOptions& options) {
+    if (bytes.substr(0, kPasteStart.size()) == kPasteStart) return decodePaste(bytes, options);
     if (bytes.size() == kCsiStart) return options.moreMayFollow ? incomplete() : found(altWith('['), kCsiStart);
     if (bytes[kCsiStart] == '[') return decodeLinuxFunctionKey(bytes, options);
     std::size_t at = kCsiStart;

@@ -41,7 +41,15 @@ struct Decoded {
     DecodeStatus status = DecodeStatus::incomplete;
     Key key;
     std::size_t length = 0;
+    // A bracketed paste (ESC [ 200 ~ text ESC [ 201 ~) is the key kScanPaste;
+    // its text stands at pasteStart for pasteLength bytes of the input.
+    std::size_t pasteStart = 0;
+    std::size_t pasteLength = 0;
 };
+
+// The bytes a terminal puts around pasted text once bracketed paste is on.
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 // Decodes the first key at the start of `bytes` (which must not be empty).
 Decoded decodeKey(std::string_view bytes, const DecodeOptions& options);

@@ -126,8 +126,14 @@ bool readName(Reader& r) {
     if (close == std::string_view::npos || r.text[close] != kNameClose)
         return r.fail(startColumn, "a key name is not closed with >");
     const std::string_view name = r.text.substr(r.at, close - r.at);
+    constexpr std::string_view kPaste = "paste:";
     Key key;
-    if (!keyNamed(name, key)) return r.fail(startColumn, "unknown key name <" + std::string(name) + ">");
+    if (name.size() >= kPaste.size() && sameName(name.substr(0, kPaste.size()), kPaste)) {
+        key = extendedKey(kScanPaste);
+        r.script.pastes.emplace_back(name.substr(kPaste.size()));
+    } else if (!keyNamed(name, key)) {
+        return r.fail(startColumn, "unknown key name <" + std::string(name) + ">");
+    }
     r.script.keys.push_back(key);
     while (r.at <= close) {
         nextCodePoint(r.text, r.at);

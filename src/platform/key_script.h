@@ -1,6 +1,7 @@
 // Key scripts: a text in which every character is the key that types it,
 // a line break is Enter and named keys stand in angle brackets (<Esc>,
-// <F1>, <Alt-M>, ...; << is a plain <).
+// <F1>, <Alt-M>, ...; << is a plain <). <Paste:TEXT> is TEXT pasted into the
+// terminal (TEXT holds no <, > or line break).
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ namespace talmorix {
 
 struct KeyScript {
     std::vector<Key> keys;
+    // The texts of the paste keys (<Paste:TEXT>), in their order.
+    std::vector<std::string> pastes;
     bool ok = true;
     // Where the first mistake stands (both counted from 1), and what it is.
     int line = 0;

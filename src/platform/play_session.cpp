@@ -18,6 +18,7 @@ namespace {
 constexpr size_t kReadChunk = 4096;
 
 std::vector<Key> playKeys;
+std::vector<std::string> playPastes;
 bool printColours = false;
 
 bool readAll(std::FILE* file, std::string& text) {
@@ -57,8 +58,9 @@ bool playStart(const char* path, bool withColours, std::string& whyNot) {
         return false;
     }
     playKeys = std::move(script.keys);
+    playPastes = std::move(script.pastes);
     printColours = withColours;
-    scriptedKeysInstall(playKeys.data(), playKeys.size(), endOfScript);
+    scriptedKeysInstall(playKeys.data(), playKeys.size(), endOfScript, playPastes.data(), playPastes.size());
     return true;
 }
 

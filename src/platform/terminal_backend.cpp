@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/ascii_glyphs.h"
+#include "platform/clipboard_sequence.h"
 #include "platform/colour_map.h"
 #include "platform/keys.h"
 #include "platform/size_notice.h"
@@ -247,6 +248,18 @@ void tone() {
     }
 }
 
+// ---- Clipboard and paste ----------------------------------------------------
+
+// The Linux console would print an OSC 52 sequence as text, so it gets none.
+bool copyToClipboard(std::string_view text) {
+    if (!session.active || session.linuxConsole) return false;
+    const std::string sequence = clipboardSequence(text);
+    writeAll(sequence.data(), sequence.size());
+    return true;
+}
+
+std::string_view pastedText() { return inputPastedText(); }
+
 // ---- Start and stop ---------------------------------------------------------
 
 std::string terminalName() {
@@ -326,7 +339,8 @@ TerminalStatus terminalStartOn(int inputDescriptor, int outputDescriptor, bool d
                           ") cannot place the cursor; TALMORIX needs a full-screen terminal such as xterm or the "
                           "Linux console",
                       whyNot);
-    if (!signalsInstall(inputDescriptor, outputDescriptor, description.resetBytes))
+    if (!signalsInstall(inputDescriptor, outputDescriptor,
+                        description.resetBytes + std::string(kBracketedPasteOff)))
         return refuse(TerminalStatus::cannotAddressCursor, "cannot watch for signals", whyNot);
     if (!openCurses(inputDescriptor, outputDescriptor)) {
         signalsRemove();
@@ -346,7 +360,8 @@ TerminalStatus terminalStartOn(int inputDescriptor, int outputDescriptor, bool d
     takeWindowSize();
     static bool stopRegistered = false;
     if (!stopRegistered) stopRegistered = std::atexit(stopAtExit) == 0;
-    consoleInstall(ConsoleBackend{present, readKey, tone}, directOutput);
+    writeAll(kBracketedPasteOn.data(), kBracketedPasteOn.size());
+    consoleInstall(ConsoleBackend{present, readKey, tone, true, copyToClipboard, pastedText}, directOutput);
     return TerminalStatus::started;
 }
 
@@ -366,6 +381,7 @@ void terminalStop() {
         doupdate();
     }
     endwin();
+    writeAll(kBracketedPasteOff.data(), kBracketedPasteOff.size());
     delscreen(session.screen);
     session.screen = nullptr;
     std::fclose(session.input);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/code_page.h"
+#include "platform/keys.h"
 #include "platform/terminal_signals.h"
 
 namespace talmorix {
@@ -17,9 +19,26 @@ constexpr int kDefaultEscapeDelay = 25;
 constexpr int kLongestEscapeDelay = 10000;
 constexpr int kWaitForever = -1;
 constexpr std::size_t kReadChunk = 4096;
+// A paste may come in pieces, over a slow line too: its rest is awaited this
+// long before the paste is taken as it stands.
+constexpr int kPasteDelay = 2000;
 
 InputSettings settings;
 std::string pending;
+std::string pasted;
+
+// The paste's text in UTF-8, whatever the terminal sends.
+void keepPaste(std::string_view text) {
+    if (settings.utf8) {
+        pasted.assign(text);
+        return;
+    }
+    pasted.clear();
+    for (char c : text) {
+        char bytes[kLongestUtf8];
+        pasted.append(bytes, static_cast<std::size_t>(encodeUtf8(static_cast<uint8_t>(c), bytes)));
+    }
+}
 
 enum class Wait { bytes, timeout, woken, closed };
 
@@ -70,11 +89,14 @@ InputResult inputReadKey(bool textEntry, Key& key) {
         }
         Decoded decoded = decodeKey(pending, optionsFor(textEntry, true));
         if (decoded.status == DecodeStatus::incomplete) {
-            const Wait wait = waitForBytes(settings.escapeDelayMilliseconds);
+            const bool inPaste = pending.compare(0, kPasteStart.size(), kPasteStart) == 0;
+            const Wait wait = waitForBytes(inPaste ? kPasteDelay : settings.escapeDelayMilliseconds);
             if (wait == Wait::woken) return InputResult::woken;
             if (wait == Wait::bytes) continue;
             decoded = decodeKey(pending, optionsFor(textEntry, false));
         }
+        if (decoded.status == DecodeStatus::key && decoded.key.character == 0 && decoded.key.scanCode == kScanPaste)
+            keepPaste(std::string_view(pending).substr(decoded.pasteStart, decoded.pasteLength));
         pending.erase(0, decoded.length);
         if (decoded.status == DecodeStatus::key) {
             key = decoded.key;
@@ -84,6 +106,8 @@ InputResult inputReadKey(bool textEntry, Key& key) {
 }
 
 void inputDiscard() { pending.clear(); }
+
+std::string_view inputPastedText() { return pasted; }
 
 int escapeDelayFromEnvironment() {
     const char* text = std::getenv("ESCDELAY");

@@ -3,6 +3,7 @@
 // after the escape delay.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/key_decoder.h"
@@ -28,6 +29,8 @@ void inputStart(InputSettings settings);
 InputResult inputReadKey(bool textEntry, Key& key);
 // Forgets the bytes received and not yet decoded.
 void inputDiscard();
+// The UTF-8 text of the last paste key read (kScanPaste).
+std::string_view inputPastedText();
 
 // The escape delay the user asked for in ESCDELAY (milliseconds), or 25.
 int escapeDelayFromEnvironment();

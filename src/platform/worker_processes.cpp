@@ -1,5 +1,6 @@
 #include "platform/worker_processes.h"
 
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 namespace talmorix {
@@ -14,6 +16,7 @@ namespace talmorix {
 namespace {
 
 constexpr long kNanosecondsPerMillisecond = 1000000;
+constexpr int kLookEveryMilliseconds = 1;
 
 void pause(int milliseconds) {
     timespec wait{milliseconds / 1000, (milliseconds % 1000) * kNanosecondsPerMillisecond};
@@ -21,6 +24,14 @@ void pause(int milliseconds) {
 }
 
 }  // namespace
+
+int availableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0) return CPU_COUNT(&cores);
+    const unsigned all = std::thread::hardware_concurrency();
+    return all == 0 ? 1 : static_cast<int>(all);
+}
 
 void* sharedBlock(std::size_t bytes) {
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -50,7 +61,10 @@ bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void
         }
         started.push_back(pid);
     }
+    // Looked at often, so that the end of the work is seen at once; `waiting`
+    // is called at its own, slower period.
     std::size_t running = started.size();
+    int sinceWaiting = 0;
     while (running > 0) {
         int status = 0;
         const pid_t ended = waitpid(-1, &status, WNOHANG);
@@ -60,8 +74,12 @@ bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void
             continue;
         }
         if (ended < 0 && errno != EINTR) break;
-        if (waiting) waiting(context);
-        pause(periodMilliseconds);
+        if (sinceWaiting >= periodMilliseconds) {
+            if (waiting) waiting(context);
+            sinceWaiting = 0;
+        }
+        pause(kLookEveryMilliseconds);
+        sinceWaiting += kLookEveryMilliseconds;
     }
     return ok;
 }

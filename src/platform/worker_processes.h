@@ -6,6 +6,10 @@
 
 namespace talmorix {
 
+// The cores this process may run on (its affinity, as taskset sets it);
+// at least 1.
+int availableCores();
+
 // A zeroed block of `bytes` that processes started later share; nullptr
 // when the system gives none.
 void* sharedBlock(std::size_t bytes);

@@ -96,22 +96,26 @@ void pushSexagesimal(SexagesimalNumber x) {
 }
 
 void setXDecimal(DecimalValue v) {
+    state.lastDecimalX = state.decimalStack[kX];
     storeX(v);
     drawRows(kX, kX);
 }
 
 void setXSexagesimal(SexagesimalNumber x) {
+    state.lastSexagesimalX = state.sexagesimalStack[kX];
     storeX(x);
     drawRows(kX, kX);
 }
 
 void dropWithResultDecimal(DecimalValue v) {
+    state.lastDecimalX = state.decimalStack[kX];
     drop(state.decimalStack);
     storeX(v);
     drawRows(kX, kZ);
 }
 
 void dropWithResultSexagesimal(SexagesimalNumber x) {
+    state.lastSexagesimalX = state.sexagesimalStack[kX];
     drop(state.sexagesimalStack);
     storeX(x);
     drawRows(kX, kZ);
@@ -138,23 +142,48 @@ void exchangeXY() {
     drawRows(kX, kY);
 }
 
+// Clearing X does not work on it, so LAST X stays as it was.
 void clearX() {
+    const DecimalValue lastDecimal = state.lastDecimalX;
+    const SexagesimalNumber lastSexagesimal = state.lastSexagesimalX;
     if (isDecimalMode(state.mode))
         dropWithResultDecimal(state.decimalStack[kY]);
     else
         dropWithResultSexagesimal(state.sexagesimalStack[kY]);
+    state.lastDecimalX = lastDecimal;
+    state.lastSexagesimalX = lastSexagesimal;
 }
 
 void changeSign() {
     if (isDecimalMode(state.mode)) {
-        if (state.decimalStack[kX] == 0) return;  // a negative zero counts as 0
+        if (state.decimalStack[kX] == 0) {  // a negative zero counts as 0
+            rememberLastX();
+            return;
+        }
         setXDecimal(-state.decimalStack[kX]);
         return;
     }
     SexagesimalNumber x = state.sexagesimalStack[kX];
-    if (sexIsZero(x)) return;
+    if (sexIsZero(x)) {
+        rememberLastX();
+        return;
+    }
     x.sign = x.sign == 0 ? 1 : 0;
     setXSexagesimal(x);
+}
+
+void rememberLastX() {
+    if (isDecimalMode(state.mode))
+        state.lastDecimalX = state.decimalStack[kX];
+    else
+        state.lastSexagesimalX = state.sexagesimalStack[kX];
+}
+
+void lastXCommand() {
+    if (isDecimalMode(state.mode))
+        pushDecimal(state.lastDecimalX);
+    else
+        pushSexagesimal(state.lastSexagesimalX);
 }
 
 }  // namespace talmorix

@@ -8,6 +8,8 @@
 
 namespace talmorix {
 
+// Every operation that replaces X with a result (setX..., dropWithResult...)
+// first keeps the X it consumes as LAST X of its number system.
 // Values come by value: a caller may pass a register of the stack itself.
 
 // Lift (old T lost), then X ← v.
@@ -27,9 +29,15 @@ void rollDown();
 // New X = old Y, Y = old Z, Z = old T, T = old X.
 void rollUp();
 void exchangeXY();
-// X removed, the stack drops.
+// X removed, the stack drops; LAST X stays.
 void clearX();
-// Nothing at all for a zero X; otherwise the sign flips.
+// A zero X keeps its sign (and becomes LAST X); otherwise the sign flips.
 void changeSign();
+
+// X of the stack in use becomes LAST X, for a command that consumes X and
+// leaves it as it was (the sign of zero, the root of zero, a conversion).
+void rememberLastX();
+// L: LAST X of the number system in use, pushed as a typed number is.
+void lastXCommand();
 
 }  // namespace talmorix

@@ -17,6 +17,8 @@ void writeAt(int column, int row, std::string_view text) {
 
 }  // namespace
 
+void drawPromptHint() { writeAt(kHintColumn, kPromptRow, kPromptHint); }
+
 void drawScreen() {
     consoleSetBackground(kBlue);
     consoleClearScreen();
@@ -31,7 +33,7 @@ void drawScreen() {
     writeAngleUnit();
     writeAt(1, kPromptRow, kIdlePrompt);
     writeAt(kHintColumn, kMenuHintRow, "F1-F5   change menu");
-    writeAt(kHintColumn, kPromptRow, "F10  switch display");
+    drawPromptHint();
     drawHelpMenu();
     drawWindows();
 }

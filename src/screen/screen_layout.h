@@ -12,8 +12,11 @@ constexpr std::string_view kNotice = "exact base-60 arithmetic";
 
 constexpr int kHintColumn = 61;
 constexpr int kMenuHintRow = 24;
+constexpr std::string_view kPromptHint = "F10  switch display";
 
 // Clears the screen in blue and draws everything of the first screen.
 void drawScreen();
+// The hint beside the prompt line, from column 61 of row 25.
+void drawPromptHint();
 
 }  // namespace talmorix

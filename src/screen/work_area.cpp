@@ -107,6 +107,12 @@ DisplayText memoryFieldText(int field) {
 }  // namespace
 
 void writeBoxText(std::string_view text, int row) {
+    static constexpr char kBlankBox[kBoxWidth] = {};
+    if (!consoleKeepsCells()) {
+        // Only the cursor moves, and by the box's width whatever the text.
+        writeAt(kBoxColumn, row, std::string_view(kBlankBox, kBoxWidth));
+        return;
+    }
     char padded[kBoxWidth];
     for (int i = 0; i < kBoxWidth; ++i) padded[i] = i < static_cast<int>(text.size()) ? text[i] : ' ';
     writeAt(kBoxColumn, row, std::string_view(padded, kBoxWidth));

@@ -38,6 +38,10 @@ struct CalculatorState {
     Mode mode = Mode::greek;
     Mode lastSexagesimalMode = Mode::greek;
     DisplayLayout displayLayout = DisplayLayout::fullStack;
+    // The X that the last command of each number system consumed, for L;
+    // kept for the run only, never saved.
+    DecimalValue lastDecimalX = 0;
+    SexagesimalNumber lastSexagesimalX{};
 };
 
 // The one global record, created before anything runs.

@@ -1,5 +1,7 @@
 #include "tables/exact_units.h"
 
+#include <cstdint>
+
 namespace talmorix {
 
 namespace {
@@ -35,9 +37,19 @@ bool numberOfUnits(WideInteger units, SexagesimalNumber& x) {
     WideInteger m = negative ? -units : units;
     if (m > largestUnits()) return false;
     x = SexagesimalNumber{};
-    for (int i = kLastPlace; i >= kFirstPlace; --i) {
-        x.place(i) = static_cast<int16_t>(m % 60);
-        m /= 60;
+    // One wide division splits the count into two halves of ten places, each
+    // below 60^10 < 2^63, whose places then need only 64-bit divisions.
+    constexpr int kHalf = kPlaceCount / 2;
+    const WideInteger half = powerOfSixty(kHalf);
+    std::uint64_t low = static_cast<std::uint64_t>(m % half);
+    std::uint64_t high = static_cast<std::uint64_t>(m / half);
+    for (int i = kLastPlace; i > kLastPlace - kHalf; --i) {
+        x.place(i) = static_cast<int16_t>(low % 60);
+        low /= 60;
+    }
+    for (int i = kLastPlace - kHalf; i >= kFirstPlace; --i) {
+        x.place(i) = static_cast<int16_t>(high % 60);
+        high /= 60;
     }
     x.sign = negative && units != 0 ? 1 : 0;
     return true;

@@ -86,6 +86,30 @@ TEST(TableCommand, DeclinationsFitFindsTheObliquity) {
     EXPECT_EQ(ranked[0], "23;51,20\t3\t131300");
     EXPECT_NE(tsv.standardError.find("|d| >= 2 at: 17 (**[1]), 42 (**[2]), 63 (**[2])"), std::string::npos)
         << tsv.standardError;
+
+    // The workers share the bound that gives up a value early: however many
+    // there are, the same five come out, ties in their grid order.
+    const PlainRun alone = runWithoutTerminal(with(kDeclination, {"--fit=1=23;30..24;0/0;0,10", "--format=tsv", "--jobs=1"}));
+    EXPECT_EQ(alone.standardOutput, tsv.standardOutput);
+    EXPECT_EQ(alone.standardError, tsv.standardError);
+}
+
+// A table long enough to be shared among worker processes comes out as it
+// does from one, in order, and reads back without a difference.
+TEST(TableCommand, ALongTableIsTheSameOnOneProcessOrSeveral) {
+    const std::vector<std::string> chords = {"table", "--keys", "ch", "--radius", "60", "--from", "0;1",
+                                             "--to", "83;21", "--step", "0;1", "--format", "tsv"};
+    const PlainRun alone = runWithoutTerminal(with(chords, {"--jobs", "1"}));
+    const PlainRun shared = runWithoutTerminal(with(chords, {"--jobs", "3"}));
+    ASSERT_EQ(exitStatus(shared), 0) << shared.standardError;
+    EXPECT_EQ(linesOf(shared.standardOutput).size(), 5001u);
+    EXPECT_EQ(shared.standardOutput, alone.standardOutput);
+    const TableFile file(shared.standardOutput);
+    const PlainRun compared = runWithoutTerminal(
+        {"table", "--keys", "ch", "--radius", "60", "--compare", file.path, "--jobs", "3", "--format", "tsv"});
+    ASSERT_EQ(exitStatus(compared), 0) << compared.standardError;
+    EXPECT_NE(compared.standardError.find("# d = 0: 5001, |d| = 1: 0, |d| >= 2: 0"), std::string::npos)
+        << compared.standardError;
 }
 
 // What the command writes, --compare reads back: the same settings find no
@@ -142,6 +166,35 @@ TEST(TableCommand, UnreadableLinesAreToldWithTheirLineAndExitOne) {
     EXPECT_EQ(errors[2], file.path + ":6: no table value after the argument");
     EXPECT_NE(run.standardOutput.find("# compared 1, missing 1, unreadable 3\n"), std::string::npos)
         << run.standardOutput;
+}
+
+// The forms editions print, each beside the argument as a transcriber would
+// write it: the computed value is cut to each one's own places (with its
+// decimals), and the table value is shown as written.
+TEST(TableCommand, EditionFormsAreComparedAtTheirOwnPlaces) {
+    const TableFile file(
+        "1  1,2,49,51,48\n"
+        "2\t2:5:39:26:22\n"
+        "3\t3 8 28 26 30\n"
+        "4   4\u00B011\u203216\u2033\n"
+        "5  5;14,3,34.5\n"
+        "6\t6;16,49,7,59\n"
+        "7  ?\n");
+    const PlainRun run = runWithoutTerminal({"table", "--keys", "ch", "--radius", "60", "--compare", file.path});
+    ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+    const std::vector<std::string> lines = linesOf(run.standardOutput);
+    ASSERT_EQ(lines.size(), 12u) << run.standardOutput;
+    EXPECT_EQ(lines[2], "1           1;2,49,51,48                               1,2,49,51,48  0");
+    EXPECT_EQ(lines[4], "3           3;8,28,26,30                               3 8 28 26 30  0");
+    EXPECT_EQ(lines[5], "4           4;11,17                                    4\u00B011\u203216\u2033      -1  *");
+    EXPECT_EQ(lines[6], "5           5;14,3,34.5                                5;14,3,34.5   0");
+    EXPECT_EQ(lines[9], "# compared 6, missing 1");
+    EXPECT_EQ(lines[10], "# d = 0: 5, |d| = 1: 1, |d| >= 2: 0");
+
+    const TableFile groups("100\t1 31 55 31\n100  1,31,55,31\n");
+    const PlainRun two = runWithoutTerminal(
+        {"table", "--keys", "ch", "--radius", "60", "--compare", groups.path, "--int-groups", "2", "--format", "tsv"});
+    EXPECT_EQ(two.standardOutput, "100\t91;55,31\t1 31 55 31\t0\t\n100\t91;55,31\t1,31,55,31\t0\t\n");
 }
 
 struct UsageCase {

@@ -100,6 +100,9 @@ TEST_F(EntryLine, HandsBackTheEndingKey) {
         {"5<alt-v>", altKey('v'), 0},
         {"5<nul>", Key{0, kScanNul}, 0},
         {"5<esc>", Key{kCharEnter, kScanEnter}, 0},
+        {"5l", Key{'L', keyForCharacter('l').scanCode}, 0},
+        {"5<alt-x>", altKey('x'), 0},
+        {"5<alt-w>", altKey('w'), 0},
     };
     for (const EndingCase& c : cases) {
         ASSERT_TRUE(type(c.script)) << c.script;
@@ -119,8 +122,9 @@ TEST_F(EntryLine, TwelveMinusPushesMinusTwelveInTheModesNotation) {
 
 // Every refused key beeps once and changes nothing.
 TEST_F(EntryLine, EveryRefusedKeyBeeps) {
-    ASSERT_TRUE(type("61,,QZ :<F1><up><alt-d>EHIO;30\n"));
-    EXPECT_EQ(scriptedBeepCount(), 13);
+    // Undo and redo wait until the number is entered; a paste cannot join it.
+    ASSERT_TRUE(type("61,,QZ :<F1><up><alt-d><alt-u><alt-r><Paste:5>EHIO;30\n"));
+    EXPECT_EQ(scriptedBeepCount(), 16);
     EXPECT_EQ(entryLine(), blanks(71));
     EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0], sexOf(false, 61, {30})));
 }

@@ -44,6 +44,16 @@ TEST(KeyScript, CharactersLineBreaksAndNamesBecomeKeys) {
     }
 }
 
+// A paste is one key; its text, any characters but < > and a line break,
+// is kept in order.
+TEST(KeyScript, APasteIsOneKeyWithItsText) {
+    const Key paste = extendedKey(kScanPaste);
+    const KeyScript script = parseKeyScript("<Paste:1;30 +Q>x<paste:><PASTE:23°26′>");
+    ASSERT_TRUE(script.ok) << script.error;
+    EXPECT_EQ(describe(script.keys), describe({paste, {'x', 0x2D}, paste, paste}));
+    EXPECT_EQ(script.pastes, (std::vector<std::string>{"1;30 +Q", "", "23°26′"}));
+}
+
 struct MistakeCase {
     const char* script;
     int line, column;
@@ -67,6 +77,9 @@ TEST(KeyScript, MistakesNameTheirLineAndColumnAndGiveNoKeys) {
         {"\n\n  €", 3, 3, "code page"},
         {"ab\xFF", 1, 3, "UTF-8"},
         {"a\xC3", 1, 2, "UTF-8"},
+        // Columns after a paste count its characters, not its bytes.
+        {"<Paste:23°26′>é<Bad>", 1, 16, "<Bad>"},
+        {"<Paste:1;30\n>", 1, 1, "not closed"},
     };
     for (const MistakeCase& c : cases) {
         const KeyScript script = parseKeyScript(c.script);

@@ -18,6 +18,7 @@ namespace talmorix::screen_test {
 namespace {
 
 std::vector<Key> scriptKeys;
+std::vector<std::string> scriptPastes;
 
 void endOfScript() { throw ScriptEnded{}; }
 
@@ -71,7 +72,8 @@ void installScript(std::string_view script) {
     EXPECT_TRUE(parsed.ok) << "script mistake at line " << parsed.line << ", column " << parsed.column << ": "
                            << parsed.error;
     scriptKeys = std::move(parsed.keys);
-    scriptedKeysInstall(scriptKeys.data(), scriptKeys.size(), endOfScript);
+    scriptPastes = std::move(parsed.pastes);
+    scriptedKeysInstall(scriptKeys.data(), scriptKeys.size(), endOfScript, scriptPastes.data(), scriptPastes.size());
 }
 
 bool runLoop(std::string_view script) { return runWithKeys(script, [] { runCommandLoop(); }); }

@@ -140,6 +140,45 @@ TEST(TableEngine, AgreesWithTheTypedKeysOnRandomPrograms) {
     EXPECT_LT(failedEntries, 300);
 }
 
+// A fit runs the commands before the first that may touch the memory once
+// for each argument and goes on from there for each value of the field:
+// that must be the entry run from the start with the field holding the value.
+TEST(TableEngine, GoingOnFromThePrefixIsTheWholeEntry) {
+    std::mt19937 random(0xF17);
+    int prefixesCut = 0;
+    for (int round = 0; round < 300; ++round) {
+        const TableSettings s = randomSettings(random);
+        std::string program;
+        for (int k = static_cast<int>(1 + random() % 7); k > 0; --k) {
+            program += kVocabulary[random() % (sizeof kVocabulary / sizeof kVocabulary[0])];
+            program += ' ';
+        }
+        const KeyScript script = parseKeyScript(program);
+        ASSERT_TRUE(script.ok) << program;
+        TableValue x, field;
+        x.sexagesimal = randomArgument(random).value;
+        field.sexagesimal = randomArgument(random).value;
+        const std::string where = "program \"" + program + "\" round " + std::to_string(round);
+
+        engineStart(s, script.keys);
+        const EnginePrefix prefix = engineRunPrefix(x);
+        prefixesCut += prefix.finished ? 0 : 1;
+        const EngineEntry resumed = engineRunFrom(prefix, 1, field);
+        const CalculatorState resumedState = state;
+        engineSetMemory(1, field);
+        const EngineEntry whole = engineRun(x);
+
+        EXPECT_EQ(resumed.ok, whole.ok) << where;
+        EXPECT_EQ(resumed.incomplete, whole.incomplete) << where;
+        EXPECT_EQ(resumed.message, whole.message) << where;
+        if (!whole.ok) continue;
+        expectSameSexagesimal(resumed.value.sexagesimal, whole.value.sexagesimal, where + " X");
+        // A program that never reaches the memory ended in the prefix, whose state is not kept.
+        if (!prefix.finished) expectSameState(resumedState, state, where);
+    }
+    EXPECT_GT(prefixesCut, 100) << "most programs should reach a memory command";
+}
+
 TEST(TableEngine, AMessageFailsTheEntryAndTheNextEntryStartsFresh) {
     TableSettings s;
     s.radius = 60;

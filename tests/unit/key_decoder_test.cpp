@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/keys.h"
@@ -68,7 +69,8 @@ const std::vector<SequenceCase> kCommandSequences = {
      {extendedKey(0x52), extendedKey(0x53), extendedKey(0x49), extendedKey(0x51), extendedKey(0x47),
       extendedKey(0x4F)}},
     {"keypad in application mode", "\x1bOk\x1bOq\x1bOM", {ordinary('+', 0x0D), ordinary('1', 0x02), ordinary(13, 0x1C)}},
-    {"unknown sequences are dropped whole", "\x1b[?1;2c\x1b[200~x", {ordinary('x', 0x2D)}},
+    {"unknown sequences are dropped whole", "\x1b[?1;2c\x1b[300~x", {ordinary('x', 0x2D)}},
+    {"a stray end of a paste is dropped", "\x1b[201~x", {ordinary('x', 0x2D)}},
     {"a code page letter arrives as its byte", "\xc3\xbc", {ordinary(0x81, 0)}},
     {"degree and pi", "\xc2\xb0\xcf\x80", {ordinary(0xF8, 0), ordinary(0xE3, 0)}},
     {"a character the code page lacks is ignored", "\xe2\x82\xac" "5", {ordinary('5', 0x06)}},
@@ -119,6 +121,33 @@ TEST(KeyDecoder, CutSequencesWaitForTheirRestWhileMoreMayFollow) {
     // When nothing more comes, what stands is taken: ESC, Alt-O, Alt-[.
     EXPECT_TRUE(sameKeys(decodeKeys("\x1bO", waiting), {extendedKey(0x18)}));
     EXPECT_TRUE(sameKeys(decodeKeys("\x1b[", waiting), {extendedKey(0x1A)}));
+}
+
+std::string pasteText(std::string_view bytes, const Decoded& d) {
+    return std::string(bytes.substr(d.pasteStart, d.pasteLength));
+}
+
+TEST(KeyDecoder, ABracketedPasteIsOneKeyWithItsTextWhateverKeysItHolds) {
+    const DecodeOptions waiting;
+    const std::string bytes = "\x1b[200~1;30 q\x1b[A\x1bm\r\x1b[201~7";
+    const Decoded d = decodeKey(bytes, waiting);
+    ASSERT_EQ(d.status, DecodeStatus::key);
+    EXPECT_EQ(d.key.character, 0);
+    EXPECT_EQ(d.key.scanCode, kScanPaste);
+    EXPECT_EQ(pasteText(bytes, d), "1;30 q\x1b[A\x1bm\r");
+    EXPECT_EQ(bytes.substr(d.length), "7");
+    const std::string empty = "\x1b[200~\x1b[201~";
+    EXPECT_EQ(decodeKey(empty, waiting).pasteLength, 0u);
+    // Without its end the paste waits; cut short for good it is what came.
+    for (const char* start : {"\x1b[200~", "\x1b[200~12", "\x1b[200~12\x1b[201"})
+        EXPECT_EQ(decodeKey(start, waiting).status, DecodeStatus::incomplete) << start + 1;
+    DecodeOptions ended;
+    ended.moreMayFollow = false;
+    const std::string cut = "\x1b[200~12+";
+    const Decoded c = decodeKey(cut, ended);
+    ASSERT_EQ(c.status, DecodeStatus::key);
+    EXPECT_EQ(pasteText(cut, c), "12+");
+    EXPECT_EQ(c.length, cut.size());
 }
 
 TEST(KeyDecoder, TerminalDescriptionSequencesComeFirst) {

@@ -160,7 +160,9 @@ TEST(FitRanking, CoarseToFineVisitsEveryPlaceOnce) {
         std::vector<long long> order = coarseToFineOrder(n);
         ASSERT_EQ(static_cast<long long>(order.size()), n);
         EXPECT_EQ(order.front(), 0);
-        if (n > 1) EXPECT_EQ(order[1], n - 1);
+        if (n > 1) {
+            EXPECT_EQ(order[1], n - 1);
+        }
         std::sort(order.begin(), order.end());
         for (long long i = 0; i < n; ++i) ASSERT_EQ(order[static_cast<size_t>(i)], i);
     }
