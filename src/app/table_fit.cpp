@@ -1,5 +1,6 @@
 #include "app/table_fit.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +30,12 @@ struct alignas(64) Meeting {  // a whole cache line, which also aligns what foll
     std::atomic<long long> bound{-1};  // mismatches beyond which a value cannot enter; -1 while unknown
 };
 
+// One value's score, when every value is listed: at its place on the grid.
+struct ListedScore {
+    long long mismatches = -1;  // -1: not scored (its argument did not fit)
+    long double sumOfSquares = 0;
+};
+
 struct WorkerBest {
     int count = 0;
     CandidateScore best[kRankedCandidates];
@@ -39,6 +46,7 @@ struct Fit {
     std::vector<long long> order;
     Meeting* meeting = nullptr;
     WorkerBest* results = nullptr;  // one a worker
+    ListedScore* listed = nullptr;  // one a grid place, when every value is listed
     std::chrono::steady_clock::time_point started;
     bool progressShown = false;
 };
@@ -90,6 +98,7 @@ bool scoreCandidate(const Fit& fit, const Prefixes& prefixes, CandidateScore& sc
             const long double size = static_cast<long double>(d);
             score.sumOfSquares += size * size;
         }
+        if (fit.listed) continue;  // every value's own count is wanted: none is given up
         const long long bound = fit.meeting->bound.load(std::memory_order_relaxed);
         if (bound >= 0 && score.mismatches > bound) return false;
     }
@@ -110,6 +119,7 @@ void runCandidates(int worker, void* context) {
         if (argumentAt(r.grid, score.index, score.value)) {
             if (!prefixes.used) engineSetMemory(r.field, score.value);
             if (scoreCandidate(fit, prefixes, score)) {
+                if (fit.listed) fit.listed[score.index] = ListedScore{score.mismatches, score.sumOfSquares};
                 best.offer(score);
                 if (best.mismatchBound() >= 0) lowerBound(fit.meeting->bound, best.mismatchBound());
             }
@@ -135,36 +145,75 @@ void showProgress(void* context) {
 
 }  // namespace
 
+namespace {
+
+// Every value scored, best first.
+std::vector<CandidateScore> rankedList(const FitRequest& request, const ListedScore* listed) {
+    std::vector<CandidateScore> all;
+    for (long long i = 0; i < request.count; ++i) {
+        CandidateScore c;
+        c.index = i;
+        if (listed[i].mismatches < 0 || !argumentAt(request.grid, i, c.value)) continue;
+        c.mismatches = listed[i].mismatches;
+        c.sumOfSquares = listed[i].sumOfSquares;
+        all.push_back(c);
+    }
+    std::sort(all.begin(), all.end(), isBetter);
+    return all;
+}
+
+}  // namespace
+
 std::vector<CandidateScore> runFit(const FitRequest& request) {
     Fit fit;
     fit.request = &request;
     fit.order = coarseToFineOrder(request.count);
     fit.started = std::chrono::steady_clock::now();
     const int jobs = request.jobs < 1 ? 1 : request.jobs;
-    const std::size_t bytes = sizeof(Meeting) + sizeof(WorkerBest) * static_cast<std::size_t>(jobs);
+    const std::size_t listedBytes =
+        request.everyValue ? sizeof(ListedScore) * static_cast<std::size_t>(request.count) : 0;
+    const std::size_t bytes = sizeof(Meeting) + sizeof(WorkerBest) * static_cast<std::size_t>(jobs) + listedBytes;
     void* block = sharedBlock(bytes);
     Meeting local;
     WorkerBest alone;
+    std::vector<ListedScore> listedHere;
     bool ranApart = false;
     if (block) {
-        fit.meeting = new (block) Meeting;
-        fit.results = reinterpret_cast<WorkerBest*>(static_cast<char*>(block) + sizeof(Meeting));
+        char* at = static_cast<char*>(block);
+        fit.meeting = new (at) Meeting;
+        at += sizeof(Meeting);
+        fit.results = reinterpret_cast<WorkerBest*>(at);
         std::uninitialized_default_construct_n(fit.results, jobs);
+        at += sizeof(WorkerBest) * static_cast<std::size_t>(jobs);
+        if (request.everyValue) {
+            fit.listed = reinterpret_cast<ListedScore*>(at);
+            std::uninitialized_default_construct_n(fit.listed, request.count);
+        }
         ranApart = runWorkerProcesses(jobs, runCandidates, &fit, showProgress, kProgressEveryMilliseconds);
     }
     if (!ranApart) {
         // No shared memory or a worker lost: the whole grid once more, here.
         fit.meeting = &local;
         fit.results = &alone;
+        if (request.everyValue) {
+            listedHere.assign(static_cast<std::size_t>(request.count), ListedScore{});
+            fit.listed = listedHere.data();
+        }
         runCandidates(0, &fit);
     }
     if (fit.progressShown) std::fputs("\r\033[K", stderr);
-    BestCandidates best;
-    const int workers = ranApart ? jobs : 1;
-    for (int w = 0; w < workers; ++w)
-        for (int i = 0; i < fit.results[w].count; ++i) best.offer(fit.results[w].best[i]);
+    std::vector<CandidateScore> ranked;
+    if (request.everyValue) {
+        ranked = rankedList(request, fit.listed);
+    } else {
+        BestCandidates best;
+        const int workers = ranApart ? jobs : 1;
+        for (int w = 0; w < workers; ++w)
+            for (int i = 0; i < fit.results[w].count; ++i) best.offer(fit.results[w].best[i]);
+        ranked = best.best;
+    }
     releaseSharedBlock(block, bytes);
-    return best.best;
+    return ranked;
 }
 
 }  // namespace talmorix

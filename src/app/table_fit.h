@@ -21,9 +21,10 @@ struct FitRequest {
     int jobs = 1;
     DecimalCutter cutDecimal = nullptr;
     bool showProgress = false;
+    bool everyValue = false;  // rank every value of the grid, none given up early
 };
 
-// The best five values, best first.
+// The best five values, best first; with everyValue, every value.
 std::vector<CandidateScore> runFit(const FitRequest& request);
 
 }  // namespace talmorix

@@ -110,6 +110,8 @@ const OptionRule kRules[] = {
          return true;
      }},
     {"differences", false, [](TableOptions& o, const std::string&) { return o.differences = true; }},
+    {"map-only", false, [](TableOptions& o, const std::string&) { return o.mapOnly = true; }},
+    {"plot", true, [](TableOptions& o, const std::string& v) { return !(o.plotFile = v).empty() && v != "-"; }},
     {"fit", true,
      [](TableOptions& o, const std::string& v) {
          o.fitGiven = true;
@@ -138,6 +140,11 @@ std::string checkCombination(const TableOptions& o) {
     if (sources == 0) return "the arguments are needed: --from, --to and --step, --args FILE or --compare FILE";
     if (sources > 1) return "choose one source of arguments: --from/--to/--step, --args or --compare";
     if (o.fitGiven && o.compareFile.empty()) return "--fit needs --compare FILE, the table to fit";
+    if (o.mapOnly && o.compareFile.empty()) return "--map-only needs --compare FILE, the table to map";
+    if (o.mapOnly && o.format != TableFormat::text) return "--map-only is text: it goes with --format text only";
+    if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";
+    if (!o.plotFile.empty() && o.plotFile == o.compareFile)
+        return "--plot " + o.plotFile + " would write over the table";
     const int most = isDecimalMode(o.settings.mode) ? kMostDecimalPlaces : kMostSexagesimalPlaces;
     if (o.settings.places > most) return "--places takes 0 to " + std::to_string(most) + " in this mode";
     return "";
@@ -237,13 +244,24 @@ const char* tableUsageText() {
            "follows (on standard error for tsv, csv and json): entries compared, missing,\n"
            "d = 0, |d| = 1, |d| >= 2 with their arguments, and the largest |d|.\n"
            "\n"
+           "Pictures of a compared table: in text the summary is followed by a map of d,\n"
+           "one character per entry, 60 to a line, each line led by its first argument:\n"
+           ". for d = 0, + and - for d = 1 and -1, # for |d| >= 2, ? for a missing or\n"
+           "unreadable value; green, yellow and red on a terminal with colours, unless\n"
+           "NO_COLOR is set.\n"
+           "  --map-only         the map alone, without the table and its summary\n"
+           "  --plot FILE.svg    also write a plot of d against the argument, an SVG file\n"
+           "                     whose markers show their entry's values on hover; with\n"
+           "                     --differences the table's second differences below\n"
+           "\n"
            "Finding the parameter, with --compare:\n"
            "  --fit N=LOW..HIGH/STEP   recompute the table for every value of memory\n"
            "                     field N from LOW to HIGH by STEP and rank the values by\n"
            "                     the entries with d != 0, then by the sum of d squared;\n"
            "                     shows the best five, then the best value's table and\n"
-           "                     summary (--format tsv: one line per ranked value: value,\n"
-           "                     entries with d != 0, sum of d squared)\n"
+           "                     summary (--format tsv, csv or json: every value of the\n"
+           "                     grid, ranked, one line each: value, entries with d != 0,\n"
+           "                     sum of d squared; the summary goes to standard error)\n"
            "  --jobs N           work in N processes at once, for a fit and for a table\n"
            "                     of 4096 entries or more (default: one on each core)\n"
            "A progress bar is shown on standard error when it is a terminal and the run\n"

@@ -48,7 +48,7 @@ PrecisionDigits digitsAtPrecision(WideInteger count, WrittenPrecision precision)
     PrecisionDigits digits;
     digits.negative = count < 0;
     WideInteger m = wideAbs(count);
-    const WideInteger lastGroup = 60 * powerOfTen(precision.decimals);
+    const WideInteger lastGroup = kPlaceBase * powerOfTen(precision.decimals);
     digits.groups[precision.places - kFirstPlace] = m % lastGroup;
     m /= lastGroup;
     for (int p = precision.places - 1; p >= kFirstPlace; --p) {
@@ -57,8 +57,8 @@ PrecisionDigits digitsAtPrecision(WideInteger count, WrittenPrecision precision)
             digits.groups[0] = m;
             break;
         }
-        digits.groups[p - kFirstPlace] = m % 60;
-        m /= 60;
+        digits.groups[p - kFirstPlace] = m % kPlaceBase;
+        m /= kPlaceBase;
     }
     return digits;
 }

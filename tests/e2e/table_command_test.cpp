@@ -81,17 +81,32 @@ TEST(TableCommand, DeclinationsFitFindsTheObliquity) {
 
     const PlainRun tsv = runWithoutTerminal(with(kDeclination, {"--fit=1=23;30..24;0/0;0,10", "--format=tsv", "--jobs=3"}));
     ASSERT_EQ(exitStatus(tsv), 0) << tsv.standardError;
+    // For other programs every value of the grid, ranked, with its own count.
     const std::vector<std::string> ranked = linesOf(tsv.standardOutput);
-    ASSERT_EQ(ranked.size(), 5u) << tsv.standardOutput;
+    ASSERT_EQ(ranked.size(), 181u) << tsv.standardOutput;
     EXPECT_EQ(ranked[0], "23;51,20\t3\t131300");
+    EXPECT_EQ(ranked[1], "23;51,10\t87\t133950");
+    EXPECT_EQ(ranked[180].rfind("23;30\t90\t", 0), 0u) << ranked[180];
     EXPECT_NE(tsv.standardError.find("|d| >= 2 at: 17 (**[1]), 42 (**[2]), 63 (**[2])"), std::string::npos)
         << tsv.standardError;
 
-    // The workers share the bound that gives up a value early: however many
-    // there are, the same five come out, ties in their grid order.
+    // However many workers share the grid, the same ranking comes out, ties
+    // in their grid order.
     const PlainRun alone = runWithoutTerminal(with(kDeclination, {"--fit=1=23;30..24;0/0;0,10", "--format=tsv", "--jobs=1"}));
     EXPECT_EQ(alone.standardOutput, tsv.standardOutput);
     EXPECT_EQ(alone.standardError, tsv.standardError);
+
+    // The best five of the text, found by workers that give a value up once
+    // it is worse than the fifth best, are the head of the whole ranking.
+    const PlainRun text = runWithoutTerminal(with(kDeclination, {"--fit=1=23;30..24;0/0;0,10", "--jobs=4"}));
+    const std::vector<std::string> shown = linesOf(text.standardOutput);
+    ASSERT_GT(shown.size(), 7u);
+    for (int i = 0; i < 5; ++i) {
+        std::istringstream words(shown[static_cast<size_t>(i) + 2]);
+        std::string value, count, sum;
+        words >> value >> count >> sum;
+        EXPECT_EQ(value + "\t" + count + "\t" + sum, ranked[static_cast<size_t>(i)]);
+    }
 }
 
 // A table long enough to be shared among worker processes comes out as it
@@ -183,13 +198,14 @@ TEST(TableCommand, EditionFormsAreComparedAtTheirOwnPlaces) {
     const PlainRun run = runWithoutTerminal({"table", "--keys", "ch", "--radius", "60", "--compare", file.path});
     ASSERT_EQ(exitStatus(run), 0) << run.standardError;
     const std::vector<std::string> lines = linesOf(run.standardOutput);
-    ASSERT_EQ(lines.size(), 12u) << run.standardOutput;
+    ASSERT_EQ(lines.size(), 15u) << run.standardOutput;  // the map of d follows the summary
     EXPECT_EQ(lines[2], "1           1;2,49,51,48                               1,2,49,51,48  0");
     EXPECT_EQ(lines[4], "3           3;8,28,26,30                               3 8 28 26 30  0");
     EXPECT_EQ(lines[5], "4           4;11,17                                    4\u00B011\u203216\u2033      -1  *");
     EXPECT_EQ(lines[6], "5           5;14,3,34.5                                5;14,3,34.5   0");
     EXPECT_EQ(lines[9], "# compared 6, missing 1");
     EXPECT_EQ(lines[10], "# d = 0: 5, |d| = 1: 1, |d| >= 2: 0");
+    EXPECT_EQ(lines[14], "# 1  ...-..?");
 
     const TableFile groups("100\t1 31 55 31\n100  1,31,55,31\n");
     const PlainRun two = runWithoutTerminal(
