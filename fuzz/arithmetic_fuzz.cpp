@@ -23,7 +23,6 @@ namespace talmorix {
 namespace {
 
 constexpr int kBase = 60;
-constexpr int kFoldedPlaceLimit = kBase * kBase - 1;  // 59,59 folded into place -4
 constexpr int kLongestSexagesimalText = 54;
 constexpr int kLongestDecimalText = 48;
 constexpr int kIntegerPartWidth = 18;   // integer part and its closing mark
@@ -104,6 +103,9 @@ void checkMultiplyDivide(const SexagesimalNumber& a, const SexagesimalNumber& b)
     require(sexIsDivisionByZero(quotient) == sexIsZero(b),
             "sexDivide's division-by-zero mark does not match a zero divisor");
     requireResult(sexDivide(b, a), "sexDivide gave a result neither normal nor marked");
+    // Operands in normal form take the whole-number path; the digit loop on
+    // the places must give the same record.
+    require(sameNumber(quotient, sexDivideByPlaces(a, b)), "sexDivide's two paths give different quotients");
 }
 
 void checkSquareRoot(const SexagesimalNumber& x) {
@@ -119,18 +121,6 @@ void checkRounding(const SexagesimalNumber& x) {
         requireResult(r, "sexRoundToPlace gave a result neither normal nor marked");
         if (sexHasMark(r)) continue;
         for (int i = k + 1; i <= kLastPlace; ++i) require(r.place(i) == 0, "sexRoundToPlace left places after k");
-    }
-}
-
-void checkShiftUp(const SexagesimalNumber& x) {
-    for (int k = 0; k < kPlaceCount; ++k) {
-        SexagesimalNumber shifted = x;
-        sexShiftUp(shifted, k);
-        const int top = shifted.place(kFirstPlace);
-        require(top >= 0 && top <= (k == 1 ? kFoldedPlaceLimit : kBase - 1), "sexShiftUp's top place out of range");
-        for (int i = kFirstPlace + 1; i <= kLastPlace; ++i) {
-            require(shifted.place(i) >= 0 && shifted.place(i) < kBase, "sexShiftUp left a place out of range");
-        }
     }
 }
 
@@ -195,7 +185,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const SexagesimalNumber& x : {a, b}) {
         checkSquareRoot(x);
         checkRounding(x);
-        checkShiftUp(x);
         checkConversion(x);
         checkSexagesimalTexts(x);
     }

@@ -10,11 +10,15 @@
 #include "app/table_options.h"
 #include "notation/value_text.h"
 #include "platform/key_script.h"
+#include "platform/output_colours.h"
 #include "platform/text_files.h"
 #include "platform/worker_processes.h"
 #include "commands/rounding_commands.h"
 #include "tables/argument_steps.h"
 #include "tables/differences.h"
+#include "tables/error_map.h"
+#include "tables/picture_entries.h"
+#include "tables/svg_plot.h"
 #include "tables/table_compare.h"
 #include "tables/table_file.h"
 #include "tables/table_output.h"
@@ -264,11 +268,44 @@ OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows) {
     return table;
 }
 
+// The map of d. After the summary its lines are comments as the summary's
+// are, so that the rows stay the only lines without "#"; alone it is plain.
+std::string errorMapText(const std::vector<TableRow>& rows, bool alone) {
+    const MapColouring colouring = standardOutputShowsColours() ? MapColouring::colours : MapColouring::plain;
+    const std::string map = writeErrorMap(pictureEntries(rows), colouring);
+    if (alone || map.empty()) return map;
+    std::string out = "#\n";
+    for (size_t start = 0; start < map.size();) {
+        const size_t end = map.find('\n', start) + 1;
+        out += "# " + map.substr(start, end - start);
+        start = end;
+    }
+    return out;
+}
+
 void writeComparison(const Run& run, const std::vector<TableRow>& rows, const std::vector<ComparedEntry>& entries) {
     const TableSettings& s = settingsOf(run);
+    if (run.options.mapOnly) {
+        writeOut(errorMapText(rows, true));
+        return;
+    }
     reportSettingsAside(run);
     writeOut(writeTable(comparedTable(run, rows), run.options.format, describeSettings(s), settingsJson(s)));
     writeSummary(run, summarizeTable(entries));
+    if (run.options.format == TableFormat::text) writeOut(errorMapText(rows, false));
+}
+
+// --plot: the file is written once the table is out; a file that cannot be
+// written fails the run as one that cannot be read does.
+int writePlot(Run& run, const std::vector<TableRow>& rows) {
+    if (run.options.plotFile.empty()) return run.status;
+    const DifferencesPanel panel = run.options.differences ? DifferencesPanel::shown : DifferencesPanel::hidden;
+    const std::string svg =
+        writeSvgPlot(pictureEntries(rows), pictureLegend(settingsOf(run)), settingsOf(run).mode, panel);
+    std::string why;
+    std::fflush(stdout);
+    if (!writeTextFile(run.options.plotFile.c_str(), svg, why)) return refuse(why);
+    return run.status;
 }
 
 int compareTable(Run& run) {
@@ -280,7 +317,7 @@ int compareTable(Run& run) {
         return refuse("--keys " + settingsOf(run).keys + ": the keys end inside a command");
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
     writeComparison(run, rows, entries);
-    return run.status;
+    return writePlot(run, rows);
 }
 
 // ---- Fitting ----------------------------------------------------------------
@@ -365,7 +402,7 @@ int fitTable(Run& run) {
         std::fprintf(stderr, "# best value: memory %d = %s\n", chosen.field, chosen.text.c_str());
         writeLines(stderr, summaryLines(summarizeTable(entries)), "# ");
     }
-    return run.status;
+    return writePlot(run, rows);
 }
 
 bool readMemorySettings(Run& run, std::string& why) {

@@ -1,8 +1,10 @@
 #include "app/table_options.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
 #include <optional>
+
+#include "notation/decimal_digits.h"
 
 namespace talmorix {
 
@@ -15,16 +17,16 @@ constexpr int kMostSexagesimalPlaces = 14;  // as R O and T R take them
 constexpr int kMostDecimalPlaces = 19;
 
 bool wholeNumber(const std::string& text, long smallest, long largest, long& value) {
-    if (text.empty() || text.size() > 9) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    value = std::strtol(text.c_str(), nullptr, 10);
-    return value >= smallest && value <= largest;
+    // from_chars would take a leading minus sign, so a digit must come first.
+    if (text.empty() || text.size() > 9 || !isDigit(text[0])) return false;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return stop == end && error == std::errc{} && value >= smallest && value <= largest;
 }
 
 // "N=TEXT" with N a memory field 0-9.
 bool memoryText(const std::string& text, MemoryText& out) {
-    if (text.size() < 3 || text[0] < '0' || text[0] > '9' || text[1] != '=') return false;
+    if (text.size() < 3 || !isDigit(text[0]) || text[1] != '=') return false;
     out.field = text[0] - '0';
     out.value = text.substr(2);
     return true;
@@ -110,6 +112,8 @@ const OptionRule kRules[] = {
          return true;
      }},
     {"differences", false, [](TableOptions& o, const std::string&) { return o.differences = true; }},
+    {"map-only", false, [](TableOptions& o, const std::string&) { return o.mapOnly = true; }},
+    {"plot", true, [](TableOptions& o, const std::string& v) { return !(o.plotFile = v).empty() && v != "-"; }},
     {"fit", true,
      [](TableOptions& o, const std::string& v) {
          o.fitGiven = true;
@@ -138,6 +142,11 @@ std::string checkCombination(const TableOptions& o) {
     if (sources == 0) return "the arguments are needed: --from, --to and --step, --args FILE or --compare FILE";
     if (sources > 1) return "choose one source of arguments: --from/--to/--step, --args or --compare";
     if (o.fitGiven && o.compareFile.empty()) return "--fit needs --compare FILE, the table to fit";
+    if (o.mapOnly && o.compareFile.empty()) return "--map-only needs --compare FILE, the table to map";
+    if (o.mapOnly && o.format != TableFormat::text) return "--map-only is text: it goes with --format text only";
+    if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";
+    if (!o.plotFile.empty() && o.plotFile == o.compareFile)
+        return "--plot " + o.plotFile + " would write over the table";
     const int most = isDecimalMode(o.settings.mode) ? kMostDecimalPlaces : kMostSexagesimalPlaces;
     if (o.settings.places > most) return "--places takes 0 to " + std::to_string(most) + " in this mode";
     return "";
@@ -236,6 +245,16 @@ const char* tableUsageText() {
            "miscopied digit; 1 is the first fractional place, 0 the units). A summary\n"
            "follows (on standard error for tsv, csv and json): entries compared, missing,\n"
            "d = 0, |d| = 1, |d| >= 2 with their arguments, and the largest |d|.\n"
+           "\n"
+           "Pictures of a compared table: in text the summary is followed by a map of d,\n"
+           "one character per entry, 60 to a line, each line led by its first argument:\n"
+           ". for d = 0, + and - for d = 1 and -1, # for |d| >= 2, ? for a missing or\n"
+           "unreadable value; green, yellow and red on a terminal with colours, unless\n"
+           "NO_COLOR is set.\n"
+           "  --map-only         the map alone, without the table and its summary\n"
+           "  --plot FILE.svg    also write a plot of d against the argument, an SVG file\n"
+           "                     whose markers show their entry's values on hover; with\n"
+           "                     --differences the table's second differences below\n"
            "\n"
            "Finding the parameter, with --compare:\n"
            "  --fit N=LOW..HIGH/STEP   recompute the table for every value of memory\n"

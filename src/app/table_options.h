@@ -26,6 +26,8 @@ struct TableOptions {
     std::string compareFile;         // --compare
     TableFormat format = TableFormat::text;
     bool differences = false;
+    bool mapOnly = false;  // --map-only: the map of d in place of the compared table
+    std::string plotFile;  // --plot FILE.svg
     bool fitGiven = false;
     MemoryText fit;  // --fit N=LOW..HIGH/STEP: the field and the grid's text
     int jobs = 0;    // 0: every core

@@ -16,8 +16,11 @@ namespace {
 constexpr int kColoursNeeded = 8;
 }  // namespace
 
-bool outputShowsColours(int descriptor) {
-    if (std::getenv("NO_COLOR") != nullptr) return false;
+bool standardOutputShowsColours() {
+    const int descriptor = STDOUT_FILENO;
+    // Set and not empty, as the convention has it.
+    const char* noColour = std::getenv("NO_COLOR");
+    if (noColour != nullptr && noColour[0] != '\0') return false;
     if (!isatty(descriptor)) return false;
     int status = 0;
     if (setupterm(nullptr, descriptor, &status) != OK) return false;

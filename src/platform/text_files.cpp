@@ -41,6 +41,23 @@ bool readTextFile(const char* path, std::size_t most, std::string& text, std::st
     return ok;
 }
 
+bool writeTextFile(const char* path, const std::string& text, std::string& whyNot) {
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) {
+        whyNot = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int writeError = errno;
+    // A full disk may only show when the buffer is put out at the close.
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        whyNot = std::string("cannot write ") + path + ": " + std::strerror(written ? errno : writeError);
+        return false;
+    }
+    return true;
+}
+
 bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 }  // namespace talmorix

@@ -1,6 +1,6 @@
 #include "tables/exact_units.h"
 
-#include <cstdint>
+#include "sexagesimal/units.h"
 
 namespace talmorix {
 
@@ -15,9 +15,7 @@ WideInteger largestUnits() { return powerOfSixty(kPlaceCount) - 1; }
 }  // namespace
 
 WideInteger powerOfSixty(int n) {
-    WideInteger p = 1;
-    for (int i = 0; i < n && i < kLargestSixtyPower; ++i) p *= kPlaceBase;
-    return p;
+    return static_cast<WideInteger>(sexPowerOf60(n < kLargestSixtyPower ? n : kLargestSixtyPower));
 }
 
 WideInteger powerOfTen(int n) {
@@ -27,31 +25,15 @@ WideInteger powerOfTen(int n) {
 }
 
 WideInteger unitsOf(const SexagesimalNumber& x) {
-    WideInteger units = 0;
-    for (int i = kFirstPlace; i <= kLastPlace; ++i) units = units * kPlaceBase + x.place(i);
+    const auto units = static_cast<WideInteger>(sexToUnits(x));
     return sexIsNegative(x) ? -units : units;
 }
 
 bool numberOfUnits(WideInteger units, SexagesimalNumber& x) {
     const bool negative = units < 0;
-    WideInteger m = negative ? -units : units;
+    const WideInteger m = negative ? -units : units;
     if (m > largestUnits()) return false;
-    x = SexagesimalNumber{};
-    // One wide division splits the count into two halves of ten places, each
-    // below 60^10 < 2^63, whose places then need only 64-bit divisions.
-    constexpr int kHalf = kPlaceCount / 2;
-    const WideInteger half = powerOfSixty(kHalf);
-    std::uint64_t low = static_cast<std::uint64_t>(m % half);
-    std::uint64_t high = static_cast<std::uint64_t>(m / half);
-    for (int i = kLastPlace; i > kLastPlace - kHalf; --i) {
-        x.place(i) = static_cast<int16_t>(low % kPlaceBase);
-        low /= kPlaceBase;
-    }
-    for (int i = kLastPlace - kHalf; i >= kFirstPlace; --i) {
-        x.place(i) = static_cast<int16_t>(high % kPlaceBase);
-        high /= kPlaceBase;
-    }
-    x.sign = negative && units != 0 ? 1 : 0;
+    x = sexFromUnits(static_cast<SexagesimalUnits>(m), negative ? 1 : 0);
     return true;
 }
 

@@ -32,6 +32,7 @@ struct PictureLegend {
     std::string unit;
     std::string places;
     std::string rounding;
+    std::string memory;  // the memory fields set, "1 = 23;51,20, 2 = 60"; empty for none
 };
 
 }  // namespace talmorix

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "tables/argument_axis.h"
+#include "tables/table_output.h"
 
 namespace talmorix {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr double kWidth = 1000;
 constexpr double kLeft = 74;
 constexpr double kRight = 984;
-constexpr double kMainTop = 58;
+constexpr double kMainTop = 66;
 constexpr double kMainBottom = 338;
 constexpr double kSecondTop = 372;
 constexpr double kSecondBottom = 552;
@@ -71,6 +72,15 @@ size_t utf8Length(std::string_view text, size_t at) {
     return length;
 }
 
+// The first `n` characters of a UTF-8 text.
+std::string firstCharacters(std::string_view text, size_t n) {
+    size_t end = 0;
+    for (size_t seen = 0; end < text.size(); ++end) {
+        if ((static_cast<unsigned char>(text[end]) & 0xc0) != 0x80 && seen++ == n) break;
+    }
+    return std::string(text.substr(0, end));
+}
+
 // ---- the d axis ----
 
 // Linear up to ±10; beyond, sign(d)·log10(1 + |d|), so that a miscopied
@@ -116,42 +126,6 @@ DScale chooseDScale(int64_t largest) {
     std::sort(scale.ticks.begin(), scale.ticks.end());
     scale.reach = scale.shaped(static_cast<double>(top)) * 1.06;
     return scale;
-}
-
-// ---- the second differences' axis ----
-
-struct LinearScale {
-    double low = -1;
-    double high = 1;
-    std::vector<double> ticks;
-};
-
-LinearScale chooseLinearScale(double low, double high) {
-    low = std::min(low, 0.0);
-    high = std::max(high, 0.0);
-    if (high - low < 2) {
-        low = std::min(low, -1.0);
-        high = std::max(high, 1.0);
-    }
-    double step = 1;
-    for (double scale = 1;; scale *= 10) {
-        bool found = false;
-        for (double m : {1.0, 2.0, 5.0})
-            if ((high - low) / (m * scale) <= 6) {
-                step = m * scale;
-                found = true;
-                break;
-            }
-        if (found) break;
-    }
-    LinearScale s;
-    const double first = std::floor(low / step) * step;
-    const double last = std::ceil(high / step) * step;
-    for (double t = first; t <= last + step / 2; t += step) s.ticks.push_back(t);
-    const double pad = (last - first) * 0.05;
-    s.low = first - pad;
-    s.high = last + pad;
-    return s;
 }
 
 // ---- writing ----
@@ -201,6 +175,18 @@ void writeArgumentGrid(Canvas& c, const std::vector<AxisTick>& ticks, double top
     }
 }
 
+// A scale's grid lines and labels on a panel; a label that would touch the
+// zero's (±1 on a log scale) is left out, its line kept.
+template <typename Place>
+void writeScaleTicks(Canvas& c, const DScale& scale, const Place& y) {
+    for (int64_t t : scale.ticks) {
+        c.line(kLeft, y(t), kRight, y(t), kGridColour, 1);
+        c.line(kLeft - 5, y(t), kLeft, y(t), kFrameColour, 1);
+        if (t != 0 && std::fabs(y(t) - y(0)) < kTickFont + 1) continue;
+        c.text(kLeft - 8, y(t) + 4, signedCount(t), "end", kTickFont);
+    }
+}
+
 void writeMarker(Canvas& c, const PictureEntry& e, double cx, double cy) {
     const int64_t size = std::llabs(e.d);
     const char* cls = size == 0 ? "d0" : size == 1 ? "d1" : "d2";
@@ -227,11 +213,7 @@ void writeDPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std:
 
     c.out += "<g class=\"d-panel\">\n";
     writeArgumentGrid(c, ticks, kMainTop, kMainBottom, labelled);
-    for (int64_t t : scale.ticks) {
-        c.line(kLeft, y(t), kRight, y(t), kGridColour, 1);
-        c.line(kLeft - 5, y(t), kLeft, y(t), kFrameColour, 1);
-        c.text(kLeft - 8, y(t) + 4, signedCount(t), "end", kTickFont);
-    }
+    writeScaleTicks(c, scale, y);
     c.frame(kMainTop, kMainBottom);
     c.out += "<line class=\"zero\" x1=\"" + number(kLeft) + "\" y1=\"" + number(middle) + "\" x2=\"" +
              number(kRight) + "\" y2=\"" + number(middle) + "\" stroke=\"" + kZeroColour +
@@ -259,28 +241,23 @@ void writeDPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std:
 }
 
 void writeSecondPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std::vector<AxisTick>& ticks) {
-    double low = 0, high = 0;
+    // The same shape as the d panel's: one miscopied digit must not flatten
+    // the rhythm of the others.
+    int64_t largest = 0;
     for (const PictureEntry& e : entries)
-        if (e.hasArgument && e.hasSecondDifference) {
-            low = std::min(low, static_cast<double>(e.secondDifference));
-            high = std::max(high, static_cast<double>(e.secondDifference));
-        }
-    const LinearScale scale = chooseLinearScale(low, high);
-    const auto y = [&](double v) {
-        return kSecondBottom - (v - scale.low) / (scale.high - scale.low) * (kSecondBottom - kSecondTop);
-    };
+        if (e.hasArgument && e.hasSecondDifference) largest = std::max<int64_t>(largest, std::llabs(e.secondDifference));
+    const DScale scale = chooseDScale(largest);
+    const double middle = (kSecondTop + kSecondBottom) / 2;
+    const double half = (kSecondBottom - kSecondTop) / 2;
+    const auto y = [&](double v) { return middle - scale.shaped(v) / scale.reach * half; };
 
     c.out += "<g class=\"second-differences\">\n";
     writeArgumentGrid(c, ticks, kSecondTop, kSecondBottom, true);
-    for (double t : scale.ticks) {
-        c.line(kLeft, y(t), kRight, y(t), kGridColour, 1);
-        c.line(kLeft - 5, y(t), kLeft, y(t), kFrameColour, 1);
-        c.text(kLeft - 8, y(t) + 4, signedCount(std::llround(t)), "end", kTickFont);
-    }
+    writeScaleTicks(c, scale, y);
     c.frame(kSecondTop, kSecondBottom);
     c.line(kLeft, y(0), kRight, y(0), kZeroColour, 1);
-    const double middle = (kSecondTop + kSecondBottom) / 2;
-    c.text(20, middle, "second difference", "middle", 12, " transform=\"rotate(-90 20 " + number(middle) + ")\"");
+    const std::string axisName = scale.logarithmic ? "second difference (log scale)" : "second difference";
+    c.text(20, middle, axisName, "middle", 12, " transform=\"rotate(-90 20 " + number(middle) + ")\"");
 
     std::string points;
     for (const PictureEntry& e : entries)
@@ -311,21 +288,23 @@ void writeLegend(Canvas& c, const std::vector<PictureEntry>& entries, const Pict
             if (e.d != 0) ++differing;
         }
     c.text(kLeft, 22, "d = table \u2212 computed, in units of the last place", "start", 14, " font-weight=\"bold\"");
-    c.text(kLeft, 42,
+    c.text(kLeft, 39,
            std::to_string(compared) + " compared, " + std::to_string(differing) + " with d \u2260 0, " +
                std::to_string(entries.size() - compared) + " not compared",
            "start", 12);
 
     // SVG folds runs of blanks into one, so the fields are set apart by dots.
-    const std::string rest = " \u00b7 radius: " + legend.radius + " \u00b7 unit: " + legend.unit +
+    const std::string memory = legend.memory.empty() ? "" : " \u00b7 memory " + legend.memory;
+    const std::string rest = memory + " \u00b7 radius: " + legend.radius + " \u00b7 unit: " + legend.unit +
                              " \u00b7 places: " + legend.places + " \u00b7 rounding: " + legend.rounding;
-    // The counts take the left of the line; about 88 characters remain.
-    const size_t room = rest.size() + 6 + 8 < 88 ? 88 - 6 - rest.size() : 8;
+    // The line holds about 135 characters of its font.
+    constexpr size_t kLineRoom = 135;
+    const size_t used = static_cast<size_t>(displayWidth(rest)) + 6;
+    const size_t room = used + 12 < kLineRoom ? kLineRoom - used : 12;
     std::string keys = legend.keys;
-    if (keys.size() > room) keys = keys.substr(0, room) + "\u2026";
-    const std::string settings = "keys: " + keys + rest;
+    if (static_cast<size_t>(displayWidth(keys)) > room) keys = firstCharacters(keys, room) + "\u2026";
     c.out += "<g class=\"settings\"><title>" + xmlText("keys: " + legend.keys + rest) + "</title>\n";
-    c.text(kRight, 42, settings, "end", 12);
+    c.text(kLeft, 56, "keys: " + keys + rest, "start", 12);
     c.out += "</g>\n";
 
     // The marker key, right-aligned on the first line.

@@ -363,6 +363,10 @@ std::vector<Example> manPageExamples() {
 void expectEveryOutputShown(const std::vector<Example>& examples) {
     for (const Example& example : examples) {
         const TemporaryDirectory directory;  // the steps of one example share it
+        // The examples are run as in a checkout, whose examples/ they read.
+        std::error_code linked;
+        std::filesystem::create_directory_symlink(kSourceDir + "/examples", directory.path + "/examples", linked);
+        EXPECT_FALSE(linked) << linked.message();
         for (const auto& [command, shown] : example.steps) {
             const ShellRun run = runShell(command, directory.path);
             EXPECT_EQ(run.status, 0) << example.where << ": $ " << command << "\n" << run.errors;

@@ -198,13 +198,14 @@ TEST(TableCommand, EditionFormsAreComparedAtTheirOwnPlaces) {
     const PlainRun run = runWithoutTerminal({"table", "--keys", "ch", "--radius", "60", "--compare", file.path});
     ASSERT_EQ(exitStatus(run), 0) << run.standardError;
     const std::vector<std::string> lines = linesOf(run.standardOutput);
-    ASSERT_EQ(lines.size(), 12u) << run.standardOutput;
+    ASSERT_EQ(lines.size(), 15u) << run.standardOutput;  // the map of d follows the summary
     EXPECT_EQ(lines[2], "1           1;2,49,51,48                               1,2,49,51,48  0");
     EXPECT_EQ(lines[4], "3           3;8,28,26,30                               3 8 28 26 30  0");
     EXPECT_EQ(lines[5], "4           4;11,17                                    4\u00B011\u203216\u2033      -1  *");
     EXPECT_EQ(lines[6], "5           5;14,3,34.5                                5;14,3,34.5   0");
     EXPECT_EQ(lines[9], "# compared 6, missing 1");
     EXPECT_EQ(lines[10], "# d = 0: 5, |d| = 1: 1, |d| >= 2: 0");
+    EXPECT_EQ(lines[14], "# 1  ...-..?");
 
     const TableFile groups("100\t1 31 55 31\n100  1,31,55,31\n");
     const PlainRun two = runWithoutTerminal(
@@ -247,6 +248,7 @@ TEST(TableCommand, UsageMistakesExitTwoBeforeAnyOutput) {
         {{"table", "--keys", "ch", "--radius", "0", "--args", file.path}, "--radius: cannot use \"0\""},
         {{"table", "--keys", "ch", "--mode", "Q", "--args", file.path}, "--mode: cannot use \"Q\""},
         {{"table", "--keys", "ch", "--places", "15", "--args", file.path}, "--places takes 0 to 14"},
+        {{"table", "--keys", "ch", "--places", "-0", "--args", file.path}, "--places: cannot use \"-0\""},
         {{"table", "--keys", "ch", "--radians=yes", "--args", file.path}, "--radians takes no value"},
         {{"table", "--keys", "ch", "--places"}, "--places needs a value"},
         {{"table", "--keys", "si <Bogus> x", "--args", file.path}, "--keys si <Bogus> x, column 4: unknown key name <Bogus>"},

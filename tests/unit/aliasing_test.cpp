@@ -80,9 +80,6 @@ TEST(SexagesimalAliasing, NamedResultsWithItself) {
     x = sex("-0;59,59,59");
     x = sexRoundToPlace(x, 2);
     EXPECT_EQ(sexText(x), "-1");
-    x = sex("0,0,3,4,5;6");
-    sexShiftUp(x, 2);
-    EXPECT_EQ(sexText(x), "3,4,5,6,0");
 }
 
 TEST(SexagesimalAliasing, UnaryOperationsIntoTheirOperand) {

@@ -152,15 +152,6 @@ Operands nearlyEqual(RandomSexagesimal& random) {
     return {a, b};
 }
 
-Operands nearTopSum(RandomSexagesimal& random) {
-    SexagesimalNumber a = random.withLeadingPlace(kFirstPlace);
-    a.place(kFirstPlace) = 59;
-    SexagesimalNumber b = random.coin() ? random.withLeadingPlace(random.between(kFirstPlace, kLastPlace))
-                                        : unitOfLastPlace();
-    if (random.coin()) b.sign = a.sign == 0 ? 1 : 0;
-    return {a, b};
-}
-
 // Column 16 is a·b of the two last places, an odd multiple of 30, and
 // column 17 is empty: an exact tie of the guard. Or column 17 gets one pair
 // more, which moves g off the tie or by whole units.
@@ -249,19 +240,6 @@ Operands quotientDraw(RandomSexagesimal& random) {
     }
 }
 
-Operands sumDraw(RandomSexagesimal& random) {
-    switch (random.between(0, 3)) {
-    case 0:
-        return anyPair(random);
-    case 1:
-        return nearlyEqual(random);
-    case 2:
-        return nearTopSum(random);
-    default:
-        return simpleDigits(random);
-    }
-}
-
 // A number in the working form of division: place -4 up to 59,59 folded.
 SexagesimalNumber workingForm(RandomSexagesimal& random) {
     SexagesimalNumber x = random.any();
@@ -334,43 +312,20 @@ void expectSame(const Sameness& s) {
     }
 }
 
-TEST(SexagesimalSameness, AddAndSubtract) {
-    const Sameness operations[] = {
-        {"sexAdd", sexAdd, previous::sexAdd, sumDraw, 0xADD0001ULL},
-        {"sexSubtract", sexSubtract, previous::sexSubtract, sumDraw, 0x5B0002ULL},
-        {"sexAddMagnitudes", sexAddMagnitudes, previous::sexAddMagnitudes, sumDraw, 0xADD0003ULL},
-        {"sexSubtractMagnitudes", sexSubtractMagnitudes, previous::sexSubtractMagnitudes,
-         workingFormPair, 0x5B0004ULL},
-    };
-    for (const Sameness& s : operations) expectSame(s);
-}
-
 TEST(SexagesimalSameness, Multiply) {
     expectSame({"sexMultiply", sexMultiply, previous::sexMultiply, productDraw, 0x3A170005ULL});
 }
 
 TEST(SexagesimalSameness, Divide) {
-    expectSame({"sexDivide", sexDivide, previous::sexDivide, quotientDraw, 0xD1F0006ULL});
+    const Sameness operations[] = {
+        {"sexDivide", sexDivide, previous::sexDivide, quotientDraw, 0xD1F0006ULL},
+        {"sexDivide by places", sexDivideByPlaces, previous::sexDivide, quotientDraw, 0xD1F0006ULL},
+    };
+    for (const Sameness& s : operations) expectSame(s);
 }
 
 TEST(SexagesimalSameness, SquareRoot) {
     expectSame({"sexSquareRoot", currentSquareRoot, previousSquareRoot, radicandDraw, 0x5A770007ULL});
-}
-
-TEST(SexagesimalSameness, ShiftUpOnTheWorkingForm) {
-    RandomSexagesimal random(0x5F170008ULL);
-    int failures = 0;
-    for (int n = 0; n < kCasesPerOperation && failures < testing::kMaxReportedFailures; ++n) {
-        SexagesimalNumber got = workingForm(random);
-        SexagesimalNumber want = got;
-        const int k = random.between(0, kPlaceCount - 1);
-        sexShiftUp(got, k);
-        previous::sexShiftUp(want, k);
-        if (sameRecord(got, want)) continue;
-        ++failures;
-        ADD_FAILURE() << "sexShiftUp by " << k << ", " << random.where(n) << "\n  now " << recordText(got)
-                      << "\n  was " << recordText(want);
-    }
 }
 
 TEST(SexagesimalSameness, ZeroTestAndComparison) {

@@ -1,9 +1,9 @@
 // Long division with sixteen exact digits rounded half up on the sixteenth,
-// and the place shift it normalises with; checked on the boundary cases and
-// against an exact big-integer quotient.
+// checked on the boundary cases and against an exact big-integer quotient.
 #include <gtest/gtest.h>
 
 #include "exact_reference.h"
+#include "operation_cases.h"
 #include "random_sexagesimal.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/divide.h"
@@ -19,45 +19,10 @@ using testing::wide;
 
 constexpr const char* kLargest = "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59";
 
-struct ShiftCase {
-    const char* name;
-    const char* x;
-    int k;
-    int top;           // expected place -4, which may be folded above 59
-    const char* rest;  // expected places -3 ... 15
-};
-
-TEST(SexagesimalShiftUp, EdgeCases) {
-    const ShiftCase cases[] = {
-        {"ZeroPlacesChangesNothing", "1,2,3,4,5;6,7", 0, 1, "2,3,4,5;6,7"},
-        {"OnePlaceFoldsTheTopPlace", "1,2,3,4,5;6,7,8,9,10,11,12,13,14,15,16,17,18,19,20", 1, 62,
-         "3,4,5,6;7,8,9,10,11,12,13,14,15,16,17,18,19,20,0"},
-        {"OnePlaceWithZeroTop", "0,7,8,9,10;11", 1, 7, "8,9,10,11"},
-        {"TwoPlacesDropTheTop", "3,4,5;6,7,8,9,10,11,12,13,14,15,16,17,18,19,20", 2, 3,
-         "4,5,6,7;8,9,10,11,12,13,14,15,16,17,18,19,20,0,0"},
-        {"LastPlaceToTheTop", "0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,7", 19, 7, "0"},
-        {"LeadingFractionToTheTop", "0;25,1,0,0,0,0,0,0,0,0,0,0,0,0,59", 5, 25, "1,0,0,0;0,0,0,0,0,0,0,0,0,59"},
-    };
-    for (const ShiftCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        SexagesimalNumber x = sex(c.x);
-        sexShiftUp(x, c.k);
-        SexagesimalNumber want = sex(c.rest);
-        want.place(kFirstPlace) = static_cast<int16_t>(c.top);
-        EXPECT_TRUE(sexEqual(x, want)) << "place -4 = " << x.place(kFirstPlace) << ", then "
-                                       << sexText(x);
-    }
-}
-
-struct QuotientCase {
-    const char* name;
-    const char* a;
-    const char* b;
-    const char* expected;
-};
-
+// Both paths of division take every case: operands in normal form go to the
+// whole-number one, and the place-by-place loop must agree with it.
 TEST(SexagesimalDivide, EdgeCases) {
-    const QuotientCase cases[] = {
+    const testing::OperationCase cases[] = {
         {"OneThirdStopsEarly", "1", "3", "0;20"},
         {"TwoThirdsStopsEarly", "2", "3", "0;40"},
         {"OneSeventhSixteenthDigitEightKept", "1", "7", "0;8,34,17,8,34,17,8,34,17,8,34,17,8,34,17"},
@@ -92,14 +57,7 @@ TEST(SexagesimalDivide, EdgeCases) {
         {"TenThousandthsOfAnHour", "1", "2,46,40", "0;0,0,21,36"},
         {"QuotientFillsAllTwentyPlaces", "59,59,59,59,59", "1", "59,59,59,59,59"},
     };
-    for (const QuotientCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SexagesimalNumber r = sexDivide(sex(c.a), sex(c.b));
-        EXPECT_EQ(sexText(r), c.expected);
-        if (!sexHasMark(r)) {
-            EXPECT_TRUE(sexIsNormal(r)) << sexText(r);
-        }
-    }
+    for (testing::BinaryOperation divide : {sexDivide, sexDivideByPlaces}) testing::expectCases(divide, cases);
 }
 
 TEST(SexagesimalDivide, SignIsDecidedByComparingTheSignBytes) {

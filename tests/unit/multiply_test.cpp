@@ -5,6 +5,7 @@
 #include <array>
 
 #include "exact_reference.h"
+#include "operation_cases.h"
 #include "random_sexagesimal.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/multiply.h"
@@ -20,15 +21,8 @@ using testing::wide;
 
 constexpr const char* kLargest = "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59";
 
-struct ProductCase {
-    const char* name;
-    const char* a;
-    const char* b;
-    const char* expected;
-};
-
 TEST(SexagesimalMultiply, EdgeCases) {
-    const ProductCase cases[] = {
+    const testing::OperationCase cases[] = {
         {"OneTimesLargest", "1", kLargest, kLargest},
         {"OneTimesNegativeFraction", "1", "-0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1", "-0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1"},
         {"ZeroTimesNegativeIsPositiveZero", "0", "-5;30", "0"},
@@ -58,14 +52,7 @@ TEST(SexagesimalMultiply, EdgeCases) {
         {"LargestSquareBelowTheTop", "7,44,43", "7,44,43", "59,59,21,34,49"},
         {"TenThousandTimesItsInverse", "2,46,40", "0;0,0,21,36", "1"},
     };
-    for (const ProductCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SexagesimalNumber r = sexMultiply(sex(c.a), sex(c.b));
-        EXPECT_EQ(sexText(r), c.expected);
-        if (!sexIsOverflow(r)) {
-            EXPECT_TRUE(sexIsNormal(r)) << sexText(r);
-        }
-    }
+    testing::expectCases(sexMultiply, cases);
 }
 
 TEST(SexagesimalMultiply, NearTieDecidedByTheExtendedGuard) {

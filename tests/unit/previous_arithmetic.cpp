@@ -42,7 +42,7 @@ SexagesimalNumber sexRoundToPlace(SexagesimalNumber x, int k) {
     return x;
 }
 
-// ---- Addition and subtraction ----
+// ---- Addition and subtraction of magnitudes, which division uses ----
 
 SexagesimalNumber sexAddMagnitudes(SexagesimalNumber a, SexagesimalNumber b) {
     SexagesimalNumber r{};
@@ -65,38 +65,6 @@ SexagesimalNumber sexSubtractMagnitudes(SexagesimalNumber a, SexagesimalNumber b
         r.place(i) = static_cast<int16_t>(d + 60 * borrow);
     }
     return r;
-}
-
-namespace {
-
-SexagesimalNumber withSign(SexagesimalNumber r, bool negative) {
-    r.sign = negative ? 1 : 0;
-    if (previous::sexIsZero(r)) r.sign = 0;
-    return r;
-}
-
-SexagesimalNumber magnitudeDifference(const SexagesimalNumber& a, const SexagesimalNumber& b,
-                                      bool& aLarger) {
-    aLarger = previous::sexMagnitudeGreater(a, b);
-    return aLarger ? previous::sexSubtractMagnitudes(a, b) : previous::sexSubtractMagnitudes(b, a);
-}
-
-}  // namespace
-
-SexagesimalNumber sexAdd(SexagesimalNumber a, SexagesimalNumber b) {
-    const bool aNegative = sexIsNegative(a);
-    if (aNegative == sexIsNegative(b)) return withSign(previous::sexAddMagnitudes(a, b), aNegative);
-    bool aLarger = false;
-    const SexagesimalNumber r = magnitudeDifference(a, b, aLarger);
-    return withSign(r, aLarger == aNegative);
-}
-
-SexagesimalNumber sexSubtract(SexagesimalNumber a, SexagesimalNumber b) {
-    const bool aNegative = sexIsNegative(a);
-    if (aNegative != sexIsNegative(b)) return withSign(previous::sexAddMagnitudes(a, b), aNegative);
-    bool aLarger = false;
-    const SexagesimalNumber r = magnitudeDifference(a, b, aLarger);
-    return withSign(r, aLarger == aNegative);
 }
 
 // ---- Multiplication ----

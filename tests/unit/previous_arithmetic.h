@@ -13,8 +13,6 @@ SexagesimalNumber sexRoundToPlace(SexagesimalNumber x, int k);
 
 SexagesimalNumber sexAddMagnitudes(SexagesimalNumber a, SexagesimalNumber b);
 SexagesimalNumber sexSubtractMagnitudes(SexagesimalNumber a, SexagesimalNumber b);
-SexagesimalNumber sexAdd(SexagesimalNumber a, SexagesimalNumber b);
-SexagesimalNumber sexSubtract(SexagesimalNumber a, SexagesimalNumber b);
 
 SexagesimalNumber sexMultiply(SexagesimalNumber a, SexagesimalNumber b);
 

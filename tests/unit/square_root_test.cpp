@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exact_reference.h"
+#include "operation_cases.h"
 #include "random_sexagesimal.h"
 #include "sexagesimal/square_root.h"
 #include "sexagesimal_text.h"
@@ -16,14 +17,8 @@ using testing::sexText;
 using testing::Wide;
 using testing::wide;
 
-struct RootCase {
-    const char* name;
-    const char* x;
-    const char* expected;
-};
-
 TEST(SexagesimalSquareRoot, EdgeCases) {
-    const RootCase cases[] = {
+    const testing::UnaryCase cases[] = {
         {"Four", "4", "2"},
         {"Quarter", "0;15", "0;30"},
         {"SixtyToTheFourth", "1,0,0,0,0", "1,0,0"},
@@ -36,7 +31,7 @@ TEST(SexagesimalSquareRoot, EdgeCases) {
         {"OddLastPlaceFirstDigitInPlaceEight", "0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1",
          "0;0,0,0,0,0,0,0,7,44,45,28,48,20,1,18"},
         {"LargestNumber", "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59",
-         "7,44,45;28,48,20,1,18,23,20,37,41,32,43,48,49,59,0"},
+         "7,44,45;28,48,20,1,18,23,20,37,41,32,43,48,49,59"},
         // The exact sixteenth digit is 29 (…,47,29,…); the estimate is not below
         // 30, so place 15 is rounded up from 47 to 48.
         {"EstimateRoundsUpATrueTwentyNine", "0;47,33,16,23", "0;53,24,57,44,5,11,37,36,20,21,48,42,9,52,48"},
@@ -45,13 +40,7 @@ TEST(SexagesimalSquareRoot, EdgeCases) {
         {"EstimateOfExactlyThirtyRoundsUp", "0;11,38", "0;26,25,10,52,57,34,8,46,50,19,38,42,40,56,39"},
         {"EstimateOfExactlyThirtyCarries", "11;34,1", "3;24,3,40,33,18,25,12,42,36,40,37,20,40,11,1"},
     };
-    for (const RootCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SexagesimalNumber r = sexSquareRoot(sex(c.x));
-        EXPECT_EQ(sexText(r), sexText(sex(c.expected)));
-        EXPECT_TRUE(sexIsNormal(r)) << sexText(r);
-        EXPECT_EQ(r.sign, 0);
-    }
+    testing::expectCases(sexSquareRoot, cases);
 }
 
 struct RootStats {

@@ -63,7 +63,7 @@ std::vector<PictureEntry> plantedTable() {
     return entries;
 }
 
-const PictureLegend kLegend{"si rc1 si * 60/ asi", "60", "degrees", "2", "rounded"};
+const PictureLegend kLegend{"si rc1 si * 60/ asi", "60", "degrees", "2", "rounded", "1 = 23;51,20"};
 
 TEST(SvgPlot, OneMarkerPerComparedEntryFilledOnlyFromTwoUp) {
     const std::string svg = writeSvgPlot(plantedTable(), kLegend, Mode::greek, DifferencesPanel::hidden);
@@ -122,7 +122,8 @@ TEST(SvgPlot, EveryTitleNamesArgumentTableComputedAndD) {
 
 TEST(SvgPlot, LegendNamesTheSettingsAndTheDocumentStaysSelfContained) {
     const std::string svg = writeSvgPlot(plantedTable(), kLegend, Mode::greek, DifferencesPanel::hidden);
-    for (const char* field : {"keys: si rc1 si * 60/ asi", "radius: 60", "unit: degrees", "places: 2", "rounding: rounded"})
+    for (const char* field : {"keys: si rc1 si * 60/ asi", "memory 1 = 23;51,20", "radius: 60", "unit: degrees",
+                              "places: 2", "rounding: rounded"})
         EXPECT_NE(svg.find(field), std::string::npos) << field;
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("width=\"1000\" height=\"400\""), std::string::npos);
@@ -135,7 +136,7 @@ TEST(SvgPlot, MarkupInTextsIsEscaped) {
     std::vector<PictureEntry> entries = plantedTable();
     entries[3].tableText = "<b>&amp;\"x\"</b>";
     entries[3].computedText = "a\x01" "b\xff" "c";
-    const PictureLegend legend{"<&>", "60", "degrees", "2", "rounded"};
+    const PictureLegend legend{"<&>", "60", "degrees", "2", "rounded", ""};
     const std::string svg = writeSvgPlot(entries, legend, Mode::greek, DifferencesPanel::hidden);
     EXPECT_NE(svg.find("table &lt;b&gt;&amp;amp;&quot;x&quot;&lt;/b&gt;\n"), std::string::npos);
     EXPECT_NE(svg.find("computed a?b\xef\xbf\xbd" "c\n"), std::string::npos);
@@ -186,6 +187,22 @@ TEST(SvgPlot, SecondDifferencesInAPanelBelowOnTheSameArgumentAxis) {
     EXPECT_EQ(svg.find("width=\"1000\" height=\"400\""), std::string::npos);
 }
 
+TEST(SvgPlot, AMiscopiedDigitDoesNotFlattenTheSecondDifferences) {
+    // A miscopied first place makes second differences of thousands; the
+    // last-place rhythm of the others (-1 against -6) must stay apart.
+    std::vector<PictureEntry> entries = plantedTable();
+    entries[30].secondDifference = 7200;
+    entries[31].secondDifference = -14400;
+    const std::string svg = writeSvgPlot(entries, kLegend, Mode::greek, DifferencesPanel::shown);
+    double dip = 0, flat = 0;
+    for (const Marker& m : circles(svg, "second")) {
+        if (m.title.rfind("argument 22\n", 0) == 0) dip = m.y;
+        if (m.title.rfind("argument 10\n", 0) == 0) flat = m.y;
+    }
+    EXPECT_GT(dip - flat, 8);
+    EXPECT_NE(svg.find("second difference (log scale)"), std::string::npos);
+}
+
 TEST(SvgPlot, LargeDifferencesSwitchTheScaleAndKeepTheLastPlaceVisible) {
     std::vector<PictureEntry> entries = plantedTable();
     entries[21].d = 3540;  // a miscopied first place at two places
@@ -198,7 +215,7 @@ TEST(SvgPlot, LargeDifferencesSwitchTheScaleAndKeepTheLastPlaceVisible) {
         if (m.title.find("\nd = 3540") != std::string::npos) top = m.y;
     }
     EXPECT_GT(zero - one, 6);  // well off the zero line
-    EXPECT_GT(top, 58);        // inside the panel
+    EXPECT_GT(top, 66);        // inside the panel, below the legend's three lines
 }
 
 TEST(SvgPlot, NoEntriesOrOneStillMakeADocument) {

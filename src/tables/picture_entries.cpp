@@ -1,0 +1,87 @@
+#include "tables/picture_entries.h"
+
+#include <cmath>
+
+#include "tables/exact_units.h"
+#include "tables/last_place.h"
+
+namespace talmorix {
+
+namespace {
+
+double axisPlace(const TableValue& v) {
+    if (v.isDecimal) return static_cast<double>(v.decimal);
+    return static_cast<double>(static_cast<long double>(unitsOf(v.sexagesimal)) /
+                               static_cast<long double>(powerOfSixty(kLastPlace)));
+}
+
+EntryOutcome outcomeOf(EntryStatus status) {
+    switch (status) {
+        case EntryStatus::compared: return EntryOutcome::compared;
+        case EntryStatus::missing: return EntryOutcome::missing;
+        case EntryStatus::unreadable: return EntryOutcome::unreadable;
+        case EntryStatus::failed: break;
+    }
+    return EntryOutcome::failed;
+}
+
+// a − 2b + c in units of a's last place.
+bool secondDifference(const TableRow& a, const TableRow& b, const TableRow& c, int64_t& out) {
+    if (a.table.isDecimal != b.table.isDecimal || b.table.isDecimal != c.table.isDecimal) return false;
+    if (a.table.isDecimal) {
+        const long double second = a.table.decimal - 2 * b.table.decimal + c.table.decimal;
+        const long double scaled = std::round(second * std::pow(10.0L, a.entry.places));
+        if (!(std::fabs(scaled) < 9e18L)) return false;
+        out = static_cast<int64_t>(scaled);
+        return true;
+    }
+    const WideInteger second = unitsOf(a.table.sexagesimal) - 2 * unitsOf(b.table.sexagesimal) +
+                               unitsOf(c.table.sexagesimal);
+    const WrittenPrecision precision{a.entry.places, a.entry.lastPlaceDecimals};
+    out = limitedToInt64(unitsAtPrecision(second, precision, PlaceCut::round));
+    return true;
+}
+
+}  // namespace
+
+std::vector<PictureEntry> pictureEntries(const std::vector<TableRow>& rows) {
+    std::vector<PictureEntry> entries;
+    entries.reserve(rows.size());
+    // The rows of the table column so far (unreadable lines are not in it).
+    const TableRow* before[2] = {nullptr, nullptr};
+    for (const TableRow& row : rows) {
+        const ComparedEntry& e = row.entry;
+        PictureEntry p;
+        p.hasArgument = row.argumentRead;
+        if (row.argumentRead) p.argument = axisPlace(e.argument);
+        p.argumentText = e.argumentText;
+        p.tableText = e.tableText;
+        p.computedText = e.computedText;
+        p.outcome = outcomeOf(e.status);
+        p.d = e.d;
+        if (e.status != EntryStatus::unreadable) {
+            const bool known = e.status == EntryStatus::compared;
+            if (known && before[0] && before[1])
+                p.hasSecondDifference = secondDifference(row, *before[0], *before[1], p.secondDifference);
+            before[1] = before[0];
+            before[0] = known ? &row : nullptr;
+            if (!known) before[1] = nullptr;
+        }
+        entries.push_back(std::move(p));
+    }
+    return entries;
+}
+
+PictureLegend pictureLegend(const TableSettings& s) {
+    PictureLegend legend;
+    legend.keys = s.keys;
+    legend.radius = std::to_string(s.radius);
+    legend.unit = s.unit == AngleUnit::radians ? "radians" : "degrees";
+    legend.places = s.places == kAllPlaces ? "all" : std::to_string(s.places);
+    legend.rounding = s.cut == PlaceCut::round ? "rounded" : "truncated";
+    for (const MemorySetting& m : s.memory)
+        legend.memory += (legend.memory.empty() ? "" : ", ") + std::to_string(m.field) + " = " + m.text;
+    return legend;
+}
+
+}  // namespace talmorix
