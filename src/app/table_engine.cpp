@@ -31,20 +31,25 @@ struct Engine {
     unsigned leaveKey = 0;
 };
 
-Engine engine;
+// Made at first use: built at start it wrote 18 KB in every run of the
+// calculator, which never uses it.
+Engine& engine() {
+    static Engine made;
+    return made;
+}
 
 void showNothing(const CellScreen&) {}
 void soundNothing() {}
 
 Key programKey() {
-    if (messagesShown() != engine.messagesBefore) return kEscape;  // the message is dismissed; the entry failed
-    if (engine.next < engine.keys.size()) return engine.keys[engine.next++];
-    engine.ranOut = true;
-    return leavingKey(engine.leaveKey++);
+    if (messagesShown() != engine().messagesBefore) return kEscape;  // the message is dismissed; the entry failed
+    if (engine().next < engine().keys.size()) return engine().keys[engine().next++];
+    engine().ranOut = true;
+    return leavingKey(engine().leaveKey++);
 }
 
 void typeText(std::string_view text) {
-    for (char c : text) engine.keys.push_back(keyForCharacter(static_cast<uint8_t>(c)));
+    for (char c : text) engine().keys.push_back(keyForCharacter(static_cast<uint8_t>(c)));
 }
 
 // --places N: the result is cut as typing R O (or T R), N and Enter cuts it.
@@ -52,7 +57,7 @@ void appendCut(const TableSettings& settings) {
     if (settings.places == kAllPlaces) return;
     typeText(settings.cut == PlaceCut::round ? "RO" : "TR");
     typeText(std::to_string(settings.places));
-    engine.keys.push_back(Key{kCharEnter, kScanEnter});
+    engine().keys.push_back(Key{kCharEnter, kScanEnter});
 }
 
 void storeMemory(CalculatorState& s, int field, const TableValue& value) {
@@ -65,7 +70,7 @@ void storeMemory(CalculatorState& s, int field, const TableValue& value) {
 }  // namespace
 
 void engineStart(const TableSettings& settings, const std::vector<Key>& program) {
-    engine.keys = program;
+    engine().keys = program;
     appendCut(settings);
     consoleInstall(ConsoleBackend{showNothing, programKey, soundNothing, false}, true);
     consoleScreen() = CellScreen{};
@@ -77,11 +82,11 @@ void engineStart(const TableSettings& settings, const std::vector<Key>& program)
     state.angleUnit = settings.unit == AngleUnit::radians ? AngleUnit::radians : AngleUnit::degrees;
     for (const MemorySetting& m : settings.memory) storeMemory(state, m.field, m.value);
     drawScreen();
-    engine.fresh = state;
-    engine.freshScreen = consoleScreen();
+    engine().fresh = state;
+    engine().freshScreen = consoleScreen();
 }
 
-void engineSetMemory(int field, const TableValue& value) { storeMemory(engine.fresh, field, value); }
+void engineSetMemory(int field, const TableValue& value) { storeMemory(engine().fresh, field, value); }
 
 namespace {
 
@@ -92,17 +97,17 @@ uint8_t upperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t
 // Whether the command about to run (its first key pending in `keys` or next
 // in the program) certainly leaves the memory fields alone.
 bool leavesMemoryAlone(const CommandKeys& keys) {
-    std::size_t look = engine.next;
+    std::size_t look = engine().next;
     uint8_t first = upperCase(keys.key);
     if (keys.readNext) {
-        if (look == engine.keys.size()) return false;
-        first = upperCase(engine.keys[look++].character);
+        if (look == engine().keys.size()) return false;
+        first = upperCase(engine().keys[look++].character);
     }
     if (first == 0 || first == 'R' || first == kQuitKey) return false;
     if (first != 'S') return true;
     // S waits for I, Q, R or T (or ESC); only S T stores.
-    for (; look < engine.keys.size(); ++look) {
-        const uint8_t next = upperCase(engine.keys[look].character);
+    for (; look < engine().keys.size(); ++look) {
+        const uint8_t next = upperCase(engine().keys[look].character);
         if (next == kCharEscape || next == 'I' || next == 'Q' || next == 'R') return true;
         if (next == 'T') return false;
     }
@@ -112,10 +117,10 @@ bool leavesMemoryAlone(const CommandKeys& keys) {
 // Runs commands until the program is done, a message is shown, or (with
 // `beforeMemory`) the next command may touch the memory fields.
 Stop runCommands(CommandKeys& keys, bool beforeMemory) {
-    while (!(keys.readNext && engine.next == engine.keys.size())) {
+    while (!(keys.readNext && engine().next == engine().keys.size())) {
         if (beforeMemory && !leavesMemoryAlone(keys)) return Stop::memory;
         runOneCommand(keys);
-        if (messagesShown() != engine.messagesBefore) return Stop::message;
+        if (messagesShown() != engine().messagesBefore) return Stop::message;
         if (keys.key == kQuitKey) break;
     }
     return Stop::end;
@@ -127,8 +132,8 @@ EngineEntry resultOf(Stop stop) {
         entry.message = lastMessage();
         return entry;
     }
-    entry.incomplete = engine.ranOut;
-    entry.ok = !engine.ranOut;
+    entry.incomplete = engine().ranOut;
+    entry.ok = !engine().ranOut;
     entry.mode = state.mode;
     entry.value.isDecimal = isDecimalMode(state.mode);
     if (entry.value.isDecimal)
@@ -149,18 +154,18 @@ void restoreScreen(int column, int row, const Rectangle& window, uint8_t foregro
 
 // A fresh calculator with the argument in X, at the program's first key.
 void startEntry(const TableValue& argument) {
-    state = engine.fresh;
-    const CellScreen& fresh = engine.freshScreen;
+    state = engine().fresh;
+    const CellScreen& fresh = engine().freshScreen;
     restoreScreen(fresh.cursorColumn, fresh.cursorRow, fresh.window, fresh.foreground, fresh.background);
     consoleSetTextEntry(false);
     if (argument.isDecimal)
         setXDecimal(argument.decimal);
     else
         setXSexagesimal(argument.sexagesimal);
-    engine.next = 0;
-    engine.ranOut = false;
-    engine.leaveKey = 0;
-    engine.messagesBefore = messagesShown();
+    engine().next = 0;
+    engine().ranOut = false;
+    engine().leaveKey = 0;
+    engine().messagesBefore = messagesShown();
 }
 
 }  // namespace
@@ -178,7 +183,7 @@ EnginePrefix engineRunPrefix(const TableValue& argument) {
     prefix.finished = stop != Stop::memory;
     if (prefix.finished) prefix.entry = resultOf(stop);
     prefix.state = state;
-    prefix.next = engine.next;
+    prefix.next = engine().next;
     const CellScreen& screen = consoleScreen();
     prefix.cursorColumn = screen.cursorColumn;
     prefix.cursorRow = screen.cursorRow;
@@ -194,10 +199,10 @@ EngineEntry engineRunFrom(const EnginePrefix& prefix, int field, const TableValu
     storeMemory(state, field, value);
     restoreScreen(prefix.cursorColumn, prefix.cursorRow, prefix.window, prefix.foreground, prefix.background);
     consoleSetTextEntry(false);
-    engine.next = prefix.next;
-    engine.ranOut = false;
-    engine.leaveKey = 0;
-    engine.messagesBefore = messagesShown();
+    engine().next = prefix.next;
+    engine().ranOut = false;
+    engine().leaveKey = 0;
+    engine().messagesBefore = messagesShown();
     CommandKeys keys = prefix.keys;
     return resultOf(runCommands(keys, false));
 }

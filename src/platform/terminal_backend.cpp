@@ -62,19 +62,24 @@ struct Session {
     bool stopping = false;
 };
 
-Session session;
+// Made at first use: built at start it wrote 17 KB, which --version and
+// the table command never look at.
+Session& session() {
+    static Session made;
+    return made;
+}
 
 // ---- Drawing ---------------------------------------------------------------
 
 wchar_t glyphFor(char32_t c) {
-    if (session.unicode || c < 0x80) return static_cast<wchar_t>(c);
+    if (session().unicode || c < 0x80) return static_cast<wchar_t>(c);
     if (wctob(static_cast<wint_t>(c)) != EOF) return static_cast<wchar_t>(c);
     return static_cast<wchar_t>(asciiGlyph(c));
 }
 
 int pairFor(const TerminalColour& colour, uint8_t foreground, uint8_t background) {
-    if (session.colours <= 0) return 0;
-    int& pair = session.pairs[foreground % kPaletteSize][background % kPaletteSize];
+    if (session().colours <= 0) return 0;
+    int& pair = session().pairs[foreground % kPaletteSize][background % kPaletteSize];
     if (pair == kNoPair) {
         pair = alloc_pair(colour.foreground, colour.background);
         if (pair < 0) pair = 0;
@@ -83,7 +88,7 @@ int pairFor(const TerminalColour& colour, uint8_t foreground, uint8_t background
 }
 
 void drawCell(int row, int column, const Cell& cell) {
-    const TerminalColour colour = mapColours(cell.foreground, cell.background, session.colours);
+    const TerminalColour colour = mapColours(cell.foreground, cell.background, session().colours);
     int pair = pairFor(colour, cell.foreground, cell.background);
     attr_t attributes = A_NORMAL;
     if (colour.bold) attributes |= A_BOLD;
@@ -100,13 +105,13 @@ void drawChangedCells(const CellScreen& screen) {
     for (int row = 1; row <= kScreenRows; ++row) {
         for (int column = 1; column <= kScreenColumns; ++column) {
             const Cell& cell = screen.cells[row - 1][column - 1];
-            Cell& was = session.shown[row - 1][column - 1];
-            if (session.shownValid && cell == was) continue;
+            Cell& was = session().shown[row - 1][column - 1];
+            if (session().shownValid && cell == was) continue;
             drawCell(row, column, cell);
             was = cell;
         }
     }
-    session.shownValid = true;
+    session().shownValid = true;
 }
 
 void placeCursor(const CellScreen& screen) {
@@ -117,33 +122,33 @@ void placeCursor(const CellScreen& screen) {
 
 // The notice, centred, in the terminal's own colours.
 void showSizeNotice() {
-    if (session.noticeShown) return;
+    if (session().noticeShown) return;
     wbkgdset(stdscr, ' ' | A_NORMAL);
     wattr_set(stdscr, A_NORMAL, 0, nullptr);
     werase(stdscr);
-    const std::vector<std::u32string> lines = wrapText(sizeNoticeText(session.width, session.height), session.width);
-    const int top = std::max(0, (session.height - static_cast<int>(lines.size())) / 2);
-    for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < session.height; ++i) {
+    const std::vector<std::u32string> lines = wrapText(sizeNoticeText(session().width, session().height), session().width);
+    const int top = std::max(0, (session().height - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < session().height; ++i) {
         std::wstring text;
         for (char32_t c : lines[i]) text += glyphFor(c);
-        const int left = std::max(0, (session.width - static_cast<int>(text.size())) / 2);
+        const int left = std::max(0, (session().width - static_cast<int>(text.size())) / 2);
         mvwaddnwstr(stdscr, top + static_cast<int>(i), left, text.c_str(), static_cast<int>(text.size()));
     }
     wmove(stdscr, 0, 0);
     wnoutrefresh(stdscr);
     doupdate();
-    session.noticeShown = true;
+    session().noticeShown = true;
 }
 
 void takeWindowSize() {
     winsize size{};
-    if (ioctl(session.outputDescriptor, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    if (ioctl(session().outputDescriptor, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resize_term(size.ws_row, size.ws_col);
-    session.width = COLS;
-    session.height = LINES;
-    session.tooSmall = session.width < kScreenColumns || session.height < kScreenRows;
-    session.noticeShown = false;
-    session.shownValid = false;
+    session().width = COLS;
+    session().height = LINES;
+    session().tooSmall = session().width < kScreenColumns || session().height < kScreenRows;
+    session().noticeShown = false;
+    session().shownValid = false;
     clearok(curscr, TRUE);
     // Beyond the 80 × 25 cells the terminal keeps its own colours.
     wbkgdset(stdscr, ' ' | A_NORMAL);
@@ -151,9 +156,9 @@ void takeWindowSize() {
 }
 
 void present(const CellScreen& screen) {
-    if (!session.active) return;
+    if (!session().active) return;
     if (signalsTakeResize()) takeWindowSize();
-    if (session.tooSmall) {
+    if (session().tooSmall) {
         showSizeNotice();
         return;
     }
@@ -185,9 +190,9 @@ void tone();
 // Runs the program's quit sequence once. Should it ask for a key while it
 // runs, it gets ESC, which abandons any question.
 bool runQuitHandlerOnce() {
-    if (session.stopping) return false;
-    session.stopping = true;
-    if (session.stopHandler) session.stopHandler();
+    if (session().stopping) return false;
+    session().stopping = true;
+    if (session().stopHandler) session().stopHandler();
     return true;
 }
 
@@ -218,7 +223,7 @@ Key readKey() {
         const InputResult result = inputReadKey(consoleTextEntry(), key);
         if (result == InputResult::closed) return actOnStopRequest(SIGHUP);
         if (result != InputResult::key) continue;
-        if (!session.tooSmall) return key;
+        if (!session().tooSmall) return key;
         if (isQuitKey(key)) return quitAtNotice();
         tone();
     }
@@ -228,7 +233,7 @@ Key readKey() {
 
 void writeAll(const char* bytes, std::size_t length) {
     while (length > 0) {
-        const ssize_t written = write(session.outputDescriptor, bytes, length);
+        const ssize_t written = write(session().outputDescriptor, bytes, length);
         if (written <= 0) return;
         bytes += written;
         length -= static_cast<std::size_t>(written);
@@ -238,10 +243,10 @@ void writeAll(const char* bytes, std::size_t length) {
 // The Linux console sounds BEL at a pitch and length set by escapes; they are
 // set back to the console's defaults right after.
 void tone() {
-    if (!session.active) return;
+    if (!session().active) return;
     static const char kConsoleTone[] = "\x1b[10;1000]\x1b[11;150]\a\x1b[10]\x1b[11]";
     static const char kBell[] = "\a";
-    if (session.linuxConsole) {
+    if (session().linuxConsole) {
         writeAll(kConsoleTone, sizeof kConsoleTone - 1);
     } else {
         writeAll(kBell, sizeof kBell - 1);
@@ -252,7 +257,7 @@ void tone() {
 
 // The Linux console would print an OSC 52 sequence as text, so it gets none.
 bool copyToClipboard(std::string_view text) {
-    if (!session.active || session.linuxConsole) return false;
+    if (!session().active || session().linuxConsole) return false;
     const std::string sequence = clipboardSequence(text);
     writeAll(sequence.data(), sequence.size());
     return true;
@@ -277,34 +282,34 @@ bool localeIsUtf8() {
 // Ctrl-S and Ctrl-Q are keys here, not flow control.
 void keysWithoutFlowControl() {
     termios modes{};
-    if (tcgetattr(session.inputDescriptor, &modes) != 0) return;
+    if (tcgetattr(session().inputDescriptor, &modes) != 0) return;
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    tcsetattr(session.inputDescriptor, TCSANOW, &modes);
+    tcsetattr(session().inputDescriptor, TCSANOW, &modes);
     def_prog_mode();
 }
 
 void setUpColours() {
-    session.colours = 0;
-    for (auto& row : session.pairs)
+    session().colours = 0;
+    for (auto& row : session().pairs)
         for (int& pair : row) pair = kNoPair;
     if (!has_colors() || start_color() != OK) return;
     use_default_colors();
-    session.colours = COLORS;
+    session().colours = COLORS;
 }
 
 bool openCurses(int inputDescriptor, int outputDescriptor) {
-    session.input = fdopen(dup(inputDescriptor), "r");
-    session.output = fdopen(dup(outputDescriptor), "w");
-    if (session.input && session.output) session.screen = newterm(nullptr, session.output, session.input);
-    if (session.screen) return true;
-    if (session.input) std::fclose(session.input);
-    if (session.output) std::fclose(session.output);
-    session.input = session.output = nullptr;
+    session().input = fdopen(dup(inputDescriptor), "r");
+    session().output = fdopen(dup(outputDescriptor), "w");
+    if (session().input && session().output) session().screen = newterm(nullptr, session().output, session().input);
+    if (session().screen) return true;
+    if (session().input) std::fclose(session().input);
+    if (session().output) std::fclose(session().output);
+    session().input = session().output = nullptr;
     return false;
 }
 
 void setUpScreen() {
-    set_term(session.screen);
+    set_term(session().screen);
     cbreak();
     noecho();
     nonl();
@@ -327,7 +332,7 @@ TerminalStatus refuse(TerminalStatus why, const std::string& message, std::strin
 }  // namespace
 
 TerminalStatus terminalStartOn(int inputDescriptor, int outputDescriptor, bool directOutput, std::string& whyNot) {
-    if (session.active) return TerminalStatus::started;
+    if (session().active) return TerminalStatus::started;
     if (!isatty(inputDescriptor) || !isatty(outputDescriptor))
         return refuse(TerminalStatus::notATerminal,
                       "standard input and output must be a terminal; TALMORIX is a full-screen program", whyNot);
@@ -347,16 +352,16 @@ TerminalStatus terminalStartOn(int inputDescriptor, int outputDescriptor, bool d
         return refuse(TerminalStatus::cannotAddressCursor,
                       "cannot set up the terminal (TERM=" + terminalName() + ")", whyNot);
     }
-    session.inputDescriptor = inputDescriptor;
-    session.outputDescriptor = outputDescriptor;
-    session.unicode = localeIsUtf8();
-    session.linuxConsole = isLinuxConsole();
-    session.hasAlternateScreen = description.hasAlternateScreen;
-    session.stopping = false;
+    session().inputDescriptor = inputDescriptor;
+    session().outputDescriptor = outputDescriptor;
+    session().unicode = localeIsUtf8();
+    session().linuxConsole = isLinuxConsole();
+    session().hasAlternateScreen = description.hasAlternateScreen;
+    session().stopping = false;
     setUpScreen();
-    inputStart(InputSettings{inputDescriptor, signalsWakeDescriptor(), session.unicode, escapeDelayFromEnvironment(),
+    inputStart(InputSettings{inputDescriptor, signalsWakeDescriptor(), session().unicode, escapeDelayFromEnvironment(),
                              description.keys});
-    session.active = true;
+    session().active = true;
     takeWindowSize();
     static bool stopRegistered = false;
     if (!stopRegistered) stopRegistered = std::atexit(stopAtExit) == 0;
@@ -370,10 +375,10 @@ TerminalStatus terminalStart(bool directOutput, std::string& whyNot) {
 }
 
 void terminalStop() {
-    if (!session.active) return;
-    session.active = false;
+    if (!session().active) return;
+    session().active = false;
     // Without an alternate screen the calculator's colours are wiped.
-    if (!session.hasAlternateScreen) {
+    if (!session().hasAlternateScreen) {
         wbkgdset(stdscr, ' ' | A_NORMAL);
         wattr_set(stdscr, A_NORMAL, 0, nullptr);
         werase(stdscr);
@@ -382,15 +387,15 @@ void terminalStop() {
     }
     endwin();
     writeAll(kBracketedPasteOff.data(), kBracketedPasteOff.size());
-    delscreen(session.screen);
-    session.screen = nullptr;
-    std::fclose(session.input);
-    std::fclose(session.output);
-    session.input = session.output = nullptr;
+    delscreen(session().screen);
+    session().screen = nullptr;
+    std::fclose(session().input);
+    std::fclose(session().output);
+    session().input = session().output = nullptr;
     inputDiscard();
     signalsRemove();
 }
 
-void terminalOnStopRequest(void (*handler)()) { session.stopHandler = handler; }
+void terminalOnStopRequest(void (*handler)()) { session().stopHandler = handler; }
 
 }  // namespace talmorix

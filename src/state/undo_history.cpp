@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace talmorix {
 
@@ -13,11 +14,13 @@ struct Change {
 };
 
 // The changes that can be undone, a ring whose newest is at `undoNewest`,
-// and those undone that can be redone, the last undone on top.
-Change undoRing[kUndoDepth];
+// and those undone that can be redone, the last undone on top. Both get
+// their kUndoDepth slots at the first change: as arrays of initialised
+// states they were 900 KB of the program image paged in at every start.
+std::vector<Change> undoRing;
 int undoCount = 0;
 int undoNewest = -1;
-Change redoStack[kUndoDepth];
+std::vector<Change> redoStack;
 int redoCount = 0;
 
 bool sameValue(DecimalValue a, DecimalValue b) {
@@ -76,6 +79,10 @@ bool stateChanged(const CalculatorState& a, const CalculatorState& b) {
 }
 
 void recordChange(const CalculatorState& before, const CalculatorState& after) {
+    if (undoRing.empty()) {
+        undoRing.resize(kUndoDepth);
+        redoStack.resize(kUndoDepth);
+    }
     undoNewest = (undoNewest + 1) % kUndoDepth;
     undoRing[undoNewest] = Change{before, after};
     if (undoCount < kUndoDepth) ++undoCount;
