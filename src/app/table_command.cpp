@@ -140,18 +140,39 @@ std::string resultText(const TableSettings& s, const TableValue& value) {
     return s.places == kAllPlaces ? valueText(value, s.mode) : valueTextAtPlaces(value, s.mode, s.places);
 }
 
+// A computed row's texts, the argument's and the value's, each ended by '\0'.
+void writeComputedRow(const TableSettings& s, const TableValue& argument, const EngineEntry& entry, std::string& to) {
+    const ComputedValue computed = computedOf(entry);
+    to += valueText(argument, s.mode);
+    to += '\0';
+    to += computed.ok ? resultText(s, computed.value) : "error: " + computed.message;
+    to += '\0';
+}
+
 int writeComputedTable(Run& run, const std::vector<TableValue>& arguments) {
     const TableSettings& s = settingsOf(run);
     OutputTable table;
     table.columns = {{"argument", false}, {"value", false}};
     std::vector<ColumnValue> column;
-    const std::vector<EngineEntry> entries = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal());
+    const RowTextWriter writer = [&s](const TableValue& argument, const EngineEntry& entry, std::string& to) {
+        writeComputedRow(s, argument, entry, to);
+    };
+    const ComputedEntries entries = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal(), writer);
     table.rows.reserve(arguments.size());
+    std::string own;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const ComputedValue computed = computedOf(entries[i]);
-        table.rows.push_back({valueText(arguments[i], s.mode),
-                              computed.ok ? resultText(s, computed.value) : "error: " + computed.message});
-        if (run.options.differences) column.push_back(ColumnValue{computed.ok, computed.value});
+        std::string_view texts = rowText(entries, i);
+        if (texts.empty()) {
+            own.clear();
+            writeComputedRow(s, arguments[i], entries.entries[i], own);
+            texts = own;
+        }
+        const size_t cut = texts.find('\0');
+        table.rows.push_back({std::string(texts.substr(0, cut)), std::string(texts.substr(cut + 1, texts.size() - cut - 2))});
+        if (run.options.differences) {
+            const ComputedValue computed = computedOf(entries.entries[i]);
+            column.push_back(ColumnValue{computed.ok, computed.value});
+        }
     }
     if (run.options.differences) addDifferences(table, column, s.mode);
     reportSettingsAside(run);
@@ -243,11 +264,11 @@ std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& ro
     std::vector<TableValue> arguments;
     for (const TableRow& row : rows)
         if (row.argumentRead) arguments.push_back(row.entry.argument);
-    const std::vector<EngineEntry> computed = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal());
+    const ComputedEntries computed = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal());
     std::vector<ComparedEntry> entries;
     size_t next = 0;
     for (TableRow& row : rows) {
-        if (row.argumentRead) compareRow(row, computedOf(computed[next++]), s.mode, s.cut, cutDecimal);
+        if (row.argumentRead) compareRow(row, computedOf(computed.entries[next++]), s.mode, s.cut, cutDecimal);
         entries.push_back(row.entry);
     }
     return entries;

@@ -16,25 +16,32 @@ std::string textTable(const OutputTable& table, const std::string& settingsLine)
         widths[c] = displayWidth(table.columns[c].name) + (c == 0 ? 2 : 0);
     for (const auto& row : table.rows)
         for (size_t c = 0; c < row.size() && c < widths.size(); ++c) widths[c] = std::max(widths[c], displayWidth(row[c]));
+    std::string out = "# " + settingsLine + "\n";
+    // Each line is appended where it ends up: a long table is megabytes.
+    std::size_t lineSize = 1;
+    for (int width : widths) lineSize += static_cast<size_t>(width) + 2;
+    out.reserve(out.size() + lineSize * (table.rows.size() + 1));
     const auto line = [&](const std::vector<std::string>& cells, bool head) {
-        std::string out;
         size_t last = cells.size();
         while (last > 0 && cells[last - 1].empty()) --last;  // no trailing blanks
         for (size_t c = 0; c < last; ++c) {
-            const std::string cell = head && c == 0 ? "# " + cells[c] : cells[c];
-            out += cell;
+            int width = displayWidth(cells[c]);
+            if (head && c == 0) {
+                out += "# ";
+                width += 2;
+            }
+            out += cells[c];
             if (c + 1 < last) {
-                out.append(static_cast<size_t>(widths[c] - displayWidth(cell)), ' ');
+                out.append(static_cast<size_t>(widths[c] - width), ' ');
                 out += kColumnGap;
             }
         }
-        return out + "\n";
+        out += '\n';
     };
-    std::string out = "# " + settingsLine + "\n";
     std::vector<std::string> names;
     for (const OutputColumn& column : table.columns) names.push_back(column.name);
-    out += line(names, true);
-    for (const auto& row : table.rows) out += line(row, false);
+    line(names, true);
+    for (const auto& row : table.rows) line(row, false);
     return out;
 }
 
