@@ -125,6 +125,19 @@ TEST(TableCommand, ALongTableIsTheSameOnOneProcessOrSeveral) {
     ASSERT_EQ(exitStatus(compared), 0) << compared.standardError;
     EXPECT_NE(compared.standardError.find("# d = 0: 5001, |d| = 1: 0, |d| >= 2: 0"), std::string::npos)
         << compared.standardError;
+
+    // Aligned text, with the arcsines past the radius errors, whose texts
+    // the workers make as well.
+    const std::vector<std::string> arcs = {"table", "--keys", "asi", "--radius", "60", "--from", "0;1",
+                                           "--to", "83;21", "--step", "0;1"};
+    const PlainRun textAlone = runWithoutTerminal(with(arcs, {"--jobs", "1"}));
+    const PlainRun textShared = runWithoutTerminal(with(arcs, {"--jobs", "3"}));
+    ASSERT_EQ(exitStatus(textShared), 0) << textShared.standardError;
+    EXPECT_EQ(textShared.standardOutput, textAlone.standardOutput);
+    const std::vector<std::string> rows = linesOf(textShared.standardOutput);
+    ASSERT_EQ(rows.size(), 5003u);
+    EXPECT_EQ(rows[3601].rfind("60          90;0,0,", 0), 0u) << rows[3601];
+    EXPECT_EQ(rows[3602], "60;1        error: ILLEGAL ARGUMENT of ARC SINE");
 }
 
 // What the command writes, --compare reads back: the same settings find no
