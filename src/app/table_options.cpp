@@ -1,8 +1,10 @@
 #include "app/table_options.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
 #include <optional>
+
+#include "notation/decimal_digits.h"
 
 namespace talmorix {
 
@@ -15,16 +17,16 @@ constexpr int kMostSexagesimalPlaces = 14;  // as R O and T R take them
 constexpr int kMostDecimalPlaces = 19;
 
 bool wholeNumber(const std::string& text, long smallest, long largest, long& value) {
-    if (text.empty() || text.size() > 9) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    value = std::strtol(text.c_str(), nullptr, 10);
-    return value >= smallest && value <= largest;
+    // from_chars would take a leading minus sign, so a digit must come first.
+    if (text.empty() || text.size() > 9 || !isDigit(text[0])) return false;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return stop == end && error == std::errc{} && value >= smallest && value <= largest;
 }
 
 // "N=TEXT" with N a memory field 0-9.
 bool memoryText(const std::string& text, MemoryText& out) {
-    if (text.size() < 3 || text[0] < '0' || text[0] > '9' || text[1] != '=') return false;
+    if (text.size() < 3 || !isDigit(text[0]) || text[1] != '=') return false;
     out.field = text[0] - '0';
     out.value = text.substr(2);
     return true;

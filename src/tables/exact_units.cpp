@@ -15,9 +15,7 @@ WideInteger largestUnits() { return powerOfSixty(kPlaceCount) - 1; }
 }  // namespace
 
 WideInteger powerOfSixty(int n) {
-    WideInteger p = 1;
-    for (int i = 0; i < n && i < kLargestSixtyPower; ++i) p *= 60;
-    return p;
+    return static_cast<WideInteger>(sexPowerOf60(n < kLargestSixtyPower ? n : kLargestSixtyPower));
 }
 
 WideInteger powerOfTen(int n) {

@@ -213,6 +213,24 @@ TEST(TableCommand, EditionFormsAreComparedAtTheirOwnPlaces) {
     EXPECT_EQ(two.standardOutput, "100\t91;55,31\t1 31 55 31\t0\t\n100\t91;55,31\t1,31,55,31\t0\t\n");
 }
 
+// On a terminal a run of more than a second shows its progress on standard
+// error and clears it at the end; piped, as in every other test here, it
+// writes nothing there.
+TEST(TableCommand, ALongFitShowsItsProgressOnATerminal) {
+    PtySession session;
+    SessionOptions options;
+    // Some four seconds of work on one process: well over the second that shows the bar.
+    options.arguments = with(kDeclination, {"--fit", "1=23;0..24;0/0;0,1", "--jobs", "1", "--format", "tsv"});
+    options.arguments.erase(options.arguments.begin() + 5, options.arguments.begin() + 7);  // all places
+    startSession(session, options);
+    ASSERT_TRUE(waitForExit(session, Milliseconds(120000)));
+    EXPECT_NE(session.transcript.find(" values, "), std::string::npos) << session.transcript.substr(0, 400);
+    EXPECT_NE(session.transcript.find("/3601 values"), std::string::npos);
+    EXPECT_NE(session.transcript.find(" left\x1b[K"), std::string::npos);
+    EXPECT_NE(session.transcript.find("\r\x1b[K"), std::string::npos) << "the bar is cleared at the end";
+    EXPECT_NE(session.transcript.find("23;51,20\t3\t131300"), std::string::npos);
+}
+
 struct UsageCase {
     std::vector<std::string> words;
     const char* told;
@@ -230,6 +248,7 @@ TEST(TableCommand, UsageMistakesExitTwoBeforeAnyOutput) {
         {{"table", "--keys", "ch", "--radius", "0", "--args", file.path}, "--radius: cannot use \"0\""},
         {{"table", "--keys", "ch", "--mode", "Q", "--args", file.path}, "--mode: cannot use \"Q\""},
         {{"table", "--keys", "ch", "--places", "15", "--args", file.path}, "--places takes 0 to 14"},
+        {{"table", "--keys", "ch", "--places", "-0", "--args", file.path}, "--places: cannot use \"-0\""},
         {{"table", "--keys", "ch", "--radians=yes", "--args", file.path}, "--radians takes no value"},
         {{"table", "--keys", "ch", "--places"}, "--places needs a value"},
         {{"table", "--keys", "si <Bogus> x", "--args", file.path}, "--keys si <Bogus> x, column 4: unknown key name <Bogus>"},
