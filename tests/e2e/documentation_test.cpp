@@ -382,6 +382,36 @@ TEST(Readme, EveryExampleGivesTheOutputShown) {
     expectEveryOutputShown(examples);
 }
 
+// The anchor a heading gets: lower case, blanks to hyphens, other
+// punctuation dropped.
+std::string anchorOf(const std::string& heading) {
+    std::string anchor;
+    for (const char c : heading) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || u >= 0x80 || c == '_' || c == '-') anchor += static_cast<char>(std::tolower(u));
+        if (c == ' ') anchor += '-';
+    }
+    return anchor;
+}
+
+TEST(Readme, EveryLinkToAHeadingFindsIt) {
+    std::set<std::string> anchors;
+    std::string links;
+    bool inExample = false;
+    const std::regex heading("#{1,6} (.*)");
+    for (const std::string& line : linesOf(readWhole(kSourceDir + "/README.md"))) {
+        if (line.rfind("```", 0) == 0) inExample = !inExample;
+        if (inExample) continue;
+        if (std::smatch m; std::regex_match(line, m, heading)) anchors.insert(anchorOf(m[1]));
+        links += line + "\n";
+    }
+    const std::regex link(R"(\]\(#([^)]+)\))");
+    int seen = 0;
+    for (std::sregex_iterator it(links.begin(), links.end(), link), end; it != end; ++it, ++seen)
+        EXPECT_TRUE(anchors.count((*it)[1])) << "README.md links to #" << (*it)[1] << ", which no heading has";
+    EXPECT_GT(seen, 0) << "no link to a heading was found in README.md";
+}
+
 TEST(ManPage, EveryExampleGivesTheOutputShown) {
     const auto examples = manPageExamples();
     EXPECT_GE(examples.size(), 2u) << "doc/talmorix.1 has too few examples with a $ command";

@@ -69,8 +69,9 @@ TEST(SexagesimalDivide, SignIsDecidedByComparingTheSignBytes) {
 
 // The exact quotient cut after place 16 and rounded half up on place 16; the
 // overflow mark exactly when the quotient reaches 60^5.
-::testing::AssertionResult checkQuotient(const SexagesimalNumber& a, const SexagesimalNumber& b) {
-    const SexagesimalNumber got = sexDivide(a, b);
+::testing::AssertionResult checkQuotient(testing::BinaryOperation divide, const SexagesimalNumber& a,
+                                         const SexagesimalNumber& b) {
+    const SexagesimalNumber got = divide(a, b);
     auto fail = [&]() {
         return ::testing::AssertionFailure() << "\n  a = " << sexText(a) << "\n  b = " << sexText(b)
                                              << "\n  quotient = " << sexText(got) << "\n  ";
@@ -95,6 +96,7 @@ TEST(SexagesimalDivide, SignIsDecidedByComparingTheSignBytes) {
     return fail() << "expected " << sexText(expected);
 }
 
+// Through both paths, as the edge cases.
 TEST(SexagesimalDivide, AgreesWithExactReference) {
     constexpr uint64_t kSeed = 0xD1B1DE5ULL;
     constexpr int kCases = 4000;
@@ -138,10 +140,13 @@ TEST(SexagesimalDivide, AgreesWithExactReference) {
             break;
         }
         }
-        const ::testing::AssertionResult ok = checkQuotient(a, b);
-        if (!ok) {
-            ++failures;
-            ADD_FAILURE() << random.where(n) << ": " << ok.message();
+        for (testing::BinaryOperation divide : {sexDivide, sexDivideByPlaces}) {
+            const ::testing::AssertionResult ok = checkQuotient(divide, a, b);
+            if (!ok) {
+                ++failures;
+                ADD_FAILURE() << random.where(n) << (divide == sexDivide ? "" : ", place by place") << ": "
+                              << ok.message();
+            }
         }
     }
 }
