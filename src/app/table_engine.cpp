@@ -31,12 +31,10 @@ struct Engine {
     unsigned leaveKey = 0;
 };
 
-// Made at first use: built at start it wrote 18 KB in every run of the
-// calculator, which never uses it.
-Engine& engine() {
-    static Engine made;
-    return made;
-}
+// Made by engineStart, which comes before every other use: built at start
+// it wrote 18 KB in every run of the calculator, which never uses it.
+Engine* engineMade = nullptr;
+Engine& engine() { return *engineMade; }
 
 void showNothing(const CellScreen&) {}
 void soundNothing() {}
@@ -70,6 +68,7 @@ void storeMemory(CalculatorState& s, int field, const TableValue& value) {
 }  // namespace
 
 void engineStart(const TableSettings& settings, const std::vector<Key>& program) {
+    if (!engineMade) engineMade = new Engine;
     engine().keys = program;
     appendCut(settings);
     consoleInstall(ConsoleBackend{showNothing, programKey, soundNothing, false}, true);
