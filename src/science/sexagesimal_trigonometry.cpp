@@ -1,6 +1,7 @@
 #include "science/sexagesimal_trigonometry.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "science/angle_reduction.h"
 #include "science/error_codes.h"
@@ -95,7 +96,9 @@ SexagesimalTrigResult sexCircleCosine(SexagesimalNumber x, BaseCircle circle) {
 // the second quadrant folded onto the first. A degree angle just below a
 // whole turn lands past 2π (the stored π/180 is high) and its mirror is a
 // tiny negative angle: its sine stays negative. Guards the negative zero.
-SexagesimalTrigResult sexCircleSine(SexagesimalNumber x, BaseCircle circle) {
+namespace {
+
+SexagesimalTrigResult circleSine(SexagesimalNumber x, BaseCircle circle) {
     SexagesimalNumber a = preparedAngle(x, circle);
     const bool negative = greater(a, sexPi);
     if (negative) a = sexSubtract(sexTwoPi, a);
@@ -103,6 +106,28 @@ SexagesimalTrigResult sexCircleSine(SexagesimalNumber x, BaseCircle circle) {
     SexagesimalNumber r = sexMultiplyByInteger(sineOfQuadrant(a), circle.radius);
     if (negative && !sexIsZero(r)) r.sign = 1;
     return valueOf(r);
+}
+
+}  // namespace
+
+// The last sine is kept: a fit's key program takes the sine of the same
+// parameter for every entry of a candidate, which was a fifth of its time.
+SexagesimalTrigResult sexCircleSine(SexagesimalNumber x, BaseCircle circle) {
+    struct LastSine {
+        bool kept = false;
+        SexagesimalNumber x;
+        BaseCircle circle;
+        SexagesimalTrigResult result;
+    };
+    static LastSine last;
+    if (last.kept && last.x.sign == x.sign && std::memcmp(last.x.digits, x.digits, sizeof x.digits) == 0 &&
+        last.circle.radius == circle.radius && last.circle.angleUnit == circle.angleUnit)
+        return last.result;
+    last.result = circleSine(x, circle);
+    last.x = x;
+    last.circle = circle;
+    last.kept = true;
+    return last.result;
 }
 
 // r·tan x: the angle is moved by π or 2π onto −π/2 … π/2; below π/4 the
