@@ -189,9 +189,8 @@ int computeRange(Run& run) {
         return refuse(why);
     const StepCount count = countSteps(range, kMostEntries);
     if (!count.ok) return refuse("--from " + run.options.from + " --to " + run.options.to + " --step " + run.options.step + ": " + count.why);
-    std::vector<TableValue> arguments(static_cast<size_t>(count.count));
-    for (long long i = 0; i < count.count; ++i)
-        if (!argumentAt(range, i, arguments[static_cast<size_t>(i)])) return refuse("an argument of the range does not fit");
+    std::vector<TableValue> arguments;
+    if (!allArguments(range, count.count, arguments)) return refuse("an argument of the range does not fit");
     if (!keysComplete(arguments.front())) return refuse("--keys " + s.keys + ": the keys end inside a command");
     return writeComputedTable(run, arguments);
 }

@@ -47,13 +47,9 @@ StepCount countSexagesimalSteps(const ArgumentRange& range, long long most) {
     return counted(static_cast<long double>(steps), most);
 }
 
-}  // namespace
-
-StepCount countSteps(const ArgumentRange& range, long long most) {
-    return range.from.isDecimal ? countDecimalSteps(range, most) : countSexagesimalSteps(range, most);
-}
-
-bool argumentAt(const ArgumentRange& range, long long i, TableValue& value) {
+// from + i × step, the sexagesimal first value and step given in units.
+bool steppedArgument(const ArgumentRange& range, const WideInteger& fromUnits, const WideInteger& stepUnits,
+                     long long i, TableValue& value) {
     value = TableValue{};
     value.isDecimal = range.from.isDecimal;
     if (value.isDecimal) {
@@ -61,8 +57,26 @@ bool argumentAt(const ArgumentRange& range, long long i, TableValue& value) {
         if (value.decimal == 0) value.decimal = 0;  // no negative zero
         return std::fabs(value.decimal) < kDecimalLimit;
     }
-    const WideInteger units = unitsOf(range.from.sexagesimal) + static_cast<WideInteger>(i) * unitsOf(range.step.sexagesimal);
-    return numberOfUnits(units, value.sexagesimal);
+    return numberOfUnits(fromUnits + static_cast<WideInteger>(i) * stepUnits, value.sexagesimal);
+}
+
+}  // namespace
+
+StepCount countSteps(const ArgumentRange& range, long long most) {
+    return range.from.isDecimal ? countDecimalSteps(range, most) : countSexagesimalSteps(range, most);
+}
+
+bool argumentAt(const ArgumentRange& range, long long i, TableValue& value) {
+    return steppedArgument(range, unitsOf(range.from.sexagesimal), unitsOf(range.step.sexagesimal), i, value);
+}
+
+bool allArguments(const ArgumentRange& range, long long count, std::vector<TableValue>& values) {
+    const WideInteger from = unitsOf(range.from.sexagesimal);
+    const WideInteger step = unitsOf(range.step.sexagesimal);
+    values.resize(static_cast<std::size_t>(count));
+    for (long long i = 0; i < count; ++i)
+        if (!steppedArgument(range, from, step, i, values[static_cast<std::size_t>(i)])) return false;
+    return true;
 }
 
 }  // namespace talmorix

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tables/table_settings.h"
 
@@ -29,5 +30,8 @@ StepCount countSteps(const ArgumentRange& range, long long most = kMostEntries);
 
 // from + i × step. False when it does not fit the number system.
 bool argumentAt(const ArgumentRange& range, long long i, TableValue& value);
+// The first `count` arguments, as argumentAt gives them; false when one
+// does not fit.
+bool allArguments(const ArgumentRange& range, long long count, std::vector<TableValue>& values);
 
 }  // namespace talmorix

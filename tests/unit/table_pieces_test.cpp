@@ -2,6 +2,9 @@
 // a transcribed table's lines, the writers and the ranking of a fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "sexagesimal_text.h"
 #include "tables/argument_steps.h"
 #include "tables/fit_ranking.h"
@@ -48,6 +51,22 @@ TEST(ArgumentSteps, SexagesimalStepsAreExactAndIncludeTheLast) {
 
     // a last value between two steps is not reached
     EXPECT_EQ(countSteps({sexagesimal("0"), sexagesimal("1;10"), sexagesimal("0;30")}).count, 3);
+
+    // The whole range at once is each argument as argumentAt gives it.
+    for (const ArgumentRange& range : {chords, down, ArgumentRange{decimal(-1), decimal(1), decimal(0.1L)}}) {
+        const long long n = countSteps(range).count;
+        std::vector<TableValue> all;
+        ASSERT_TRUE(allArguments(range, n, all));
+        ASSERT_EQ(all.size(), static_cast<size_t>(n));
+        for (long long i = 0; i < n; i += std::max(1LL, n / 50)) {
+            TableValue one;
+            ASSERT_TRUE(argumentAt(range, i, one));
+            const TableValue& got = all[static_cast<size_t>(i)];
+            EXPECT_EQ(sexText(got.sexagesimal), sexText(one.sexagesimal)) << i;
+            EXPECT_EQ(got.sexagesimal.sign, one.sexagesimal.sign) << i;
+            EXPECT_EQ(got.decimal, one.decimal) << i;
+        }
+    }
 }
 
 TEST(ArgumentSteps, DecimalStepsDoNotLoseTheLastToBinaryNoise) {
