@@ -1,3 +1,4 @@
+// Kept where the exact reference allows either last place or rejects the operand (a 60 in a place, the overflow mark).
 // The operations exactly as they were before they were made faster; calls to
 // the frozen helpers are qualified so that the current ones are never reached.
 #include "previous_arithmetic.h"
