@@ -55,6 +55,8 @@ constexpr bool operator!=(EntryPosition a, EntryPosition b) { return !(a == b); 
 constexpr EntryPosition at(EntryStage stage, int number = 0) { return {stage, static_cast<int16_t>(number)}; }
 
 constexpr int16_t kMaxPlainDigits = 18;
+// A plain integer of this many digits is decimal whatever its value.
+constexpr int16_t kDecimalIntegerDigits = 10;
 // ",", ";", D, R and S follow a plain integer of at most this many digits.
 constexpr int16_t kMaxDigitsBeforeMark = 9;
 constexpr int16_t kMaxDecimals = 18;

@@ -12,9 +12,6 @@ namespace talmorix {
 
 namespace {
 
-// A plain integer of this many digits is decimal whatever its value.
-constexpr int16_t kDecimalIntegerDigits = 10;
-
 // The digits, point and room for a "0" on either side of it.
 constexpr int kDecimalTextCapacity = kMaxPlainDigits + 1 + kMaxDecimals + 2;
 // The finished text: the open group, or "0" for an empty one, appended.
@@ -89,9 +86,6 @@ SexagesimalNumber sexagesimalValue(TextReader& reader) {
     if (reader.skip(';')) readFraction(reader, x);
     return x;
 }
-
-constexpr int64_t kDegreesPerCircle = 360;
-constexpr int64_t kDegreesPerSign = 30;
 
 SexagesimalNumber zodiacalValue(TextReader& reader) {
     int64_t circles = 0;

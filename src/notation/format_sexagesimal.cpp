@@ -15,8 +15,6 @@ constexpr int kShownPlaces = 12;         // nothing beyond place 12 is shown
 constexpr int kChineseShownPlaces = 9;   // of the remaining fraction of a ten-thousandth
 constexpr int kWholeNumberWidth = 17;    // Greek and Chinese integer field
 constexpr int kCircleWidth = 9;          // Zodiacal circle count field
-constexpr int kDegreesPerCircle = 360;
-constexpr int kDegreesPerSign = 30;
 
 // Right-aligns n (not negative) in `width` columns, a minus sign directly
 // before its first digit when `negative`.

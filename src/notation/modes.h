@@ -31,4 +31,8 @@ constexpr std::optional<Mode> modeOfLetter(char letter) {
 
 constexpr bool isDecimalMode(Mode mode) { return mode == Mode::decimal; }
 
+// The Zodiacal notation counts whole degrees in circles and signs.
+constexpr int kDegreesPerCircle = 360;
+constexpr int kDegreesPerSign = 30;
+
 }  // namespace talmorix

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "notation/decimal_digits.h"
+#include "notation/entry_grammar.h"
 #include "notation/modes.h"
 #include "sexagesimal/constants.h"
 #include "sexagesimal/multiply.h"
@@ -15,14 +16,6 @@
 namespace talmorix {
 
 namespace {
-
-constexpr int64_t kDegreesPerCircle = 360;
-constexpr int64_t kDegreesPerSign = 30;
-constexpr int64_t kMaxCircles = 2159999;
-constexpr int64_t kMaxZodiacalSign = 11;
-constexpr int64_t kTenThousand = 10000;
-// A plain integer of this many digits is decimal whatever its value, as typed.
-constexpr size_t kDecimalIntegerDigits = 10;
 
 // ---------------------------------------------------------------- writing
 
@@ -336,7 +329,7 @@ bool readDecimal(Parsed& p, const Tokens& t) {
 bool readPlainInteger(Parsed& p, const Tokens& t, Mode mode) {
     const Token& number = t.at[0];
     const int64_t v = valueOf(number.whole);
-    if (isDecimalMode(mode) || number.whole.size() >= kDecimalIntegerDigits || v >= kIntegerPartLimit)
+    if (isDecimalMode(mode) || number.whole.size() >= static_cast<size_t>(kDecimalIntegerDigits) || v >= kIntegerPartLimit)
         return readDecimal(p, t);
     p.integer = v;
     return true;
