@@ -201,25 +201,40 @@ void writeMarker(Canvas& c, const PictureEntry& e, double cx, double cy) {
     c.out += shape + "><title>" + xmlText(entryTitle(e)) + "</title></circle>\n";
 }
 
+// A panel between `top` and `bottom` whose scale reaches `largest`.
+struct Panel {
+    DScale scale;
+    double middle = 0;
+    double half = 0;
+    double y(double v) const { return middle - scale.shaped(v) / scale.reach * half; }
+};
+
+// Opens the panel's group and draws its argument grid, scale ticks and frame.
+Panel openPanel(Canvas& c, const char* group, double top, double bottom, int64_t largest,
+                const std::vector<AxisTick>& ticks, bool labelled) {
+    const Panel panel{chooseDScale(largest), (top + bottom) / 2, (bottom - top) / 2};
+    c.out += std::string("<g class=\"") + group + "\">\n";
+    writeArgumentGrid(c, ticks, top, bottom, labelled);
+    writeScaleTicks(c, panel.scale, [&](double v) { return panel.y(v); });
+    c.frame(top, bottom);
+    return panel;
+}
+
+// The panel's name, upright along its left edge.
+void writeAxisName(Canvas& c, const Panel& panel, const std::string& name) {
+    c.text(20, panel.middle, name, "middle", 12, " transform=\"rotate(-90 20 " + number(panel.middle) + ")\"");
+}
+
 void writeDPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std::vector<AxisTick>& ticks,
                  bool labelled) {
     int64_t largest = 0;
     for (const PictureEntry& e : entries)
         if (e.hasArgument && e.outcome == EntryOutcome::compared) largest = std::max<int64_t>(largest, std::llabs(e.d));
-    const DScale scale = chooseDScale(largest);
-    const double middle = (kMainTop + kMainBottom) / 2;
-    const double half = (kMainBottom - kMainTop) / 2;
-    const auto y = [&](double d) { return middle - scale.shaped(d) / scale.reach * half; };
-
-    c.out += "<g class=\"d-panel\">\n";
-    writeArgumentGrid(c, ticks, kMainTop, kMainBottom, labelled);
-    writeScaleTicks(c, scale, y);
-    c.frame(kMainTop, kMainBottom);
-    c.out += "<line class=\"zero\" x1=\"" + number(kLeft) + "\" y1=\"" + number(middle) + "\" x2=\"" +
-             number(kRight) + "\" y2=\"" + number(middle) + "\" stroke=\"" + kZeroColour +
+    const Panel panel = openPanel(c, "d-panel", kMainTop, kMainBottom, largest, ticks, labelled);
+    c.out += "<line class=\"zero\" x1=\"" + number(kLeft) + "\" y1=\"" + number(panel.middle) + "\" x2=\"" +
+             number(kRight) + "\" y2=\"" + number(panel.middle) + "\" stroke=\"" + kZeroColour +
              "\" stroke-width=\"1\"/>\n";
-    const std::string axisName = scale.logarithmic ? "d (last places, log scale)" : "d (last places)";
-    c.text(20, middle, axisName, "middle", 12, " transform=\"rotate(-90 20 " + number(middle) + ")\"");
+    writeAxisName(c, panel, panel.scale.logarithmic ? "d (last places, log scale)" : "d (last places)");
 
     // Entries not compared: a grey stroke along the lower edge.
     for (const PictureEntry& e : entries) {
@@ -235,7 +250,7 @@ void writeDPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std:
         for (const PictureEntry& e : entries) {
             if (!e.hasArgument || e.outcome != EntryOutcome::compared) continue;
             if (std::min<int64_t>(std::llabs(e.d), 2) != band) continue;
-            writeMarker(c, e, c.x(e.argument), y(static_cast<double>(e.d)));
+            writeMarker(c, e, c.x(e.argument), panel.y(static_cast<double>(e.d)));
         }
     c.out += "</g>\n";
 }
@@ -246,23 +261,14 @@ void writeSecondPanel(Canvas& c, const std::vector<PictureEntry>& entries, const
     int64_t largest = 0;
     for (const PictureEntry& e : entries)
         if (e.hasArgument && e.hasSecondDifference) largest = std::max<int64_t>(largest, std::llabs(e.secondDifference));
-    const DScale scale = chooseDScale(largest);
-    const double middle = (kSecondTop + kSecondBottom) / 2;
-    const double half = (kSecondBottom - kSecondTop) / 2;
-    const auto y = [&](double v) { return middle - scale.shaped(v) / scale.reach * half; };
-
-    c.out += "<g class=\"second-differences\">\n";
-    writeArgumentGrid(c, ticks, kSecondTop, kSecondBottom, true);
-    writeScaleTicks(c, scale, y);
-    c.frame(kSecondTop, kSecondBottom);
-    c.line(kLeft, y(0), kRight, y(0), kZeroColour, 1);
-    const std::string axisName = scale.logarithmic ? "second difference (log scale)" : "second difference";
-    c.text(20, middle, axisName, "middle", 12, " transform=\"rotate(-90 20 " + number(middle) + ")\"");
+    const Panel panel = openPanel(c, "second-differences", kSecondTop, kSecondBottom, largest, ticks, true);
+    c.line(kLeft, panel.y(0), kRight, panel.y(0), kZeroColour, 1);
+    writeAxisName(c, panel, panel.scale.logarithmic ? "second difference (log scale)" : "second difference");
 
     std::string points;
     for (const PictureEntry& e : entries)
         if (e.hasArgument && e.hasSecondDifference)
-            points += number(c.x(e.argument)) + "," + number(y(static_cast<double>(e.secondDifference))) + " ";
+            points += number(c.x(e.argument)) + "," + number(panel.y(static_cast<double>(e.secondDifference))) + " ";
     if (!points.empty()) {
         points.pop_back();
         c.out += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + kSecondColour +
@@ -273,7 +279,7 @@ void writeSecondPanel(Canvas& c, const std::vector<PictureEntry>& entries, const
         const std::string title = "argument " + e.argumentText + "\ntable " + e.tableText +
                                   "\nsecond difference " + signedCount(e.secondDifference);
         c.out += "<circle class=\"second\" cx=\"" + number(c.x(e.argument)) + "\" cy=\"" +
-                 number(y(static_cast<double>(e.secondDifference))) + "\" r=\"1.8\" fill=\"" + kSecondColour +
+                 number(panel.y(static_cast<double>(e.secondDifference))) + "\" r=\"1.8\" fill=\"" + kSecondColour +
                  "\"><title>" + xmlText(title) + "</title></circle>\n";
     }
     c.out += "</g>\n";
