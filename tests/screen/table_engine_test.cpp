@@ -66,6 +66,16 @@ void expectSameState(const CalculatorState& engine, const CalculatorState& typed
         expectSameSexagesimal(engine.sexagesimalMemory[k], typed.sexagesimalMemory[k], where + " memory " + std::to_string(k));
 }
 
+// One to seven words of the vocabulary, each followed by a blank.
+std::string randomProgram(std::mt19937& random) {
+    std::string program;
+    for (int k = static_cast<int>(1 + random() % 7); k > 0; --k) {
+        program += kVocabulary[random() % (sizeof kVocabulary / sizeof kVocabulary[0])];
+        program += ' ';
+    }
+    return program;
+}
+
 TableSettings randomSettings(std::mt19937& random) {
     TableSettings s;
     s.mode = random() % 3 == 0 ? Mode::sexagesimal : Mode::greek;
@@ -107,11 +117,7 @@ TEST(TableEngine, AgreesWithTheTypedKeysOnRandomPrograms) {
     int failedEntries = 0;
     for (int round = 0; round < 400; ++round) {
         const TableSettings s = randomSettings(random);
-        std::string program;
-        for (int k = static_cast<int>(1 + random() % 7); k > 0; --k) {
-            program += kVocabulary[random() % (sizeof kVocabulary / sizeof kVocabulary[0])];
-            program += ' ';
-        }
+        const std::string program = randomProgram(random);
         const KeyScript script = parseKeyScript(program);
         ASSERT_TRUE(script.ok) << program;
         const Argument argument = randomArgument(random);
@@ -148,11 +154,7 @@ TEST(TableEngine, GoingOnFromThePrefixIsTheWholeEntry) {
     int prefixesCut = 0;
     for (int round = 0; round < 300; ++round) {
         const TableSettings s = randomSettings(random);
-        std::string program;
-        for (int k = static_cast<int>(1 + random() % 7); k > 0; --k) {
-            program += kVocabulary[random() % (sizeof kVocabulary / sizeof kVocabulary[0])];
-            program += ' ';
-        }
+        const std::string program = randomProgram(random);
         const KeyScript script = parseKeyScript(program);
         ASSERT_TRUE(script.ok) << program;
         TableValue x, field;
