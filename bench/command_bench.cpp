@@ -16,10 +16,10 @@
 #include <string>
 #include <thread>
 
-#include "app/command_loop.h"
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/terminal.h"
+#include "dispatch/command_loop.h"
+#include "terminal/console.h"
+#include "terminal/keys.h"
+#include "terminal/terminal.h"
 #include "sexagesimal/constants.h"
 #include "state/calculator_state.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/table_engine.h"
-#include "platform/key_script.h"
+#include "table_command/table_engine.h"
+#include "system/key_script.h"
 #include "sexagesimal/constants.h"
 
 namespace talmorix {

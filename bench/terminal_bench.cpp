@@ -16,8 +16,8 @@
 
 #include "app/command_line.h"
 #include "app/start_up.h"
-#include "platform/console.h"
-#include "platform/terminal.h"
+#include "terminal/console.h"
+#include "terminal/terminal.h"
 #include "screen/screen_layout.h"
 #include "screen/work_area.h"
 

@@ -13,7 +13,7 @@
 #include "notation/format_sexagesimal.h"
 #include "sexagesimal/add_subtract.h"
 #include "sexagesimal/conversion.h"
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/divide.h"
 #include "sexagesimal/multiply.h"
 #include "sexagesimal/sexagesimal_number.h"

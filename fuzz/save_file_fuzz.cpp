@@ -20,9 +20,9 @@
 #include <random>
 #include <string>
 
-#include "app/save_file.h"
-#include "app/save_layout.h"
-#include "platform/file_service.h"
+#include "save_file/save_file.h"
+#include "save_file/save_layout.h"
+#include "system/file_service.h"
 #include "state/calculator_state.h"
 
 namespace talmorix {

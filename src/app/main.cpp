@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/command_loop.h"
+#include "dispatch/command_loop.h"
 #include "app/start_up.h"
-#include "app/table_command.h"
-#include "platform/play_session.h"
-#include "platform/printer.h"
-#include "platform/terminal.h"
+#include "table_command/table_command.h"
+#include "system/play_session.h"
+#include "system/printer.h"
+#include "terminal/terminal.h"
 
 namespace {
 

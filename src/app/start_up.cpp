@@ -1,7 +1,7 @@
 #include "app/start_up.h"
 
-#include "app/save_file.h"
-#include "platform/console.h"
+#include "save_file/save_file.h"
+#include "terminal/console.h"
 #include "state/calculator_state.h"
 
 namespace talmorix {

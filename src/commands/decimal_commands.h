@@ -2,7 +2,7 @@
 // leave the stack, its texts and the screen as they were.
 #pragma once
 
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 
 namespace talmorix {
 

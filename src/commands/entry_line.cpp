@@ -3,7 +3,7 @@
 #include "commands/mode_commands.h"
 #include "notation/entry_grammar.h"
 #include "notation/entry_value.h"
-#include "platform/keys.h"
+#include "terminal/keys.h"
 #include "registers/stack_operations.h"
 #include "screen/prompt_line.h"
 #include "screen/work_area.h"

@@ -2,7 +2,7 @@
 
 #include "commands/entry_line.h"
 #include "notation/modes.h"
-#include "platform/keys.h"
+#include "terminal/keys.h"
 #include "registers/stack_operations.h"
 #include "screen/messages.h"
 #include "screen/prompt_line.h"

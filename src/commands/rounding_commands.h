@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {

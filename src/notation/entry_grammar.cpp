@@ -1,7 +1,7 @@
 #include "notation/entry_grammar.h"
 
 #include "notation/decimal_digits.h"
-#include "platform/keys.h"
+#include "terminal/keys.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "notation/entry_grammar.h"
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "notation/display_text.h"
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 
 namespace talmorix {
 

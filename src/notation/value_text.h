@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "notation/modes.h"
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {

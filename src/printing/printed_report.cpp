@@ -4,9 +4,9 @@
 
 #include "notation/format_decimal.h"
 #include "notation/format_sexagesimal.h"
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/printer.h"
+#include "terminal/console.h"
+#include "terminal/keys.h"
+#include "system/printer.h"
 #include "screen/messages.h"
 #include "screen/prompt_line.h"
 #include "state/calculator_state.h"

@@ -5,7 +5,7 @@
 
 #include "notation/decimal_digits.h"
 #include "notation/modes.h"
-#include "platform/keys.h"
+#include "terminal/keys.h"
 #include "registers/stack_operations.h"
 #include "screen/prompt_line.h"
 #include "screen/work_area.h"

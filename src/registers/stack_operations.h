@@ -3,7 +3,7 @@
 // Texts move with their values; only a value new to the stack is formatted.
 #pragma once
 
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {

@@ -2,7 +2,7 @@
 // radians, in both number systems. The trigonometry starts from these.
 #pragma once
 
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {

@@ -2,7 +2,7 @@
 // texts they are converted from.
 #pragma once
 
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 
 namespace talmorix {
 

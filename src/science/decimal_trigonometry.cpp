@@ -4,7 +4,7 @@
 
 #include "science/angle_reduction.h"
 #include "science/decimal_constants.h"
-#include "science/error_codes.h"
+#include "failures/error_codes.h"
 
 namespace talmorix {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "science/base_circle.h"
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 
 namespace talmorix {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "science/angle_reduction.h"
-#include "science/error_codes.h"
+#include "failures/error_codes.h"
 #include "science/integer_operations.h"
 #include "science/power_series.h"
 #include "sexagesimal/add_subtract.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/console.h"
+#include "terminal/console.h"
 #include "state/calculator_state.h"
 
 namespace talmorix {

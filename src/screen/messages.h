@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "science/error_codes.h"
+#include "failures/error_codes.h"
 
 namespace talmorix {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "notation/display_text.h"
-#include "platform/console.h"
+#include "terminal/console.h"
 
 namespace talmorix {
 

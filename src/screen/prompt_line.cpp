@@ -1,7 +1,7 @@
 #include "screen/prompt_line.h"
 
 #include "notation/decimal_digits.h"
-#include "platform/keys.h"
+#include "terminal/keys.h"
 #include "state/calculator_state.h"
 
 namespace talmorix {

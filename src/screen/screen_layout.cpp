@@ -1,6 +1,6 @@
 #include "screen/screen_layout.h"
 
-#include "platform/console.h"
+#include "terminal/console.h"
 #include "screen/help_menus.h"
 #include "screen/prompt_line.h"
 #include "screen/status_rows.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "notation/decimal_digits.h"
-#include "platform/console.h"
+#include "terminal/console.h"
 #include "state/calculator_state.h"
 
 namespace talmorix {

@@ -2,7 +2,7 @@
 
 #include "notation/format_decimal.h"
 #include "notation/format_sexagesimal.h"
-#include "platform/console.h"
+#include "terminal/console.h"
 #include "screen/status_rows.h"
 #include "state/calculator_state.h"
 

@@ -1,7 +1,7 @@
 // Conversion between decimal and sexagesimal values.
 #pragma once
 
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {

@@ -4,7 +4,7 @@
 
 #include "sexagesimal/add_subtract.h"
 #include "sexagesimal/constants.h"
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sixtieths.h"
 #include "sexagesimal/units.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sixtieths.h"
 
 namespace talmorix {

@@ -1,7 +1,7 @@
 // d ÷ 60 in extended precision for every digit d, looked up instead of divided.
 #pragma once
 
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {

@@ -7,7 +7,7 @@
 
 #include "notation/modes.h"
 #include "science/base_circle.h"
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_loop.h"
-#include "platform/key_script.h"
-#include "platform/keys.h"
-#include "platform/scripted_keys.h"
+#include "dispatch/command_loop.h"
+#include "system/key_script.h"
+#include "terminal/keys.h"
+#include "system/scripted_keys.h"
 #include "science/decimal_constants.h"
 #include "screen_harness.h"
 #include "sexagesimal/constants.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/keys.h"
-#include "platform/scripted_keys.h"
+#include "terminal/keys.h"
+#include "system/scripted_keys.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
 

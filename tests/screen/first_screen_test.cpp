@@ -1,7 +1,7 @@
 // The screen after start-up with the defaults, row by row and in colour.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
+#include "terminal/console.h"
 #include "screen_harness.h"
 
 namespace talmorix::screen_test {

@@ -1,7 +1,7 @@
 // The command loop with the function keys and the keys that do nothing yet.
 #include <gtest/gtest.h>
 
-#include "platform/scripted_keys.h"
+#include "system/scripted_keys.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
 

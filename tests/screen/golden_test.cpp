@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/console.h"
-#include "platform/screen_text.h"
+#include "terminal/console.h"
+#include "terminal/screen_text.h"
 #include "screen_harness.h"
 
 namespace talmorix::screen_test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/save_layout.h"
-#include "platform/scripted_keys.h"
+#include "save_file/save_layout.h"
+#include "system/scripted_keys.h"
 #include "screen_harness.h"
 #include "stack_checks.h"
 #include "state/calculator_state.h"

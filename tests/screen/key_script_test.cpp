@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/key_script.h"
-#include "platform/keys.h"
+#include "system/key_script.h"
+#include "terminal/keys.h"
 
 namespace talmorix {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/scripted_keys.h"
+#include "terminal/console.h"
+#include "system/scripted_keys.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
 #include "test_texts.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/scripted_keys.h"
+#include "system/scripted_keys.h"
 #include "screen/messages.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "commands/entry_line.h"
-#include "platform/keys.h"
-#include "platform/scripted_keys.h"
+#include "terminal/keys.h"
+#include "system/scripted_keys.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
 #include "test_texts.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer.h"
+#include "system/printer.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
 #include "test_texts.h"

@@ -1,7 +1,7 @@
 // Questions on the prompt line and the answer readers.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
+#include "terminal/console.h"
 #include "screen/prompt_line.h"
 #include "screen/work_area.h"
 #include "screen_harness.h"

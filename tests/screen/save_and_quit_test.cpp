@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/save_layout.h"
+#include "save_file/save_layout.h"
 #include "app/start_up.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"

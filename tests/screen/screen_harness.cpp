@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_loop.h"
-#include "platform/console.h"
-#include "platform/key_script.h"
-#include "platform/scripted_keys.h"
+#include "dispatch/command_loop.h"
+#include "terminal/console.h"
+#include "system/key_script.h"
+#include "system/scripted_keys.h"
 #include "state/calculator_state.h"
 
 namespace talmorix::screen_test {

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/console.h"
-#include "sexagesimal/decimal_value.h"
+#include "terminal/console.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix::screen_test {

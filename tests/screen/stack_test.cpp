@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/scripted_keys.h"
+#include "system/scripted_keys.h"
 #include "registers/stack_operations.h"
 #include "screen/work_area.h"
 #include "screen_harness.h"

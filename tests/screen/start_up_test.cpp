@@ -5,7 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/start_up.h"
-#include "platform/console.h"
+#include "terminal/console.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"
 

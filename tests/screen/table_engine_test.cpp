@@ -2,7 +2,7 @@
 // run headless leaves the calculator exactly as typing the argument, Enter
 // and the program leaves it on the screen, texts included; a message there
 // is a failed entry here.
-#include "app/table_engine.h"
+#include "table_command/table_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.h"
+#include "system/key_script.h"
 #include "screen/messages.h"
 #include "screen_harness.h"
 #include "state/calculator_state.h"

@@ -1,14 +1,14 @@
 // A long table's entries and row texts as the worker processes leave them:
 // the same as from the calling process alone, and a row whose texts found no
 // room comes back empty, for the caller to write, never cut short.
-#include "app/table_entries.h"
+#include "table_command/table_entries.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/key_script.h"
+#include "system/key_script.h"
 #include "sexagesimal/sexagesimal_number.h"
 #include "tables/table_compare.h"
 

@@ -1,6 +1,6 @@
 // The OSC 52 sequence: base64 of the text in every padding case, UTF-8 and
 // any other byte kept as it is, and the bytes around it.
-#include "platform/clipboard_sequence.h"
+#include "terminal/clipboard_sequence.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 
 namespace talmorix {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "sexagesimal/constants.h"
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 
 namespace talmorix::previous {
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/save_file.h"
-#include "app/save_layout.h"
+#include "save_file/save_file.h"
+#include "save_file/save_layout.h"
 #include "app/start_up.h"
-#include "platform/file_service.h"
+#include "system/file_service.h"
 #include "sexagesimal_text.h"
 #include "state/calculator_state.h"
 

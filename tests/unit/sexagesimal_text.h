@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sexagesimal/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix::testing {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/ascii_glyphs.h"
-#include "platform/colour_map.h"
-#include "platform/size_notice.h"
+#include "terminal/ascii_glyphs.h"
+#include "terminal/colour_map.h"
+#include "terminal/size_notice.h"
 
 namespace talmorix {
 namespace {

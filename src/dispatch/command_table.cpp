@@ -1,0 +1,182 @@
+#include "dispatch/command_table.h"
+
+#include "commands/angle_commands.h"
+#include "commands/arithmetic_commands.h"
+#include "commands/clipboard_commands.h"
+#include "commands/entry_line.h"
+#include "commands/history_commands.h"
+#include "commands/mode_commands.h"
+#include "commands/reciprocal_remainder.h"
+#include "commands/rounding_commands.h"
+#include "commands/trigonometry_commands.h"
+#include "commands/view_commands.h"
+#include "terminal/keys.h"
+#include "printing/printed_report.h"
+#include "registers/memory_fields.h"
+#include "registers/memory_scroll.h"
+#include "registers/stack_operations.h"
+#include "screen/help_menus.h"
+#include "state/calculator_state.h"
+
+namespace talmorix {
+
+namespace {
+
+struct CharacterCommand {
+    std::string_view keys;  // upper-cased, first key included
+    CommandHandler run;
+};
+
+struct ExtendedCommand {
+    uint8_t scanCode;
+    CommandHandler run;
+};
+
+template <void (*Operation)()>
+void run(CommandKeys&) {
+    Operation();
+}
+
+// The loop itself ends after Q; its row only says that Q is taken.
+void quit(CommandKeys&) {}
+
+// A digit starts a number; the key that ended it runs next unless it was Enter.
+void numberEntry(CommandKeys& keys) {
+    const Key ending = enterNumber(Key{keys.key, keys.scanCode});
+    if (ending.character == kCharEnter) return;
+    keys.key = ending.character;
+    keys.scanCode = ending.scanCode;
+    keys.readNext = false;
+}
+
+// A command that showed a notice hands on the key that ended it.
+template <FollowingKey (*Command)()>
+void withFollowingKey(CommandKeys& keys) {
+    const FollowingKey following = Command();
+    if (!following.read) return;
+    keys.key = following.key.character;
+    keys.scanCode = following.key.scanCode;
+    keys.readNext = false;
+}
+
+void printReport(CommandKeys&) {
+    if (state.fileAccessEnabled) talmorix::printReport();
+}
+
+constexpr char kEnter[] = {static_cast<char>(kCharEnter), '\0'};
+
+constexpr CharacterCommand kCharacterCommands[] = {
+    // arithmetic
+    {"+", run<addCommand>},
+    {"-", run<subtractCommand>},
+    {"*", run<multiplyCommand>},
+    {"/", run<divideCommand>},
+    {"RM", run<remainderCommand>},
+    {"CS", run<changeSign>},
+    {"SQ", run<squareCommand>},
+    {"SR", run<squareRootCommand>},
+    {"RE", run<reciprocalCommand>},
+    // stack
+    {kEnter, run<enterCommand>},
+    {"D", run<rollDown>},
+    {"U", run<rollUp>},
+    {"X", run<exchangeXY>},
+    {"Z", run<clearX>},
+    {"P", run<piCommand>},
+    {"L", run<lastXCommand>},
+    // memory fields
+    {"RC", run<recallCommand>},
+    {"ST", run<storeCommand>},
+    // trigonometry and angles
+    {"CH", run<chordCommand>},
+    {"CO", run<cosineCommand>},
+    {"SI", run<sineCommand>},
+    {"TA", run<tangentCommand>},
+    {"ACH", run<arcChordCommand>},
+    {"ACO", run<arcCosineCommand>},
+    {"ASI", run<arcSineCommand>},
+    {"ATA", run<arcTangentCommand>},
+    {"CB", run<changeRadiusCommand>},
+    {"CD", run<convertToDegreesCommand>},
+    {"CR", run<convertToRadiansCommand>},
+    {"M", run<reduceAngleCommand>},
+    {"RD", run<switchAngleUnitCommand>},
+    // rounding
+    {"F", run<fractionalPartCommand>},
+    {"RO", run<roundCommand>},
+    {"TR", run<truncateCommand>},
+    // numbers
+    {"0", numberEntry}, {"1", numberEntry}, {"2", numberEntry}, {"3", numberEntry},
+    {"4", numberEntry}, {"5", numberEntry}, {"6", numberEntry}, {"7", numberEntry},
+    {"8", numberEntry}, {"9", numberEntry},
+    {"Q", quit},
+};
+
+constexpr ExtendedCommand kExtendedCommands[] = {
+    {kScanAltT, run<scrollMemoryBack>},
+    {kScanAltP, printReport},
+    {kScanAltS, run<scrollMemoryForward>},
+    {kScanAltD, run<describeCommand>},
+    {kScanAltZ, run<clearCommand>},
+    {kScanAltC, run<cancelDescriptionCommand>},
+    {kScanAltV, run<conversionCommand>},
+    {kScanAltM, run<modeCommand>},
+    {kScanF1, [](CommandKeys&) { cycleHelpMenu(); }},
+    {kScanF2, [](CommandKeys&) { selectHelpMenu(HelpMenu::main); }},
+    {kScanF3, [](CommandKeys&) { selectHelpMenu(HelpMenu::trigonometric); }},
+    {kScanF4, [](CommandKeys&) { selectHelpMenu(HelpMenu::various); }},
+    {kScanF5, [](CommandKeys&) { selectHelpMenu(HelpMenu::none); }},
+    {kScanF10, [](CommandKeys&) { switchDisplayLayout(); }},
+    {kScanAltU, withFollowingKey<undoCommand>},
+    {kScanAltR, withFollowingKey<redoCommand>},
+    {kScanAltX, withFollowingKey<showAllPlacesCommand>},
+    {kScanAltW, withFollowingKey<copyCommand>},
+    {kScanPaste, withFollowingKey<pasteCommand>},
+    {kScanUp, run<rollUp>},
+    {kScanDown, run<rollDown>},
+};
+
+// The first `count` keys of both are the same; compared key by key, as the
+// names are a few letters and most differ in the first.
+bool sameStart(std::string_view keys, std::string_view typed, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (keys[i] != typed[i]) return false;
+    return true;
+}
+
+// Whether `keys` is longer than `typed` and begins with it.
+bool extends(std::string_view keys, std::string_view typed) {
+    return keys.size() > typed.size() && sameStart(keys, typed, typed.size());
+}
+
+bool sameKeys(std::string_view keys, std::string_view typed) {
+    return keys.size() == typed.size() && sameStart(keys, typed, typed.size());
+}
+
+}  // namespace
+
+CommandHandler characterCommand(std::string_view typed) {
+    for (const CharacterCommand& command : kCharacterCommands)
+        if (sameKeys(command.keys, typed)) return command.run;
+    return nullptr;
+}
+
+bool commandContinues(std::string_view typed) {
+    for (const CharacterCommand& command : kCharacterCommands)
+        if (extends(command.keys, typed)) return true;
+    return false;
+}
+
+bool commandAccepts(std::string_view typed, char key) {
+    for (const CharacterCommand& command : kCharacterCommands)
+        if (extends(command.keys, typed) && command.keys[typed.size()] == key) return true;
+    return false;
+}
+
+CommandHandler extendedCommand(uint8_t scanCode) {
+    for (const ExtendedCommand& command : kExtendedCommands)
+        if (command.scanCode == scanCode) return command.run;
+    return nullptr;
+}
+
+}  // namespace talmorix

@@ -1,0 +1,209 @@
+#include "table_command/table_engine.h"
+
+#include <string>
+
+#include "state/calculator_state.h"
+#include "dispatch/command_loop.h"
+#include "terminal/keys.h"
+#include "registers/stack_operations.h"
+#include "screen/messages.h"
+#include "screen/screen_layout.h"
+
+namespace talmorix {
+
+namespace {
+
+constexpr Key kEscape{kCharEscape, kScanEscape};
+
+// The keys after the program has run out, in turn: ESC leaves every
+// question, entry and multi-key command, N the yes-or-no question that
+// ignores ESC.
+Key leavingKey(unsigned turn) { return turn % 2 == 0 ? kEscape : keyForCharacter('N'); }
+
+struct Engine {
+    std::vector<Key> keys;  // the program and the cut after it
+    CalculatorState fresh;  // what every entry starts from
+    CellScreen freshScreen;
+    // The entry being run.
+    std::size_t next = 0;
+    int messagesBefore = 0;
+    bool ranOut = false;
+    unsigned leaveKey = 0;
+};
+
+// Made by engineStart, which comes before every other use: built at start
+// it wrote 18 KB in every run of the calculator, which never uses it.
+Engine* engineMade = nullptr;
+Engine& engine() { return *engineMade; }
+
+void showNothing(const CellScreen&) {}
+void soundNothing() {}
+
+Key programKey() {
+    if (messagesShown() != engine().messagesBefore) return kEscape;  // the message is dismissed; the entry failed
+    if (engine().next < engine().keys.size()) return engine().keys[engine().next++];
+    engine().ranOut = true;
+    return leavingKey(engine().leaveKey++);
+}
+
+void typeText(std::string_view text) {
+    for (char c : text) engine().keys.push_back(keyForCharacter(static_cast<uint8_t>(c)));
+}
+
+// --places N: the result is cut as typing R O (or T R), N and Enter cuts it.
+void appendCut(const TableSettings& settings) {
+    if (settings.places == kAllPlaces) return;
+    typeText(settings.cut == PlaceCut::round ? "RO" : "TR");
+    typeText(std::to_string(settings.places));
+    engine().keys.push_back(Key{kCharEnter, kScanEnter});
+}
+
+void storeMemory(CalculatorState& s, int field, const TableValue& value) {
+    if (value.isDecimal)
+        s.decimalMemory[field] = value.decimal;
+    else
+        s.sexagesimalMemory[field] = value.sexagesimal;
+}
+
+}  // namespace
+
+void engineStart(const TableSettings& settings, const std::vector<Key>& program) {
+    if (!engineMade) engineMade = new Engine;
+    engine().keys = program;
+    appendCut(settings);
+    consoleInstall(ConsoleBackend{showNothing, programKey, soundNothing, false}, true);
+    consoleScreen() = CellScreen{};
+    state.fileAccessEnabled = false;
+    setDefaults(state);
+    state.mode = settings.mode;
+    if (!isDecimalMode(settings.mode)) state.lastSexagesimalMode = settings.mode;
+    state.radius = static_cast<int16_t>(settings.radius);
+    state.angleUnit = settings.unit == AngleUnit::radians ? AngleUnit::radians : AngleUnit::degrees;
+    for (const MemorySetting& m : settings.memory) storeMemory(state, m.field, m.value);
+    drawScreen();
+    engine().fresh = state;
+    engine().freshScreen = consoleScreen();
+}
+
+void engineSetMemory(int field, const TableValue& value) { storeMemory(engine().fresh, field, value); }
+
+namespace {
+
+enum class Stop { end, message, memory };
+
+uint8_t upperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
+
+// Whether the command about to run (its first key pending in `keys` or next
+// in the program) certainly leaves the memory fields alone.
+bool leavesMemoryAlone(const CommandKeys& keys) {
+    std::size_t look = engine().next;
+    uint8_t first = upperCase(keys.key);
+    if (keys.readNext) {
+        if (look == engine().keys.size()) return false;
+        first = upperCase(engine().keys[look++].character);
+    }
+    if (first == 0 || first == 'R' || first == kQuitKey) return false;
+    if (first != 'S') return true;
+    // S waits for I, Q, R or T (or ESC); only S T stores.
+    for (; look < engine().keys.size(); ++look) {
+        const uint8_t next = upperCase(engine().keys[look].character);
+        if (next == kCharEscape || next == 'I' || next == 'Q' || next == 'R') return true;
+        if (next == 'T') return false;
+    }
+    return false;
+}
+
+// Runs commands until the program is done, a message is shown, or (with
+// `beforeMemory`) the next command may touch the memory fields.
+Stop runCommands(CommandKeys& keys, bool beforeMemory) {
+    while (!(keys.readNext && engine().next == engine().keys.size())) {
+        if (beforeMemory && !leavesMemoryAlone(keys)) return Stop::memory;
+        runOneCommand(keys);
+        if (messagesShown() != engine().messagesBefore) return Stop::message;
+        if (keys.key == kQuitKey) break;
+    }
+    return Stop::end;
+}
+
+EngineEntry resultOf(Stop stop) {
+    EngineEntry entry;
+    if (stop == Stop::message) {
+        entry.message = lastMessage();
+        return entry;
+    }
+    entry.incomplete = engine().ranOut;
+    entry.ok = !engine().ranOut;
+    entry.mode = state.mode;
+    entry.value.isDecimal = isDecimalMode(state.mode);
+    if (entry.value.isDecimal)
+        entry.value.decimal = state.decimalStack[0];
+    else
+        entry.value.sexagesimal = state.sexagesimalStack[0];
+    return entry;
+}
+
+void restoreScreen(int column, int row, const Rectangle& window, uint8_t foreground, uint8_t background) {
+    CellScreen& screen = consoleScreen();
+    screen.cursorColumn = column;
+    screen.cursorRow = row;
+    screen.window = window;
+    screen.foreground = foreground;
+    screen.background = background;
+}
+
+// A fresh calculator with the argument in X, at the program's first key.
+void startEntry(const TableValue& argument) {
+    state = engine().fresh;
+    const CellScreen& fresh = engine().freshScreen;
+    restoreScreen(fresh.cursorColumn, fresh.cursorRow, fresh.window, fresh.foreground, fresh.background);
+    consoleSetTextEntry(false);
+    if (argument.isDecimal)
+        setXDecimal(argument.decimal);
+    else
+        setXSexagesimal(argument.sexagesimal);
+    engine().next = 0;
+    engine().ranOut = false;
+    engine().leaveKey = 0;
+    engine().messagesBefore = messagesShown();
+}
+
+}  // namespace
+
+EngineEntry engineRun(const TableValue& argument) {
+    startEntry(argument);
+    CommandKeys keys;
+    return resultOf(runCommands(keys, false));
+}
+
+EnginePrefix engineRunPrefix(const TableValue& argument) {
+    startEntry(argument);
+    EnginePrefix prefix;
+    const Stop stop = runCommands(prefix.keys, true);
+    prefix.finished = stop != Stop::memory;
+    if (prefix.finished) prefix.entry = resultOf(stop);
+    prefix.state = state;
+    prefix.next = engine().next;
+    const CellScreen& screen = consoleScreen();
+    prefix.cursorColumn = screen.cursorColumn;
+    prefix.cursorRow = screen.cursorRow;
+    prefix.window = screen.window;
+    prefix.foreground = screen.foreground;
+    prefix.background = screen.background;
+    return prefix;
+}
+
+EngineEntry engineRunFrom(const EnginePrefix& prefix, int field, const TableValue& value) {
+    if (prefix.finished) return prefix.entry;
+    state = prefix.state;
+    storeMemory(state, field, value);
+    restoreScreen(prefix.cursorColumn, prefix.cursorRow, prefix.window, prefix.foreground, prefix.background);
+    consoleSetTextEntry(false);
+    engine().next = prefix.next;
+    engine().ranOut = false;
+    engine().leaveKey = 0;
+    engine().messagesBefore = messagesShown();
+    CommandKeys keys = prefix.keys;
+    return resultOf(runCommands(keys, false));
+}
+
+}  // namespace talmorix

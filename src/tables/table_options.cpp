@@ -1,0 +1,278 @@
+#include "tables/table_options.h"
+
+#include <charconv>
+#include <cstring>
+#include <optional>
+
+#include "notation/decimal_digits.h"
+
+namespace talmorix {
+
+namespace {
+
+constexpr int kLargestRadius = 9999;
+constexpr int kMostJobs = 1024;
+constexpr int kMostIntegerGroups = 5;
+constexpr int kMostSexagesimalPlaces = 14;  // as R O and T R take them
+constexpr int kMostDecimalPlaces = 19;
+
+bool wholeNumber(const std::string& text, long smallest, long largest, long& value) {
+    // from_chars would take a leading minus sign, so a digit must come first.
+    if (text.empty() || text.size() > 9 || !isDigit(text[0])) return false;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return stop == end && error == std::errc{} && value >= smallest && value <= largest;
+}
+
+// "N=TEXT" with N a memory field 0-9.
+bool memoryText(const std::string& text, MemoryText& out) {
+    if (text.size() < 3 || !isDigit(text[0]) || text[1] != '=') return false;
+    out.field = text[0] - '0';
+    out.value = text.substr(2);
+    return true;
+}
+
+using Apply = bool (*)(TableOptions& o, const std::string& value);
+
+struct OptionRule {
+    const char* name;
+    bool takesValue;
+    Apply apply;  // false: the value is wrong (the mistake names the option)
+};
+
+const OptionRule kRules[] = {
+    {"help", false, [](TableOptions& o, const std::string&) { return o.showHelp = true; }},
+    {"keys", true,
+     [](TableOptions& o, const std::string& v) {
+         o.settings.keys = v;
+         o.keysGiven = true;
+         return !v.empty();
+     }},
+    {"mode", true,
+     [](TableOptions& o, const std::string& v) {
+         const std::optional<Mode> mode = v.size() == 1 ? modeOfLetter(static_cast<char>(v[0] & ~0x20)) : std::nullopt;
+         if (mode) o.settings.mode = *mode;
+         return mode.has_value();
+     }},
+    {"radius", true,
+     [](TableOptions& o, const std::string& v) {
+         long r = 0;
+         if (!wholeNumber(v, 1, kLargestRadius, r)) return false;
+         o.settings.radius = static_cast<int>(r);
+         return true;
+     }},
+    {"radians", false,
+     [](TableOptions& o, const std::string&) {
+         o.settings.unit = AngleUnit::radians;
+         return true;
+     }},
+    {"set", true,
+     [](TableOptions& o, const std::string& v) {
+         MemoryText m;
+         if (!memoryText(v, m)) return false;
+         o.memory.push_back(m);
+         return true;
+     }},
+    {"from", true, [](TableOptions& o, const std::string& v) { return !(o.from = v).empty(); }},
+    {"to", true, [](TableOptions& o, const std::string& v) { return !(o.to = v).empty(); }},
+    {"step", true, [](TableOptions& o, const std::string& v) { return !(o.step = v).empty(); }},
+    {"args", true, [](TableOptions& o, const std::string& v) { return !(o.argumentsFile = v).empty(); }},
+    {"compare", true, [](TableOptions& o, const std::string& v) { return !(o.compareFile = v).empty(); }},
+    {"places", true,
+     [](TableOptions& o, const std::string& v) {
+         long p = 0;
+         if (!wholeNumber(v, 0, kMostDecimalPlaces, p)) return false;
+         o.settings.places = static_cast<int>(p);
+         return true;
+     }},
+    {"truncate", false,
+     [](TableOptions& o, const std::string&) {
+         o.settings.cut = PlaceCut::truncate;
+         return true;
+     }},
+    {"int-groups", true,
+     [](TableOptions& o, const std::string& v) {
+         long k = 0;
+         if (!wholeNumber(v, 1, kMostIntegerGroups, k)) return false;
+         o.settings.integerGroups = static_cast<int>(k);
+         return true;
+     }},
+    {"format", true,
+     [](TableOptions& o, const std::string& v) {
+         if (v == "text")
+             o.format = TableFormat::text;
+         else if (v == "tsv")
+             o.format = TableFormat::tsv;
+         else if (v == "csv")
+             o.format = TableFormat::csv;
+         else if (v == "json")
+             o.format = TableFormat::json;
+         else
+             return false;
+         return true;
+     }},
+    {"differences", false, [](TableOptions& o, const std::string&) { return o.differences = true; }},
+    {"map-only", false, [](TableOptions& o, const std::string&) { return o.mapOnly = true; }},
+    {"plot", true, [](TableOptions& o, const std::string& v) { return !(o.plotFile = v).empty() && v != "-"; }},
+    {"fit", true,
+     [](TableOptions& o, const std::string& v) {
+         o.fitGiven = true;
+         return memoryText(v, o.fit);
+     }},
+    {"jobs", true,
+     [](TableOptions& o, const std::string& v) {
+         long n = 0;
+         if (!wholeNumber(v, 1, kMostJobs, n)) return false;
+         o.jobs = static_cast<int>(n);
+         return true;
+     }},
+};
+
+const OptionRule* ruleNamed(const std::string& name) {
+    for (const OptionRule& rule : kRules)
+        if (name == rule.name) return &rule;
+    return nullptr;
+}
+
+std::string checkCombination(const TableOptions& o) {
+    const bool range = !o.from.empty() || !o.to.empty() || !o.step.empty();
+    const int sources = (range ? 1 : 0) + (o.argumentsFile.empty() ? 0 : 1) + (o.compareFile.empty() ? 0 : 1);
+    if (!o.keysGiven) return "--keys is needed: the key program that computes an entry";
+    if (range && (o.from.empty() || o.to.empty() || o.step.empty())) return "--from, --to and --step go together";
+    if (sources == 0) return "the arguments are needed: --from, --to and --step, --args FILE or --compare FILE";
+    if (sources > 1) return "choose one source of arguments: --from/--to/--step, --args or --compare";
+    if (o.fitGiven && o.compareFile.empty()) return "--fit needs --compare FILE, the table to fit";
+    if (o.mapOnly && o.compareFile.empty()) return "--map-only needs --compare FILE, the table to map";
+    if (o.mapOnly && o.format != TableFormat::text) return "--map-only is text: it goes with --format text only";
+    if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";
+    if (!o.plotFile.empty() && o.plotFile == o.compareFile)
+        return "--plot " + o.plotFile + " would write over the table";
+    const int most = isDecimalMode(o.settings.mode) ? kMostDecimalPlaces : kMostSexagesimalPlaces;
+    if (o.settings.places > most) return "--places takes 0 to " + std::to_string(most) + " in this mode";
+    return "";
+}
+
+}  // namespace
+
+TableOptions readTableOptions(int count, const char* const* words, int first) {
+    TableOptions o;
+    for (int i = first; i < count; ++i) {
+        const std::string word = words[i];
+        if (word == "-h") {
+            o.showHelp = true;
+            continue;
+        }
+        if (word.size() < 3 || word.compare(0, 2, "--") != 0) {
+            o.mistake = "unexpected word " + word;
+            return o;
+        }
+        const size_t equals = word.find('=');
+        const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const OptionRule* rule = ruleNamed(name);
+        if (!rule) {
+            o.mistake = "unknown option --" + name;
+            return o;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            if (!rule->takesValue) {
+                o.mistake = "--" + name + " takes no value";
+                return o;
+            }
+            value = word.substr(equals + 1);
+        } else if (rule->takesValue) {
+            if (i + 1 == count) {
+                o.mistake = "--" + name + " needs a value";
+                return o;
+            }
+            value = words[++i];
+        }
+        if (!rule->apply(o, value)) {
+            o.mistake = "--" + name + ": cannot use " + (value.empty() ? "an empty value" : "\"" + value + "\"");
+            return o;
+        }
+    }
+    if (!o.showHelp) o.mistake = checkCombination(o);
+    return o;
+}
+
+const char* tableUsageText() {
+    return "Usage: talmorix table --keys KEYS ARGUMENTS [options]\n"
+           "\n"
+           "Computes a whole table with the calculator's own keys and arithmetic, and\n"
+           "compares it with a transcribed table or finds the parameter it was made with.\n"
+           "No terminal, no save file, no printing: data on standard output, messages on\n"
+           "standard error.\n"
+           "\n"
+           "The function:\n"
+           "  --keys KEYS        the keys that compute an entry, written as in a --play key\n"
+           "                     script (\"ch\"; \"si rc1 si * 60/ asi\"). Each entry starts\n"
+           "                     from a fresh calculator with the argument in X and Y, Z, T\n"
+           "                     zero, runs the keys and takes X; a message (overflow,\n"
+           "                     illegal argument) makes that entry an error\n"
+           "  --mode S|G|Z|C|D   the notation of every value read and written (default G)\n"
+           "  --radius R         radius of the base circle, 1-9999 (default 1)\n"
+           "  --radians          angles in radians (default degrees)\n"
+           "  --set N=VALUE      memory field N (0-9) holds VALUE before each entry; may\n"
+           "                     be repeated\n"
+           "Arguments (one of):\n"
+           "  --from A --to B --step H   A, A+H, ... up to B included, stepped exactly\n"
+           "  --args FILE        the first column of FILE (- for standard input)\n"
+           "  --compare FILE     the first column of the table to compare with (below)\n"
+           "Places:\n"
+           "  --places N         round each result after place N as R O does (0-14;\n"
+           "                     decimals 0-19 in mode D); without it all places are kept\n"
+           "  --truncate         truncate as T R does, at --places and when comparing\n"
+           "Output:\n"
+           "  --format FORMAT    text (default: aligned columns under a # line naming the\n"
+           "                     settings), tsv, csv (quoted where a value holds a comma)\n"
+           "                     or json. Values are written without padding in the mode's\n"
+           "                     own form, which --args and --compare read back; tsv and\n"
+           "                     csv carry no header (the settings go to standard error)\n"
+           "  --differences      add the first and second differences of the table column\n"
+           "                     (of the computed one without --compare)\n"
+           "\n"
+           "Comparing, --compare FILE: one entry per line, argument and value, separated\n"
+           "by a tab or by two or more blanks; blank lines and lines starting with # are\n"
+           "skipped; a value - or ? is missing. Values as the calculator writes them in\n"
+           "the mode, or as editions print them: 1;24,51,10  1,24,51,10  1:24:51:10\n"
+           "1 24 51 10  23°26′21″ (or ' and \")  23;26,21.448 (decimals on the last place).\n"
+           "  --int-groups K     integer groups of a value written without ; (default 1)\n"
+           "Each entry shows the argument, the computed value at the table value's own\n"
+           "places (rounded, or truncated with --truncate), the table value, d = table -\n"
+           "computed in units of its last place, and a mark: blank for d = 0, * for\n"
+           "|d| = 1, ** for more, **[P] where the two differ in place P alone (a\n"
+           "miscopied digit; 1 is the first fractional place, 0 the units). A summary\n"
+           "follows (on standard error for tsv, csv and json): entries compared, missing,\n"
+           "d = 0, |d| = 1, |d| >= 2 with their arguments, and the largest |d|.\n"
+           "\n"
+           "Pictures of a compared table: in text the summary is followed by a map of d,\n"
+           "one character per entry, 60 to a line, each line led by its first argument:\n"
+           ". for d = 0, + and - for d = 1 and -1, # for |d| >= 2, ? for a missing or\n"
+           "unreadable value; green, yellow and red on a terminal with colours, unless\n"
+           "NO_COLOR is set.\n"
+           "  --map-only         the map alone, without the table and its summary\n"
+           "  --plot FILE.svg    also write a plot of d against the argument, an SVG file\n"
+           "                     whose markers show their entry's values on hover; with\n"
+           "                     --differences the table's second differences below\n"
+           "\n"
+           "Finding the parameter, with --compare:\n"
+           "  --fit N=LOW..HIGH/STEP   recompute the table for every value of memory\n"
+           "                     field N from LOW to HIGH by STEP and rank the values by\n"
+           "                     the entries with d != 0, then by the sum of d squared;\n"
+           "                     shows the best five, then the best value's table and\n"
+           "                     summary (--format tsv, csv or json: every value of the\n"
+           "                     grid, ranked, one line each: value, entries with d != 0,\n"
+           "                     sum of d squared; the summary goes to standard error)\n"
+           "  --jobs N           work in N processes at once, for a fit and for a table\n"
+           "                     of 4096 entries or more (default: one on each core)\n"
+           "A progress bar is shown on standard error when it is a terminal and the run\n"
+           "takes longer than a second.\n"
+           "\n"
+           "At most 1,000,000 entries and 1,000,000 values of a fit.\n"
+           "Exit status: 0 when every line was read, 1 when a line of a file could not\n"
+           "be read (each reported as FILE:LINE: why), 2 for wrong options, a bad key\n"
+           "name or a file that cannot be read at all.\n";
+}
+
+}  // namespace talmorix

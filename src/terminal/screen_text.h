@@ -1,0 +1,18 @@
+// The cell screen as plain text, for --play and the screen tests.
+#pragma once
+
+#include <string>
+
+#include "terminal/console.h"
+
+namespace talmorix {
+
+// Row `row` (1-25) as UTF-8, all 80 cells.
+std::string screenRowText(const CellScreen& screen, int row);
+// The 25 rows, each without its trailing blanks and ended by a line break.
+std::string screenText(const CellScreen& screen);
+// "foreground:", 25 lines of 80 hexadecimal digits (one palette number per
+// cell), then "background:" and 25 lines likewise.
+std::string screenColourMap(const CellScreen& screen);
+
+}  // namespace talmorix
