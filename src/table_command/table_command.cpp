@@ -1,7 +1,12 @@
 #include "table_command/table_command.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "table_command/table_engine.h"
@@ -39,7 +44,7 @@ int refuse(const std::string& why) {
     return kUsage;
 }
 
-void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void writeOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 void writeLines(std::FILE* to, const std::vector<std::string>& lines, const char* prefix) {
     for (const std::string& line : lines) std::fprintf(to, "%s%s\n", prefix, line.c_str());
@@ -140,43 +145,95 @@ std::string resultText(const TableSettings& s, const TableValue& value) {
     return s.places == kAllPlaces ? valueText(value, s.mode) : valueTextAtPlaces(value, s.mode, s.places);
 }
 
-// A computed row's texts, the argument's and the value's, each ended by '\0'.
-void writeComputedRow(const TableSettings& s, const TableValue& argument, const EngineEntry& entry, std::string& to) {
-    const ComputedValue computed = computedOf(entry);
-    to += valueText(argument, s.mode);
-    to += '\0';
-    to += computed.ok ? resultText(s, computed.value) : "error: " + computed.message;
-    to += '\0';
+// The arguments of a computed table: a range's, each made when it is
+// wanted, or those read from a file.
+struct TableArguments {
+    const ArgumentRange* range = nullptr;
+    const std::vector<TableValue>* listed = nullptr;
+    long long count = 0;
+};
+
+TableValue argumentOf(const TableArguments& arguments, long long i) {
+    if (arguments.listed) return (*arguments.listed)[static_cast<size_t>(i)];
+    TableValue argument;
+    argumentAt(*arguments.range, i, argument);  // the range was checked whole
+    return argument;
 }
 
-int writeComputedTable(Run& run, const std::vector<TableValue>& arguments) {
+using RowCells = std::function<void(long long row, const std::vector<std::string>& cells)>;
+
+// The texts of rows first ... end-1 of a computed table: the argument, the
+// value and with --differences the two differences, for which the two
+// entries before `first` are computed as well. `argumentsOnly` leaves the
+// value and what follows it empty and computes nothing.
+void computedRows(const Run& run, const TableArguments& arguments, long long first, long long end, bool argumentsOnly,
+                  const RowCells& row) {
     const TableSettings& s = settingsOf(run);
-    OutputTable table;
-    table.columns = {{"argument", false}, {"value", false}};
-    std::vector<ColumnValue> column;
-    const RowTextWriter writer = [&s](const TableValue& argument, const EngineEntry& entry, std::string& to) {
-        writeComputedRow(s, argument, entry, to);
-    };
-    const ComputedEntries entries = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal(), writer);
-    table.rows.reserve(arguments.size());
-    std::string own;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view texts = rowText(entries, i);
-        if (texts.empty()) {
-            own.clear();
-            writeComputedRow(s, arguments[i], entries.entries[i], own);
-            texts = own;
+    const bool differences = run.options.differences && !argumentsOnly;
+    std::vector<std::string> cells(run.options.differences ? 4 : 2);
+    ColumnValue twoBefore, oneBefore;
+    for (long long i = differences ? std::max(0LL, first - 2) : first; i < end; ++i) {
+        const TableValue argument = argumentOf(arguments, i);
+        if (argumentsOnly) {
+            cells[0] = valueText(argument, s.mode);
+            row(i, cells);
+            continue;
         }
-        const size_t cut = texts.find('\0');
-        table.rows.push_back({std::string(texts.substr(0, cut)), std::string(texts.substr(cut + 1, texts.size() - cut - 2))});
-        if (run.options.differences) {
-            const ComputedValue computed = computedOf(entries.entries[i]);
-            column.push_back(ColumnValue{computed.ok, computed.value});
+        const ComputedValue computed = computedOf(engineRun(argument));
+        const ColumnValue value{computed.ok, computed.value};
+        if (i >= first) {
+            cells[0] = valueText(argument, s.mode);
+            cells[1] = computed.ok ? resultText(s, computed.value) : "error: " + computed.message;
+            if (differences) {
+                RowDifferences d = rowDifferences(i >= 2 ? &twoBefore : nullptr,
+                                                  i >= 1 ? &oneBefore : nullptr, value, s.mode);
+                cells[2] = std::move(d.first);
+                cells[3] = std::move(d.second);
+            }
+            row(i, cells);
         }
+        twoBefore = oneBefore;
+        oneBefore = value;
     }
-    if (run.options.differences) addDifferences(table, column, s.mode);
+}
+
+// The widths of a text table's columns, from a first pass over its rows:
+// the arguments alone, unless the value's column is followed by others.
+void widenComputedColumns(const Run& run, const TableArguments& arguments, TableShape& shape) {
+    const bool argumentsOnly = !run.options.differences;
+    const size_t columns = shape.widths.size();
+    const RowsWriter widths = [&](long long first, long long end, std::string& to) {
+        TableShape mine = shape;
+        computedRows(run, arguments, first, end, argumentsOnly,
+                     [&mine](long long, const std::vector<std::string>& cells) { widenColumns(mine, cells); });
+        to.append(reinterpret_cast<const char*>(mine.widths.data()), columns * sizeof(int));
+    };
+    const ChunkTaker widest = [&](std::string_view chunk) {
+        std::vector<int> seen(columns);
+        std::memcpy(seen.data(), chunk.data(), columns * sizeof(int));
+        for (size_t c = 0; c < columns; ++c) shape.widths[c] = std::max(shape.widths[c], seen[c]);
+    };
+    streamRows(arguments.count, jobsOf(run), standardErrorIsTerminal() && !argumentsOnly, widths, widest);
+}
+
+// The table is written as its rows are computed, chunk by chunk.
+int writeComputedTable(Run& run, const TableArguments& arguments) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<OutputColumn> columns = {{"argument", false}, {"value", false}};
+    if (run.options.differences) {
+        columns.push_back({"first difference", false});
+        columns.push_back({"second difference", false});
+    }
+    TableShape shape = tableShape(columns, run.options.format);
+    if (shape.format == TableFormat::text) widenComputedColumns(run, arguments, shape);
     reportSettingsAside(run);
-    writeOut(writeTable(table, run.options.format, describeSettings(s), settingsJson(s)));
+    writeOut(tableHead(shape, describeSettings(s), settingsJson(s)));
+    const RowsWriter rows = [&](long long first, long long end, std::string& to) {
+        computedRows(run, arguments, first, end, false,
+                     [&](long long i, const std::vector<std::string>& cells) { appendTableRow(shape, cells, i == 0, to); });
+    };
+    streamRows(arguments.count, jobsOf(run), standardErrorIsTerminal(), rows, writeOut);
+    writeOut(tableEnd(shape, arguments.count > 0));
     return run.status;
 }
 
@@ -189,9 +246,11 @@ int computeRange(Run& run) {
         return refuse(why);
     const StepCount count = countSteps(range, kMostEntries);
     if (!count.ok) return refuse("--from " + run.options.from + " --to " + run.options.to + " --step " + run.options.step + ": " + count.why);
-    std::vector<TableValue> arguments;
-    if (!allArguments(range, count.count, arguments)) return refuse("an argument of the range does not fit");
-    if (!keysComplete(arguments.front())) return refuse("--keys " + s.keys + ": the keys end inside a command");
+    if (!rangeFits(range, count.count)) return refuse("an argument of the range does not fit");
+    TableArguments arguments;
+    arguments.range = &range;
+    arguments.count = count.count;
+    if (!keysComplete(argumentOf(arguments, 0))) return refuse("--keys " + s.keys + ": the keys end inside a command");
     return writeComputedTable(run, arguments);
 }
 
@@ -226,7 +285,10 @@ int computeListed(Run& run) {
     }
     if (!arguments.empty() && !keysComplete(arguments.front()))
         return refuse("--keys " + s.keys + ": the keys end inside a command");
-    return writeComputedTable(run, arguments);
+    TableArguments listed;
+    listed.listed = &arguments;
+    listed.count = static_cast<long long>(arguments.size());
+    return writeComputedTable(run, listed);
 }
 
 // ---- Comparing --------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The entries of a long table computed side by side: worker processes take
 // the arguments in runs and leave each entry in shared memory, in order,
-// with the texts of its row when the caller asks for them.
+// with the texts of its row when the caller asks for them; or they make the
+// rows' text chunk by chunk, for the caller to write out in order.
 #pragma once
 
 #include <cstddef>
@@ -49,5 +50,13 @@ ComputedEntries computeEntries(const std::vector<TableValue>& arguments, int job
 // Row i's texts as the writer made them; empty when they did not fit in the
 // room the table had, and the caller writes them itself.
 std::string_view rowText(const ComputedEntries& computed, std::size_t i);
+
+// A table written while it is computed, so that only the chunks in flight
+// are held: `write` appends the text of rows first ... end-1 to `to` where
+// they are computed (after engineStart, in any process), and `take` is
+// handed each chunk's text in order in the calling process.
+using RowsWriter = std::function<void(long long first, long long end, std::string& to)>;
+using ChunkTaker = std::function<void(std::string_view chunk)>;
+void streamRows(long long count, int jobs, bool showProgress, const RowsWriter& write, const ChunkTaker& take);
 
 }  // namespace talmorix
