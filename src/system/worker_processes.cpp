@@ -18,12 +18,13 @@ namespace talmorix {
 
 namespace {
 
-constexpr long kNanosecondsPerMillisecond = 1000000;
-constexpr int kLookEveryMilliseconds = 1;
+constexpr long kNanosecondsPerMicrosecond = 1000;
+constexpr long kMicrosecondsPerMillisecond = 1000;
+constexpr long kLookEveryMicroseconds = 200;
 constexpr std::align_val_t kBlockAlignment{64};  // a cache line
 
-void pause(int milliseconds) {
-    timespec wait{milliseconds / 1000, (milliseconds % 1000) * kNanosecondsPerMillisecond};
+void pause(long microseconds) {
+    timespec wait{microseconds / 1000000, (microseconds % 1000000) * kNanosecondsPerMicrosecond};
     nanosleep(&wait, nullptr);
 }
 
@@ -64,7 +65,7 @@ bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void
     if (!ok) stopOthers();
     // Looked at often, so that the end of the work is seen at once; `waiting`
     // is called at its own, slower period.
-    int sinceWaiting = 0;
+    long sinceWaiting = 0;  // microseconds
     while (!running.empty()) {
         int status = 0;
         const pid_t ended = waitpid(-1, &status, WNOHANG);
@@ -77,12 +78,12 @@ bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void
             continue;
         }
         if (ended < 0 && errno != EINTR) break;
-        if (sinceWaiting >= periodMilliseconds) {
+        if (sinceWaiting >= periodMilliseconds * kMicrosecondsPerMillisecond) {
             if (waiting) waiting(context);
             sinceWaiting = 0;
         }
-        pause(kLookEveryMilliseconds);
-        sinceWaiting += kLookEveryMilliseconds;
+        pause(kLookEveryMicroseconds);
+        sinceWaiting += kLookEveryMicroseconds;
     }
     return ok;
 }

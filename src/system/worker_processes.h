@@ -12,8 +12,9 @@ namespace talmorix {
 int availableCores();
 
 // Runs work(worker, context) for worker 0 ... count-1, each in a process of
-// its own, and calls waiting(context) about every `periodMilliseconds` until
-// all have ended. False when a process could not be started or did not end
+// its own, and calls waiting(context) about every `periodMilliseconds` (0:
+// as often as it looks at them, some thousands of times a second) until all
+// have ended. False when a process could not be started or did not end
 // normally; the others are then stopped, since the caller does their work
 // once more.
 bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void* context,

@@ -197,26 +197,9 @@ void computedRows(const Run& run, const TableArguments& arguments, long long fir
     }
 }
 
-// The widths of a text table's columns, from a first pass over its rows:
-// the arguments alone, unless the value's column is followed by others.
-void widenComputedColumns(const Run& run, const TableArguments& arguments, TableShape& shape) {
-    const bool argumentsOnly = !run.options.differences;
-    const size_t columns = shape.widths.size();
-    const RowsWriter widths = [&](long long first, long long end, std::string& to) {
-        TableShape mine = shape;
-        computedRows(run, arguments, first, end, argumentsOnly,
-                     [&mine](long long, const std::vector<std::string>& cells) { widenColumns(mine, cells); });
-        to.append(reinterpret_cast<const char*>(mine.widths.data()), columns * sizeof(int));
-    };
-    const ChunkTaker widest = [&](std::string_view chunk) {
-        std::vector<int> seen(columns);
-        std::memcpy(seen.data(), chunk.data(), columns * sizeof(int));
-        for (size_t c = 0; c < columns; ++c) shape.widths[c] = std::max(shape.widths[c], seen[c]);
-    };
-    streamRows(arguments.count, jobsOf(run), standardErrorIsTerminal() && !argumentsOnly, widths, widest);
-}
-
-// The table is written as its rows are computed, chunk by chunk.
+// The table is written as its rows are computed, chunk by chunk; a text
+// table's column widths come from a first pass over its rows: over the
+// arguments alone, unless the value's column is followed by others.
 int writeComputedTable(Run& run, const TableArguments& arguments) {
     const TableSettings& s = settingsOf(run);
     std::vector<OutputColumn> columns = {{"argument", false}, {"value", false}};
@@ -224,15 +207,36 @@ int writeComputedTable(Run& run, const TableArguments& arguments) {
         columns.push_back({"first difference", false});
         columns.push_back({"second difference", false});
     }
-    TableShape shape = tableShape(columns, run.options.format);
-    if (shape.format == TableFormat::text) widenComputedColumns(run, arguments, shape);
-    reportSettingsAside(run);
-    writeOut(tableHead(shape, describeSettings(s), settingsJson(s)));
-    const RowsWriter rows = [&](long long first, long long end, std::string& to) {
-        computedRows(run, arguments, first, end, false,
-                     [&](long long i, const std::vector<std::string>& cells) { appendTableRow(shape, cells, i == 0, to); });
+    const TableShape shape = tableShape(columns, run.options.format);
+    const auto shaped = [&shape](const std::vector<int>& widths) {
+        TableShape measured = shape;
+        measured.widths = widths;
+        return measured;
     };
-    streamRows(arguments.count, jobsOf(run), standardErrorIsTerminal(), rows, writeOut);
+    StreamedRows rows;
+    rows.count = arguments.count;
+    if (shape.format == TableFormat::text) {
+        rows.widths = shape.widths;
+        const bool argumentsOnly = !run.options.differences;
+        rows.measure = [&, argumentsOnly](long long first, long long end, std::vector<int>& widths) {
+            TableShape measured = shaped(widths);
+            computedRows(run, arguments, first, end, argumentsOnly,
+                         [&measured](long long, const std::vector<std::string>& cells) { widenColumns(measured, cells); });
+            widths = measured.widths;
+        };
+    }
+    rows.begin = [&](const std::vector<int>& widths) {
+        reportSettingsAside(run);
+        writeOut(tableHead(shaped(widths), describeSettings(s), settingsJson(s)));
+    };
+    rows.write = [&](long long first, long long end, const std::vector<int>& widths, std::string& to) {
+        const TableShape measured = shaped(widths);
+        computedRows(run, arguments, first, end, false, [&](long long i, const std::vector<std::string>& cells) {
+            appendTableRow(measured, cells, i == 0, to);
+        });
+    };
+    rows.take = writeOut;
+    streamRows(rows, jobsOf(run), standardErrorIsTerminal());
     writeOut(tableEnd(shape, arguments.count > 0));
     return run.status;
 }

@@ -186,12 +186,16 @@ constexpr long long kSlotsPerWorker = 8;
 // A chunk's room; a chunk that needs more is made again by the caller.
 constexpr std::size_t kChunkRoom = kTextRoomPerEntry * kRun;
 constexpr uint64_t kNoRoom = UINT64_MAX;
-constexpr auto kSlotWait = std::chrono::microseconds(100);
+constexpr auto kPeerWait = std::chrono::microseconds(50);
+constexpr std::size_t kMostColumns = 8;
 
 struct alignas(64) StreamCounters {
-    std::atomic<long long> next{0};   // the next chunk to make
-    std::atomic<long long> taken{0};  // chunks the caller has taken, all before this
-    std::atomic<long long> done{0};   // entries made
+    std::atomic<long long> nextMeasured{0};  // the next chunk to measure
+    std::atomic<long long> measured{0};      // workers that have measured all they took
+    std::atomic<long long> next{0};          // the next chunk to make
+    std::atomic<long long> taken{0};         // chunks the caller has taken, all before this
+    std::atomic<long long> done{0};          // entries made
+    std::atomic<int> widths[kMostColumns] = {};  // the widest of every worker's
 };
 
 // A chunk's place in the ring: chunk k goes to slot k % slots once the
@@ -201,40 +205,60 @@ struct alignas(64) Slot {
     uint64_t bytes = 0;               // kNoRoom: the chunk did not fit
 };
 
+static_assert(std::atomic<int>::is_always_lock_free, "the widths are shared between processes");
+
 struct Stream {
-    long long count = 0;
+    const StreamedRows* rows = nullptr;
     long long chunks = 0;
     long long slotCount = 0;
-    const RowsWriter* write = nullptr;
-    const ChunkTaker* take = nullptr;
+    long long workers = 0;
     StreamCounters* counters = nullptr;
     Slot* slots = nullptr;
     char* rooms = nullptr;
-    long long taken = 0;  // in the caller, kept across a fall back to it alone
-    bool alone = false;   // the workers were lost: the caller makes the rest
-    std::string made;     // the caller's own chunk
+    // In the caller, kept across a fall back to it alone:
+    std::vector<int> known;  // the widths, once measured
+    bool begun = false;
+    long long taken = 0;
+    bool alone = false;  // the workers were lost, or never worth starting
+    std::string made;    // the caller's own chunk
     Progress progress;
 };
 
-long long chunkEnd(const Stream& stream, long long chunk) { return std::min(stream.count, (chunk + 1) * kRun); }
+long long chunkFirst(long long chunk) { return chunk * kRun; }
+long long chunkEnd(const Stream& stream, long long chunk) { return std::min(stream.rows->count, (chunk + 1) * kRun); }
 
-// The caller makes the chunk itself and hands it on.
-void takeOwnChunk(Stream& stream, long long chunk) {
-    stream.made.clear();
-    (*stream.write)(chunk * kRun, chunkEnd(stream, chunk), stream.made);
-    (*stream.take)(stream.made);
+void widenShared(std::atomic<int>& shared, int mine) {
+    int seen = shared.load(std::memory_order_relaxed);
+    while (mine > seen && !shared.compare_exchange_weak(seen, mine, std::memory_order_relaxed)) {
+    }
 }
 
-void makeChunks(int, void* context) {
-    Stream& stream = *static_cast<Stream*>(context);
+// A worker's first pass: the chunks it takes, then the widest of all once
+// every worker has measured its share.
+std::vector<int> measureShare(Stream& stream) {
+    std::vector<int> widths = stream.rows->widths;
+    for (;;) {
+        const long long chunk = stream.counters->nextMeasured.fetch_add(1);
+        if (chunk >= stream.chunks) break;
+        stream.rows->measure(chunkFirst(chunk), chunkEnd(stream, chunk), widths);
+    }
+    for (size_t c = 0; c < widths.size(); ++c) widenShared(stream.counters->widths[c], widths[c]);
+    stream.counters->measured.fetch_add(1, std::memory_order_release);
+    while (stream.counters->measured.load(std::memory_order_acquire) < stream.workers)
+        std::this_thread::sleep_for(kPeerWait);
+    for (size_t c = 0; c < widths.size(); ++c) widths[c] = stream.counters->widths[c].load(std::memory_order_relaxed);
+    return widths;
+}
+
+void makeChunks(Stream& stream, const std::vector<int>& widths) {
     std::string made;
     for (;;) {
         const long long chunk = stream.counters->next.fetch_add(1);
         if (chunk >= stream.chunks) return;
         while (stream.counters->taken.load(std::memory_order_acquire) + stream.slotCount <= chunk)
-            std::this_thread::sleep_for(kSlotWait);
+            std::this_thread::sleep_for(kPeerWait);
         made.clear();
-        (*stream.write)(chunk * kRun, chunkEnd(stream, chunk), made);
+        stream.rows->write(chunkFirst(chunk), chunkEnd(stream, chunk), widths, made);
         const long long at = chunk % stream.slotCount;
         Slot& slot = stream.slots[at];
         if (made.size() <= kChunkRoom) {
@@ -244,13 +268,31 @@ void makeChunks(int, void* context) {
             slot.bytes = kNoRoom;
         }
         slot.ready.store(chunk + 1, std::memory_order_release);
-        stream.counters->done.fetch_add(chunkEnd(stream, chunk) - chunk * kRun);
+        stream.counters->done.fetch_add(chunkEnd(stream, chunk) - chunkFirst(chunk));
     }
 }
 
-// In the caller while the workers work: every chunk ready, in order.
+void begin(Stream& stream) {
+    stream.rows->begin(stream.known);
+    stream.begun = true;
+}
+
+// The caller makes the chunk itself and hands it on.
+void takeOwnChunk(Stream& stream, long long chunk) {
+    stream.made.clear();
+    stream.rows->write(chunkFirst(chunk), chunkEnd(stream, chunk), stream.known, stream.made);
+    stream.rows->take(stream.made);
+}
+
+// In the caller while the workers work: the widths once all have measured,
+// then every chunk ready, in order.
 void takeReadyChunks(void* context) {
     Stream& stream = *static_cast<Stream*>(context);
+    if (!stream.begun) {
+        if (stream.counters->measured.load(std::memory_order_acquire) < stream.workers) return;
+        for (size_t c = 0; c < stream.known.size(); ++c) stream.known[c] = stream.counters->widths[c].load();
+        begin(stream);
+    }
     while (stream.taken < stream.chunks) {
         const long long at = stream.taken % stream.slotCount;
         const Slot& slot = stream.slots[at];
@@ -258,61 +300,75 @@ void takeReadyChunks(void* context) {
         if (slot.bytes == kNoRoom)
             takeOwnChunk(stream, stream.taken);
         else
-            (*stream.take)(std::string_view(stream.rooms + static_cast<std::size_t>(at) * kChunkRoom, slot.bytes));
+            stream.rows->take(std::string_view(stream.rooms + static_cast<std::size_t>(at) * kChunkRoom, slot.bytes));
         stream.counters->taken.store(++stream.taken, std::memory_order_release);
     }
     showProgress(stream.progress, stream.counters->done.load());
 }
 
-// The caller alone, from the first chunk not yet taken.
+// The caller alone, from where the workers left off.
 void makeRestHere(Stream& stream) {
+    if (!stream.begun) {
+        if (stream.rows->measure)
+            for (long long chunk = 0; chunk < stream.chunks; ++chunk)
+                stream.rows->measure(chunkFirst(chunk), chunkEnd(stream, chunk), stream.known);
+        begin(stream);
+    }
     for (; stream.taken < stream.chunks; ++stream.taken) {
         takeOwnChunk(stream, stream.taken);
         showProgress(stream.progress, chunkEnd(stream, stream.taken));
     }
 }
 
-void carveStream(char* block, bool shared, void* context) {
+void makeStream(int, void* context) {
     Stream& stream = *static_cast<Stream*>(context);
-    stream.counters = new (block) StreamCounters;
-    stream.slots = reinterpret_cast<Slot*>(block + sizeof(StreamCounters));
-    std::uninitialized_default_construct_n(stream.slots, stream.slotCount);
-    stream.rooms = block + sizeof(StreamCounters) + sizeof(Slot) * static_cast<std::size_t>(stream.slotCount);
-    stream.alone = !shared;
+    if (stream.alone) {
+        makeRestHere(stream);
+        return;
+    }
+    makeChunks(stream, stream.rows->measure ? measureShare(stream) : stream.rows->widths);
 }
 
-void makeStream(int worker, void* context) {
+// The counters, the slots, then each slot's room.
+std::size_t streamBytes(const Stream& stream) {
+    return sizeof(StreamCounters) + (sizeof(Slot) + kChunkRoom) * static_cast<std::size_t>(stream.slotCount);
+}
+
+void carveStream(char* block, bool shared, void* context) {
     Stream& stream = *static_cast<Stream*>(context);
-    if (stream.alone)
-        makeRestHere(stream);
-    else
-        makeChunks(worker, context);
+    stream.alone = !shared;
+    stream.counters = new (block) StreamCounters;
+    char* at = block + sizeof(StreamCounters);
+    stream.slots = reinterpret_cast<Slot*>(at);
+    std::uninitialized_default_construct_n(stream.slots, stream.slotCount);
+    stream.rooms = at + sizeof(Slot) * static_cast<std::size_t>(stream.slotCount);
+    for (size_t c = 0; c < stream.known.size(); ++c) stream.counters->widths[c] = stream.known[c];
 }
 
 }  // namespace
 
-void streamRows(long long count, int jobs, bool showProgress, const RowsWriter& write, const ChunkTaker& take) {
+void streamRows(const StreamedRows& rows, int jobs, bool showProgress) {
     Stream stream;
-    stream.count = count;
-    stream.chunks = (count + kRun - 1) / kRun;
-    const long long workers = std::min<long long>(jobs, stream.chunks);
-    stream.write = &write;
-    stream.take = &take;
+    stream.rows = &rows;
+    stream.chunks = (rows.count + kRun - 1) / kRun;
+    stream.known = rows.widths;
     stream.progress.show = showProgress;
-    stream.progress.total = count;
-    if (count < kEntriesWorthWorkers || workers < 2) {
+    stream.progress.total = rows.count;
+    stream.workers = std::min<long long>(jobs, stream.chunks);
+    if (rows.count < kEntriesWorthWorkers || stream.workers < 2 || rows.widths.size() > kMostColumns) {
         makeRestHere(stream);
         clearProgress(stream.progress);
         return;
     }
-    stream.slotCount = kSlotsPerWorker * workers;
+    if (!rows.measure) begin(stream);
+    stream.slotCount = kSlotsPerWorker * stream.workers;
     WorkerBlockJob job;
-    job.workers = static_cast<int>(workers);
-    job.bytes = sizeof(StreamCounters) + (sizeof(Slot) + kChunkRoom) * static_cast<std::size_t>(stream.slotCount);
+    job.workers = static_cast<int>(stream.workers);
+    job.bytes = streamBytes(stream);
     job.carve = carveStream;
     job.work = makeStream;
     job.waiting = takeReadyChunks;
-    job.periodMilliseconds = 1;
+    job.periodMilliseconds = 0;
     const WorkerBlock block = runInWorkerBlock(job, &stream);
     if (block.shared) takeReadyChunks(&stream);
     makeRestHere(stream);  // nothing is left once the workers have made it all

@@ -52,11 +52,21 @@ ComputedEntries computeEntries(const std::vector<TableValue>& arguments, int job
 std::string_view rowText(const ComputedEntries& computed, std::size_t i);
 
 // A table written while it is computed, so that only the chunks in flight
-// are held: `write` appends the text of rows first ... end-1 to `to` where
-// they are computed (after engineStart, in any process), and `take` is
-// handed each chunk's text in order in the calling process.
-using RowsWriter = std::function<void(long long first, long long end, std::string& to)>;
-using ChunkTaker = std::function<void(std::string_view chunk)>;
-void streamRows(long long count, int jobs, bool showProgress, const RowsWriter& write, const ChunkTaker& take);
+// are held. Its rows are made in chunks where they are computed (after
+// engineStart, in any process); each chunk's text is handed to `take` in
+// order in the calling process.
+struct StreamedRows {
+    long long count = 0;
+    // A first pass, when the rows' text needs them: `measure` widens each
+    // column's width with rows first ... end-1; `widths` are where it starts.
+    std::vector<int> widths;
+    std::function<void(long long first, long long end, std::vector<int>& widths)> measure;
+    // Once the widths are known, in the caller, before the first chunk.
+    std::function<void(const std::vector<int>& widths)> begin;
+    // Appends the text of rows first ... end-1 to `to`.
+    std::function<void(long long first, long long end, const std::vector<int>& widths, std::string& to)> write;
+    std::function<void(std::string_view chunk)> take;
+};
+void streamRows(const StreamedRows& rows, int jobs, bool showProgress);
 
 }  // namespace talmorix
