@@ -211,7 +211,8 @@ const OptionRule kRules[] = {
      "At most 1,000,000 entries and 1,000,000 values of a fit.\n"
      "Exit status: 0 when every line was read, 1 when a line of a file could not\n"
      "be read (each reported as FILE:LINE: why), 2 for wrong options, a bad key\n"
-     "name or a file that cannot be read at all.\n"},
+     "name or a file that cannot be read at all, 3 when standard output cannot\n"
+     "be written.\n"},
 };
 
 constexpr const char* kUsageStart =
