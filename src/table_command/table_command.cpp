@@ -14,7 +14,6 @@
 #include "system/standard_output.h"
 #include "system/text_files.h"
 #include "system/worker_processes.h"
-#include "commands/rounding_commands.h"
 #include "tables/argument_steps.h"
 #include "tables/differences.h"
 #include "tables/error_map.h"
@@ -47,11 +46,6 @@ std::string prefixedLines(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& line : lines) out += "# " + line + "\n";
     return out;
-}
-
-
-DecimalValue cutDecimal(DecimalValue value, int places, PlaceCut cut) {
-    return cut == PlaceCut::round ? decRoundToPlace(value, places) : decTruncateToPlace(value, places);
 }
 
 // A number given on the command line, in the mode's own number system.
@@ -274,7 +268,7 @@ std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& ro
     std::vector<ComparedEntry> entries;
     size_t next = 0;
     for (TableRow& row : rows) {
-        if (row.argumentRead) compareRow(row, computedOf(computed.entries[next++]), s.mode, s.cut, cutDecimal);
+        if (row.argumentRead) compareRow(row, computedOf(computed.entries[next++]), s.mode, s.cut);
         entries.push_back(row.entry);
     }
     return entries;
@@ -396,7 +390,6 @@ int fitTable(Run& run) {
     request.count = count.count;
     request.jobs = jobsOf(run);
     if (request.jobs > count.count) request.jobs = static_cast<int>(count.count);
-    request.cutDecimal = cutDecimal;
     request.showProgress = standardErrorIsTerminal();
     // For other programs every value of the grid, ranked; to read, the best five.
     request.everyValue = run.options.format != TableFormat::text;
