@@ -94,23 +94,29 @@ enum class Stop { end, message, memory };
 uint8_t upperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
 
 // Whether the command about to run (its first key pending in `keys` or next
-// in the program) certainly leaves the memory fields alone.
+// in the program) certainly leaves the memory fields alone: its keys are read
+// ahead as the loop reads them, and the command table says. Keys that run out
+// before the command is whole leave it unknown.
 bool leavesMemoryAlone(const CommandKeys& keys) {
+    const std::vector<Key>& program = engine().keys;
     std::size_t look = engine().next;
-    uint8_t first = upperCase(keys.key);
+    Key first{keys.key, keys.scanCode};
     if (keys.readNext) {
-        if (look == engine().keys.size()) return false;
-        first = upperCase(engine().keys[look++].character);
+        if (look == program.size()) return false;
+        first = program[look++];
     }
-    if (first == 0 || first == 'R' || first == kQuitKey) return false;
-    if (first != 'S') return true;
-    // S waits for I, Q, R or T (or ESC); only S T stores.
-    for (; look < engine().keys.size(); ++look) {
-        const uint8_t next = upperCase(engine().keys[look].character);
-        if (next == kCharEscape || next == 'I' || next == 'Q' || next == 'R') return true;
-        if (next == 'T') return false;
+    if (first.character == 0) return !extendedCommandTouchesMemory(first.scanCode);
+    char typed[kLongestCommand + 1];
+    std::size_t length = 0;
+    typed[length++] = static_cast<char>(upperCase(first.character));
+    while (commandContinues(std::string_view(typed, length))) {
+        if (look == program.size()) return false;
+        const uint8_t next = upperCase(program[look++].character);
+        if (next == kCharEscape) return true;  // the command is abandoned
+        const char c = static_cast<char>(next);
+        if (next != 0 && commandAccepts(std::string_view(typed, length), c)) typed[length++] = c;
     }
-    return false;
+    return !characterCommandTouchesMemory(std::string_view(typed, length));
 }
 
 // Runs commands until the program is done, a message is shown, or (with
