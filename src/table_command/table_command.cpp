@@ -550,7 +550,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
     rows.take = [&](std::string_view chunk) {
         uint64_t bytes = 0;
         std::memcpy(&bytes, chunk.data(), sizeof bytes);
-        writeOut(chunk.substr(sizeof bytes, bytes));
+        if (!writeOut(chunk.substr(sizeof bytes, bytes))) return false;
         for (size_t at = sizeof bytes + bytes; at < chunk.size(); at += sizeof(RowOutcome), ++next) {
             RowOutcome o;
             std::memcpy(&o, chunk.data() + at, sizeof o);
@@ -565,6 +565,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
             characters += mapCharacter(outcomeOf(e.status), e.d);
             if (next % kMapEntriesPerLine == 0) leads.push_back(argumentText(next));
         }
+        return true;
     };
     streamRows(rows, jobsOf(run), standardErrorIsTerminal());
     const std::string map = writeErrorMap(characters, leads, mapColouring());

@@ -195,6 +195,7 @@ struct alignas(64) StreamCounters {
     std::atomic<long long> next{0};          // the next chunk to make
     std::atomic<long long> taken{0};         // chunks the caller has taken, all before this
     std::atomic<long long> done{0};          // entries made
+    std::atomic<bool> stop{false};           // the caller takes no more
     std::atomic<int> widths[kMostColumns] = {};  // the widest of every worker's
 };
 
@@ -219,6 +220,7 @@ struct Stream {
     std::vector<int> known;  // the widths, once measured
     bool begun = false;
     long long taken = 0;
+    bool stopped = false;  // `take` refused a chunk: nothing more is made
     bool alone = false;  // the workers were lost, or never worth starting
     std::string made;    // the caller's own chunk
     Progress progress;
@@ -253,10 +255,13 @@ std::vector<int> measureShare(Stream& stream) {
 void makeChunks(Stream& stream, const std::vector<int>& widths) {
     std::string made;
     for (;;) {
+        if (stream.counters->stop.load(std::memory_order_relaxed)) return;
         const long long chunk = stream.counters->next.fetch_add(1);
         if (chunk >= stream.chunks) return;
-        while (stream.counters->taken.load(std::memory_order_acquire) + stream.slotCount <= chunk)
+        while (stream.counters->taken.load(std::memory_order_acquire) + stream.slotCount <= chunk) {
+            if (stream.counters->stop.load(std::memory_order_relaxed)) return;
             std::this_thread::sleep_for(kPeerWait);
+        }
         made.clear();
         stream.rows->write(chunkFirst(chunk), chunkEnd(stream, chunk), widths, made);
         const long long at = chunk % stream.slotCount;
@@ -277,17 +282,26 @@ void begin(Stream& stream) {
     stream.begun = true;
 }
 
+// Hands a chunk on; false once `take` wants no more.
+bool handOn(Stream& stream, std::string_view chunk) {
+    if (stream.rows->take(chunk)) return true;
+    stream.stopped = true;
+    if (stream.counters) stream.counters->stop = true;
+    return false;
+}
+
 // The caller makes the chunk itself and hands it on.
-void takeOwnChunk(Stream& stream, long long chunk) {
+bool takeOwnChunk(Stream& stream, long long chunk) {
     stream.made.clear();
     stream.rows->write(chunkFirst(chunk), chunkEnd(stream, chunk), stream.known, stream.made);
-    stream.rows->take(stream.made);
+    return handOn(stream, stream.made);
 }
 
 // In the caller while the workers work: the widths once all have measured,
 // then every chunk ready, in order.
 void takeReadyChunks(void* context) {
     Stream& stream = *static_cast<Stream*>(context);
+    if (stream.stopped) return;
     if (!stream.begun) {
         if (stream.counters->measured.load(std::memory_order_acquire) < stream.workers) return;
         for (size_t c = 0; c < stream.known.size(); ++c) stream.known[c] = stream.counters->widths[c].load();
@@ -297,10 +311,11 @@ void takeReadyChunks(void* context) {
         const long long at = stream.taken % stream.slotCount;
         const Slot& slot = stream.slots[at];
         if (slot.ready.load(std::memory_order_acquire) != stream.taken + 1) break;
-        if (slot.bytes == kNoRoom)
-            takeOwnChunk(stream, stream.taken);
-        else
-            stream.rows->take(std::string_view(stream.rooms + static_cast<std::size_t>(at) * kChunkRoom, slot.bytes));
+        const bool more =
+            slot.bytes == kNoRoom
+                ? takeOwnChunk(stream, stream.taken)
+                : handOn(stream, std::string_view(stream.rooms + static_cast<std::size_t>(at) * kChunkRoom, slot.bytes));
+        if (!more) return;
         stream.counters->taken.store(++stream.taken, std::memory_order_release);
     }
     showProgress(stream.progress, stream.counters->done.load());
@@ -308,6 +323,7 @@ void takeReadyChunks(void* context) {
 
 // The caller alone, from where the workers left off.
 void makeRestHere(Stream& stream) {
+    if (stream.stopped) return;
     if (!stream.begun) {
         if (stream.rows->measure)
             for (long long chunk = 0; chunk < stream.chunks; ++chunk)
@@ -315,7 +331,7 @@ void makeRestHere(Stream& stream) {
         begin(stream);
     }
     for (; stream.taken < stream.chunks; ++stream.taken) {
-        takeOwnChunk(stream, stream.taken);
+        if (!takeOwnChunk(stream, stream.taken)) return;
         showProgress(stream.progress, chunkEnd(stream, stream.taken));
     }
 }

@@ -65,7 +65,8 @@ struct StreamedRows {
     std::function<void(const std::vector<int>& widths)> begin;
     // Appends the text of rows first ... end-1 to `to`.
     std::function<void(long long first, long long end, const std::vector<int>& widths, std::string& to)> write;
-    std::function<void(std::string_view chunk)> take;
+    // False when it wants no more (its output has gone): the rest is not made.
+    std::function<bool(std::string_view chunk)> take;
 };
 void streamRows(const StreamedRows& rows, int jobs, bool showProgress);
 

@@ -112,7 +112,10 @@ StreamedRun streamTable(int jobs, long long loseWorkerAt = -1) {
             to += streamedRow(i, widths[0]);
         }
     };
-    rows.take = [&run](std::string_view chunk) { run.taken += chunk; };
+    rows.take = [&run](std::string_view chunk) {
+        run.taken += chunk;
+        return true;
+    };
     streamRows(rows, jobs, false);
     return run;
 }
@@ -129,6 +132,23 @@ TEST(TableEntries, StreamedRowsComeInOrderAfterTheWidestOfTheFirstPass) {
         EXPECT_TRUE(run.begunFirst);
         EXPECT_EQ(run.begunWith, std::vector<int>{widest});
         EXPECT_TRUE(run.taken == expected) << jobs << " jobs, lost at " << lost << ": " << run.taken.size() << " bytes";
+    }
+}
+
+// Once the output has gone, nothing more is handed on, on one process or
+// several.
+TEST(TableEntries, AStreamStopsWhenItsTakerWantsNoMore) {
+    for (int jobs : {1, 4}) {
+        StreamedRows rows;
+        rows.count = 1000000;
+        rows.begin = [](const std::vector<int>&) {};
+        rows.write = [](long long first, long long end, const std::vector<int>&, std::string& to) {
+            for (long long i = first; i < end; ++i) to += std::to_string(i) + "\n";
+        };
+        int chunks = 0;
+        rows.take = [&chunks](std::string_view) { return ++chunks < 3; };
+        streamRows(rows, jobs, false);
+        EXPECT_EQ(chunks, 3) << jobs << " jobs";
     }
 }
 
