@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "notation/value_text.h"
+#include "notation/value_reader.h"
+#include "notation/value_writer.h"
 
 namespace talmorix {
 
