@@ -282,7 +282,7 @@ OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows) {
         const ComparedEntry& e = row.entry;
         if (e.status == EntryStatus::unreadable) continue;  // reported as FILE:LINE already
         const bool compared = e.status == EntryStatus::compared;
-        table.rows.push_back({e.argumentText, e.computedText, e.tableText, compared ? std::to_string(e.d) : "", markText(e)});
+        table.rows.push_back({e.argumentText, e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
         column.push_back(ColumnValue{compared, row.table});
     }
     if (run.options.differences) addDifferences(table, column, settingsOf(run).mode);

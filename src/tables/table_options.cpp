@@ -14,6 +14,7 @@ constexpr int kLargestRadius = 9999;
 constexpr int kMostJobs = 1024;
 constexpr int kMostIntegerGroups = 5;
 constexpr int kMostSexagesimalPlaces = 14;  // as R O and T R take them
+constexpr int kMostChinesePlaces = 11;       // of the fraction of a ten-thousandth, as R O takes them in mode C
 constexpr int kMostDecimalPlaces = 19;
 
 bool wholeNumber(const std::string& text, long smallest, long largest, long& value) {
@@ -109,6 +110,7 @@ const OptionRule kRules[] = {
      },
      "N",
      "round each result after place N as R O does (0-14;\n"
+     "0-11 in mode C, of the fraction of a ten-thousandth;\n"
      "decimals 0-19 in mode D); without it all places are kept"},
     {"truncate", false,
      [](TableOptions& o, const std::string&) {
@@ -269,7 +271,9 @@ std::string checkCombination(const TableOptions& o) {
     if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";
     if (!o.plotFile.empty() && o.plotFile == o.compareFile)
         return "--plot " + o.plotFile + " would write over the table";
-    const int most = isDecimalMode(o.settings.mode) ? kMostDecimalPlaces : kMostSexagesimalPlaces;
+    const int most = isDecimalMode(o.settings.mode)       ? kMostDecimalPlaces
+                     : o.settings.mode == Mode::chinese ? kMostChinesePlaces
+                                                        : kMostSexagesimalPlaces;
     if (o.settings.places > most) return "--places takes 0 to " + std::to_string(most) + " in this mode";
     return "";
 }
