@@ -244,6 +244,9 @@ TEST(TableCommand, ComparedValuesAreCountedExactlyAtTheirOwnPlaces) {
         {"G", "cs cs", "585299839\t585299839;0,0,0,0,0.000\n",
          "585299839\t585299839;0,0,0,0,0.000\t585299839;0,0,0,0,0.000\t0\t"},
         {"D", "cs cs", "1\t1000000000000000000.00\n", "1\t1.00\t1000000000000000000.00\t99999999999999999900\t**"},
+        // fifteen places are every place there is, and are compared
+        {"G", "cs cs", "1\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n",
+         "1\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\t1\t*"},
     };
     for (const Case& c : cases) {
         const TableFile file(c.line);
@@ -252,12 +255,39 @@ TEST(TableCommand, ComparedValuesAreCountedExactlyAtTheirOwnPlaces) {
         EXPECT_EQ(exitStatus(run), 0) << c.line << run.standardError;
         EXPECT_EQ(run.standardOutput, std::string(c.row) + "\n") << c.line;
     }
-    const TableFile deep("1\t1D0F0,0,0,0,0,0,0,0,0,0,0,1\n");
+    const TableFile deep("1\t1D0F0,0,0,0,0,0,0,0,0,0,0,1\n1\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n");
     const PlainRun refused = runWithoutTerminal({"table", "--mode", "C", "--keys", "sr", "--compare", deep.path});
     EXPECT_EQ(exitStatus(refused), 1);
-    EXPECT_NE(refused.standardError.find(":1: the value 1D0F0,0,0,0,0,0,0,0,0,0,0,1 has more than 11 places after f"),
-              std::string::npos)
-        << refused.standardError;
+    EXPECT_EQ(refused.standardError,
+              deep.path + ":1: the value 1D0F0,0,0,0,0,0,0,0,0,0,0,1 has more than 11 places after f\n" + deep.path +
+                  ":2: the value 1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1 has more than 15 places\n");
+}
+
+// One text is one number wherever the command reads it: in mode S groups
+// separated by commas alone are integer places, as the settings line and the
+// results write them; a decimal beyond the 80-bit range is too large, as
+// 1e19 is; and a decimal range steps the texts' own decimals.
+TEST(TableCommand, OneTextIsOneNumberWhereverItIsRead) {
+    const TableFile arguments("1,30\n");
+    const PlainRun sexagesimal = runWithoutTerminal(
+        {"table", "--mode", "S", "--keys", "rc1", "--set", "1=1,0", "--args", arguments.path, "--format", "tsv"});
+    EXPECT_EQ(sexagesimal.standardOutput, "1,30;\t1,0;\n") << sexagesimal.standardError;
+
+    const TableFile huge("1e5000\n1e19\n");
+    const PlainRun refused = runWithoutTerminal({"table", "--mode", "D", "--keys", "0+", "--args", huge.path});
+    EXPECT_EQ(exitStatus(refused), 1);
+    EXPECT_EQ(refused.standardError, huge.path + ":1: argument 1e5000: too large for a decimal register (above 10^18)\n" +
+                                         huge.path + ":2: argument 1e19: too large for a decimal register (above 10^18)\n");
+
+    const PlainRun tenths = runWithoutTerminal(
+        {"table", "--mode", "D", "--keys", "0+", "--from", "0", "--to", "1", "--step", "0.1", "--format", "tsv"});
+    const std::vector<std::string> rows = linesOf(tenths.standardOutput);
+    ASSERT_EQ(rows.size(), 11u) << tenths.standardOutput;
+    EXPECT_EQ(rows[9], "0.9\t0.9");
+    EXPECT_EQ(linesOf(runWithoutTerminal({"table", "--mode", "D", "--keys", "0+", "--from", "0", "--to", "0.9", "--step",
+                                          "0.3", "--format", "tsv"})
+                          .standardOutput),
+              (std::vector<std::string>{"0.\t0.", "0.3\t0.3", "0.6\t0.6", "0.9\t0.9"}));
 }
 
 // On a terminal a run of more than a second shows its progress on standard
