@@ -56,8 +56,8 @@ std::string prefixedLines(const std::vector<std::string>& lines) {
 
 // A number given on the command line, in the mode's own number system.
 bool readOption(const std::string& option, const std::string& text, const TableSettings& settings, TableValue& value,
-                std::string& why) {
-    const ValueReading reading = readValueText(text, settings.mode, settings.integerGroups);
+                std::string& why, ValueReading& reading) {
+    reading = readValueText(text, settings.mode, settings.integerGroups);
     if (!reading.ok) {
         why = option + " " + text + ": " + reading.why;
         return false;
@@ -71,6 +71,27 @@ bool readOption(const std::string& option, const std::string& text, const TableS
     value.decimal = reading.decimal;
     value.sexagesimal = reading.sexagesimal;
     return true;
+}
+
+bool readOption(const std::string& option, const std::string& text, const TableSettings& settings, TableValue& value,
+                std::string& why) {
+    ValueReading reading;
+    return readOption(option, text, settings, value, why, reading);
+}
+
+// A first value, a last one and a step; a decimal range also as the counts
+// that step it exactly.
+// `options` names the three in messages, `written` the whole range.
+bool readRange(const std::string (&options)[3], const std::string (&texts)[3], const std::string& written,
+               const TableSettings& settings, ArgumentRange& range, std::string& why) {
+    ValueReading from, to, step;
+    if (!readOption(options[0], texts[0], settings, range.from, why, from) ||
+        !readOption(options[1], texts[1], settings, range.to, why, to) ||
+        !readOption(options[2], texts[2], settings, range.step, why, step))
+        return false;
+    if (!range.from.isDecimal || readDecimalSteps(from, to, step, range.decimal, why)) return true;
+    why = written + ": " + why;
+    return false;
 }
 
 // The settings as a json object.
@@ -247,11 +268,11 @@ int computeRange(Run& run) {
     const TableSettings& s = settingsOf(run);
     ArgumentRange range;
     std::string why;
-    if (!readOption("--from", run.options.from, s, range.from, why) || !readOption("--to", run.options.to, s, range.to, why) ||
-        !readOption("--step", run.options.step, s, range.step, why))
+    const std::string written = "--from " + run.options.from + " --to " + run.options.to + " --step " + run.options.step;
+    if (!readRange({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step}, written, s, range, why))
         return refuse(why);
     const StepCount count = countSteps(range, kMostEntries);
-    if (!count.ok) return refuse("--from " + run.options.from + " --to " + run.options.to + " --step " + run.options.step + ": " + count.why);
+    if (!count.ok) return refuse(written + ": " + count.why);
     if (!rangeFits(range, count.count)) return refuse("an argument of the range does not fit");
     TableArguments arguments;
     arguments.range = &range;
@@ -354,7 +375,7 @@ std::vector<OutputColumn> comparedColumns(const Run& run) {
 std::vector<std::string> comparedCells(const TableRow& row) {
     const ComparedEntry& e = row.entry;
     const bool compared = e.status == EntryStatus::compared;
-    return {e.argumentText, e.computedText, e.tableText, compared ? std::to_string(e.d) : "", markText(e)};
+    return {e.argumentText, e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)};
 }
 
 // The table column, whose differences --differences shows.
@@ -434,7 +455,7 @@ struct ComparedFile {
 
 // What the caller keeps of a row: its summary, its map character.
 struct RowOutcome {
-    std::int64_t d = 0;
+    WideInteger d = 0;
     EntryStatus status = EntryStatus::compared;
     EntryMark mark = EntryMark::none;
     int miscopiedPlace = kNoPlace;
@@ -559,7 +580,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
             e.d = o.d;
             e.mark = o.mark;
             e.miscopiedPlace = o.miscopiedPlace;
-            const std::int64_t size = e.d < 0 ? -e.d : e.d;
+            const WideInteger size = wideAbs(e.d);
             if (e.status == EntryStatus::compared && (size >= 2 || size > summary.largest)) e.argumentText = argumentText(next);
             addToSummary(summary, e);
             characters += mapCharacter(outcomeOf(e.status), e.d);
@@ -631,9 +652,9 @@ bool readGrid(const Run& run, ArgumentRange& grid, std::string& why) {
         return false;
     }
     const TableSettings& s = settingsOf(run);
-    return readOption("--fit", text.substr(0, dots), s, grid.from, why) &&
-           readOption("--fit", text.substr(dots + 2, slash - dots - 2), s, grid.to, why) &&
-           readOption("--fit", text.substr(slash + 1), s, grid.step, why);
+    return readRange({"--fit", "--fit", "--fit"},
+                     {text.substr(0, dots), text.substr(dots + 2, slash - dots - 2), text.substr(slash + 1)},
+                     "--fit " + text, s, grid, why);
 }
 
 std::string sumText(long double sum) {
