@@ -860,6 +860,32 @@ int collateTable(Run& run) {
 
 // ---- Fitting ----------------------------------------------------------------
 
+// The rows a fit is scored on: the one table's, or the chosen witness's
+// (--fit-witness, the first by default) with every witness read beside it.
+std::vector<TableRow> fittedRows(Run& run, std::vector<Witness>& witnesses, Alignment& alignment, bool& ok) {
+    if (!severalWitnesses(run)) return readCompareFile(run, ok);
+    ok = readWitnesses(run, witnesses);
+    if (!ok) return {};
+    alignment = alignedWitnesses(run, witnesses);
+    for (const Witness& w : witnesses)
+        if (run.options.fitWitness.empty() || w.name == run.options.fitWitness) return w.rows;
+    return {};  // the options named a witness that is there
+}
+
+// The collation at the best value, after the ranking.
+int writeFittedCollation(Run& run, std::vector<Witness>& witnesses, std::vector<CollatedArgument>& arguments,
+                         const MemorySetting& chosen) {
+    compareWitnesses(run, witnesses, arguments);
+    if (run.options.format == TableFormat::text) {
+        writeOut("\n");
+        writeCollation(run, witnesses, arguments);
+    } else {
+        std::fprintf(stderr, "# best value: memory %d = %s\n", chosen.field, chosen.text.c_str());
+        std::fputs(prefixedLines(collationSummary(witnesses, arguments)).c_str(), stderr);
+    }
+    return run.status;
+}
+
 // "LOW..HIGH/STEP"
 bool readGrid(const Run& run, ArgumentRange& grid, std::string& why) {
     const std::string& text = run.options.fit.value;
@@ -891,8 +917,10 @@ int fitTable(Run& run) {
     if (!readGrid(run, grid, why)) return refuse(why);
     const StepCount count = countSteps(grid, kMostCandidates);
     if (!count.ok) return refuse("--fit " + run.options.fit.value + ": " + count.why);
+    std::vector<Witness> witnesses;
+    Alignment alignment;
     bool ok = false;
-    std::vector<TableRow> rows = readCompareFile(run, ok);
+    std::vector<TableRow> rows = fittedRows(run, witnesses, alignment, ok);
     if (!ok) return kUsage;
     TableValue argument;
     if (firstArgument(rows, argument) && !keysComplete(argument))
@@ -929,6 +957,7 @@ int fitTable(Run& run) {
     chosen.value = best.front().value;
     s.memory.push_back(chosen);
     engineStart(s, run.keys);
+    if (severalWitnesses(run)) return writeFittedCollation(run, witnesses, alignment.arguments, chosen);
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
     if (run.options.format == TableFormat::text) {
         writeOut("\n");
