@@ -249,7 +249,8 @@ const OptionRule kRules[] = {
      "the arguments where no witness agrees with the computation. The map has a\n"
      "line per witness under a ruler of the arguments. Tsv and csv are long, one\n"
      "line per argument and witness: argument, witness, reading, computed, d,\n"
-     "mark; json nests the readings in each argument.\n"},
+     "mark; json nests the readings in each argument. --differences and --plot\n"
+     "take one witness.\n"},
     {"witness", true,
      [](TableOptions& o, const std::string& v) {
          WitnessSource witness;
@@ -258,7 +259,7 @@ const OptionRule kRules[] = {
          return true;
      },
      "NAME=FILE[:COLUMN]",
-     "a witness named NAME, read from FILE, its value in\n"
+     "witness NAME, read from FILE; its value in\n"
      "column COLUMN when given (a file holding several\n"
      "witnesses side by side); may be repeated"},
     {"columns", true, [](TableOptions& o, const std::string& v) { return columnsText(v, o.columns); }, "ARG,VALUE",
@@ -368,6 +369,7 @@ std::string checkCombination(const TableOptions& o) {
         for (size_t j = 0; j < i; ++j)
             if (o.witnesses[i].name == o.witnesses[j].name)
                 return "two witnesses are named " + o.witnesses[i].name + ": name them with --witness NAME=FILE";
+    if (o.witnesses.size() > 1 && !o.plotFile.empty()) return "--plot takes one table: give one witness";
     if (o.witnesses.size() > 1 && o.differences) return "--differences takes one table: give one witness";
     if (o.variants && o.witnesses.size() < 2) return "--variants needs two witnesses or more";
     if (!o.fitWitness.empty() && !o.fitGiven) return "--fit-witness goes with --fit";
