@@ -157,17 +157,21 @@ TEST(TableEngine, GoingOnFromThePrefixIsTheWholeEntry) {
         const std::string program = randomProgram(random);
         const KeyScript script = parseKeyScript(program);
         ASSERT_TRUE(script.ok) << program;
-        TableValue x, field;
+        TableValue x, field, second;
         x.sexagesimal = randomArgument(random).value;
         field.sexagesimal = randomArgument(random).value;
+        second.sexagesimal = randomArgument(random).value;
         const std::string where = "program \"" + program + "\" round " + std::to_string(round);
 
         engineStart(s, script.keys);
         const EnginePrefix prefix = engineRunPrefix(x);
         prefixesCut += prefix.finished ? 0 : 1;
-        const EngineEntry resumed = engineRunFrom(prefix, 1, field);
+        // A fit of two parameters sets two fields.
+        const FieldValue fields[] = {{1, field}, {2, second}};
+        const EngineEntry resumed = engineRunFrom(prefix, fields, 2);
         const CalculatorState resumedState = state;
         engineSetMemory(1, field);
+        engineSetMemory(2, second);
         const EngineEntry whole = engineRun(x);
 
         EXPECT_EQ(resumed.ok, whole.ok) << where;
