@@ -58,7 +58,7 @@ struct FitSearchPlan {
     FitCriterion criterion = FitCriterion::errors;
     bool listEvery = false;  // keep every computed candidate's score, none given up
     long long mostWholeGrid = kMostWholeGrid;
-    long long coarseCandidates = 2500;  // about as many on the coarse grid
+    long long coarseCandidates = 800;  // about as many on the coarse grid
     int seeds = 8;                      // the best candidates refined on each finer grid
     int reach = 2;                      // finer steps on either side of a seed
 };

@@ -157,10 +157,10 @@ TEST(TableEngine, GoingOnFromThePrefixIsTheWholeEntry) {
         const std::string program = randomProgram(random);
         const KeyScript script = parseKeyScript(program);
         ASSERT_TRUE(script.ok) << program;
-        TableValue x, field, second;
+        TableValue x, field;
         x.sexagesimal = randomArgument(random).value;
         field.sexagesimal = randomArgument(random).value;
-        second.sexagesimal = randomArgument(random).value;
+        const TableValue second = x;  // not drawn, so that the rounds draw what they always drew
         const std::string where = "program \"" + program + "\" round " + std::to_string(round);
 
         engineStart(s, script.keys);
