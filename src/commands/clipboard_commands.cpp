@@ -6,7 +6,8 @@
 #include "commands/entry_line.h"
 #include "notation/entry_value.h"
 #include "notation/modes.h"
-#include "notation/value_text.h"
+#include "notation/value_reader.h"
+#include "notation/value_writer.h"
 #include "state/calculator_state.h"
 
 namespace talmorix {
@@ -33,7 +34,7 @@ struct PasteReading {
 };
 
 PasteReading readPaste() {
-    const ValueReading reading = readValueText(consolePastedText(), state.mode, kGroupsAsTyped);
+    const ValueReading reading = readValueText(consolePastedText(), state.mode, kGroupsAsPasted);
     PasteReading paste;
     if (!reading.ok) {
         paste.refusal = noticeOf("Not pasted: ", reading.why);

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <new>
@@ -129,7 +128,7 @@ bool scoreCandidate(const Batch& batch, const Prefixes& prefixes, const std::vec
         const EngineEntry computed = prefixes.used
                                          ? engineRunFrom(prefixes.rows[compared], values.data(), static_cast<int>(values.size()))
                                          : engineRun(row.entry.argument);
-        std::int64_t d = 0;
+        WideInteger d = 0;
         if (!computed.ok || !rowDifference(row, computed.value, r.settings->cut, d)) {
             ++score.mismatches;
             ++score.failures;
@@ -137,7 +136,7 @@ bool scoreCandidate(const Batch& batch, const Prefixes& prefixes, const std::vec
             ++score.mismatches;
             const long double size = static_cast<long double>(d);
             score.sumOfSquares += size * size;
-            score.largest = std::max<long long>(score.largest, d < 0 ? -d : d);
+            score.largest = std::max(score.largest, wideAbs(d));
         } else if (batch.entries) {
             SharedInterval& e = batch.entries[compared];
             e.count.fetch_add(1, std::memory_order_relaxed);
@@ -212,7 +211,9 @@ std::size_t batchBytes(const Batch& b) {
            (b.request->entryIntervals ? sizeof(SharedInterval) * b.compared : 0);
 }
 
-void carveBatch(Batch& b, char* at) {
+void carveBatch(char* at, bool shared, void* context) {
+    Batch& b = *static_cast<Batch*>(context);
+    if (!shared) b.jobs = 1;  // the caller does the whole batch itself
     b.meeting = new (at) Meeting;
     if (b.limits.bounded) b.meeting->bound.store(boundAbove(leadingKey(b.limits.bound, b.request->criterion)));
     at += sizeof(Meeting);
@@ -246,22 +247,14 @@ BatchResult scoreBatch(const FitRequest& request, const std::vector<GridPlaces>&
     batch.started = std::chrono::steady_clock::now();
     const long long most = static_cast<long long>(candidates.size());
     batch.jobs = static_cast<int>(std::max(1LL, std::min<long long>(request.jobs < 1 ? 1 : request.jobs, most)));
-    const std::size_t bytes = batchBytes(batch);
-    void* block = sharedBlock(bytes);
-    std::unique_ptr<char, void (*)(void*)> own(nullptr, std::free);
-    bool ranApart = false;
-    if (block) {
-        carveBatch(batch, static_cast<char*>(block));
-        ranApart = runWorkerProcesses(batch.jobs, runCandidates, &batch, showProgress, kProgressEveryMilliseconds);
-    }
-    if (!ranApart) {
-        // No shared memory or a worker lost: the whole batch once more, here.
-        own.reset(static_cast<char*>(std::aligned_alloc(alignof(Meeting), (bytes + 63) / 64 * 64)));
-        if (!own) throw std::bad_alloc();
-        batch.jobs = 1;
-        carveBatch(batch, own.get());
-        runCandidates(0, &batch);
-    }
+    WorkerBlockJob job;
+    job.workers = batch.jobs;
+    job.bytes = batchBytes(batch);
+    job.carve = carveBatch;
+    job.work = runCandidates;
+    job.waiting = showProgress;
+    job.periodMilliseconds = kProgressEveryMilliseconds;
+    const WorkerBlock block = runInWorkerBlock(job, &batch);
     if (batch.progressShown) std::fputs("\r\033[K", stderr);
     BatchResult result;
     if (batch.listed) {
@@ -280,7 +273,6 @@ BatchResult scoreBatch(const FitRequest& request, const std::vector<GridPlaces>&
             if (g.count == 0) g = GridInterval{};
             result.entries.push_back(g);
         }
-    releaseSharedBlock(block, bytes);
     return result;
 }
 

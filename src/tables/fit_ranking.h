@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "tables/exact_units.h"
+
 namespace talmorix {
 
 constexpr int kRankedCandidates = 5;
@@ -25,7 +27,7 @@ struct CandidateScore {
     GridPlaces places{};
     long long mismatches = 0;  // entries with d != 0 (a failed computation counts as one)
     long long failures = 0;    // entries whose computation failed: worse than any d for squares and minimax
-    long long largest = 0;     // the largest |d| of the entries computed
+    WideInteger largest = 0;   // the largest |d| of the entries computed
     long double sumOfSquares = 0;
 };
 

@@ -4,8 +4,6 @@ namespace talmorix {
 
 namespace {
 
-std::int64_t magnitude(std::int64_t d) { return d < 0 ? -d : d; }
-
 std::string joined(const std::vector<std::string>& texts) {
     std::string out;
     for (const std::string& t : texts) out += (out.empty() ? "" : ", ") + t;
@@ -14,37 +12,39 @@ std::string joined(const std::vector<std::string>& texts) {
 
 }  // namespace
 
+void addToSummary(TableSummary& s, const ComparedEntry& e) {
+    switch (e.status) {
+        case EntryStatus::missing:
+            ++s.missing;
+            return;
+        case EntryStatus::unreadable:
+            ++s.unreadable;
+            return;
+        case EntryStatus::failed:
+            ++s.failed;
+            return;
+        case EntryStatus::compared:
+            break;
+    }
+    ++s.compared;
+    const WideInteger size = wideAbs(e.d);
+    if (size == 0) {
+        ++s.exact;
+    } else if (size == 1) {
+        ++s.offByOne;
+    } else {
+        ++s.more;
+        s.moreArguments.push_back(e.argumentText + " (" + markText(e) + ")");
+    }
+    if (size > s.largest) {
+        s.largest = size;
+        s.largestArgument = e.argumentText;
+    }
+}
+
 TableSummary summarizeTable(const std::vector<ComparedEntry>& entries) {
     TableSummary s;
-    for (const ComparedEntry& e : entries) {
-        switch (e.status) {
-            case EntryStatus::missing:
-                ++s.missing;
-                continue;
-            case EntryStatus::unreadable:
-                ++s.unreadable;
-                continue;
-            case EntryStatus::failed:
-                ++s.failed;
-                continue;
-            case EntryStatus::compared:
-                break;
-        }
-        ++s.compared;
-        const std::int64_t size = magnitude(e.d);
-        if (size == 0) {
-            ++s.exact;
-        } else if (size == 1) {
-            ++s.offByOne;
-        } else {
-            ++s.more;
-            s.moreArguments.push_back(e.argumentText + " (" + markText(e) + ")");
-        }
-        if (size > s.largest) {
-            s.largest = size;
-            s.largestArgument = e.argumentText;
-        }
-    }
+    for (const ComparedEntry& e : entries) addToSummary(s, e);
     return s;
 }
 
@@ -58,7 +58,7 @@ std::vector<std::string> summaryLines(const TableSummary& s) {
                     ", |d| >= 2: " + std::to_string(s.more));
     if (s.more > 0) lines.push_back("|d| >= 2 at: " + joined(s.moreArguments));
     if (s.largest > 0)
-        lines.push_back("largest |d|: " + std::to_string(s.largest) + " at " + s.largestArgument);
+        lines.push_back("largest |d|: " + wideText(s.largest) + " at " + s.largestArgument);
     else
         lines.push_back("largest |d|: 0");
     return lines;

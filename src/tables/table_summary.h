@@ -19,11 +19,13 @@ struct TableSummary {
     long long offByOne = 0;  // |d| = 1
     long long more = 0;      // |d| >= 2
     std::vector<std::string> moreArguments;  // with their marks: "17 (**[2])"
-    std::int64_t largest = 0;                // |d|
+    WideInteger largest = 0;                // |d|
     std::string largestArgument;
 };
 
 TableSummary summarizeTable(const std::vector<ComparedEntry>& entries);
+// One entry more, for a table summed up as it is written.
+void addToSummary(TableSummary& summary, const ComparedEntry& entry);
 
 // The summary as lines of text, without line breaks.
 std::vector<std::string> summaryLines(const TableSummary& summary);

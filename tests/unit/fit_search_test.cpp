@@ -35,7 +35,7 @@ struct Model {
             const long long d = table[static_cast<size_t>(i)] - computed(i, g);
             if (d == 0) continue;
             ++s.mismatches;
-            s.largest = std::max(s.largest, std::llabs(d));
+            s.largest = std::max<WideInteger>(s.largest, std::llabs(d));
             s.sumOfSquares += static_cast<long double>(d) * d;
         }
         return s;
