@@ -319,6 +319,11 @@ void setUpScreen() {
     leaveok(stdscr, FALSE);
     curs_set(1);
     keysWithoutFlowControl();
+    // Until it has once come back from endwin, ncurses flushes at every
+    // cursor move (five writes a key); one round trip makes a presentation
+    // one write. Before the colours, whose palette a resume would reset.
+    endwin();
+    doupdate();
     setUpColours();
 }
 
