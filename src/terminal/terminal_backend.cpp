@@ -364,7 +364,7 @@ TerminalStatus terminalStartOn(int inputDescriptor, int outputDescriptor, bool d
     session().hasAlternateScreen = description.hasAlternateScreen;
     session().stopping = false;
     setUpScreen();
-    inputStart(InputSettings{inputDescriptor, signalsWakeDescriptor(), session().unicode, escapeDelayFromEnvironment(),
+    inputStart(InputSettings{inputDescriptor, signalsWakeDescriptor(), session().unicode, escapeWindowFromEnvironment(),
                              description.keys});
     session().active = true;
     takeWindowSize();
