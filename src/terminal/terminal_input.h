@@ -15,7 +15,7 @@ struct InputSettings {
     int wakeDescriptor = -1;  // readable when a signal wants the wait to end
     bool utf8 = true;
     // A letter that arrives this long after a lone Esc is still its Alt key;
-    // a terminal's own sequences are awaited at most 25 ms of it.
+    // the rest of a terminal's key sequence is awaited 25 ms, or this if shorter.
     int escapeWindowMilliseconds = 500;
     std::vector<KeySequence> terminalKeys;
 };
