@@ -320,8 +320,9 @@ void setUpScreen() {
     curs_set(1);
     keysWithoutFlowControl();
     // Until it has once come back from endwin, ncurses flushes at every
-    // cursor move (five writes a key); one round trip makes a presentation
-    // one write. Before the colours, whose palette a resume would reset.
+    // cursor move (several writes a key); one round trip makes each
+    // presentation one write. Before the colours, whose palette a resume
+    // would reset.
     endwin();
     doupdate();
     setUpColours();

@@ -11,6 +11,7 @@
 
 #include "terminal/code_page.h"
 #include "terminal/keys.h"
+#include "terminal/letter_case.h"
 #include "terminal/terminal_signals.h"
 
 namespace talmorix {
@@ -82,8 +83,6 @@ DecodeOptions optionsFor(bool textEntry, bool moreMayFollow) {
     options.terminalKeys = &settings.terminalKeys;
     return options;
 }
-
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Esc has acted when it came alone; a letter typed within the window after it
 // is that letter's Alt key, as if both had come in one sequence.
