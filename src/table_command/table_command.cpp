@@ -852,6 +852,18 @@ void writeCollation(const Run& run, const std::vector<Witness>& witnesses, const
     writeOut(witnessMapText(witnesses, arguments, false));
 }
 
+// --plot with several witnesses: each one's markers in its own colour and shape.
+int writeWitnessesPlot(Run& run, const std::vector<Witness>& witnesses) {
+    if (run.options.plotFile.empty()) return run.status;
+    std::vector<PlotWitness> plotted;
+    for (const Witness& w : witnesses) plotted.push_back(PlotWitness{w.name, pictureEntries(w.rows)});
+    const std::string svg = writeWitnessPlot(plotted, pictureLegend(settingsOf(run)), settingsOf(run).mode);
+    std::string why;
+    if (standardOutputCondition() != OutputCondition::good) return run.status;
+    if (!writeTextFile(run.options.plotFile.c_str(), svg, why)) return refuse(why);
+    return run.status;
+}
+
 int collateTable(Run& run) {
     std::vector<Witness> witnesses;
     if (!readWitnesses(run, witnesses)) return kUsage;
@@ -860,7 +872,7 @@ int collateTable(Run& run) {
         return refuse("--keys " + settingsOf(run).keys + ": the keys end inside a command");
     compareWitnesses(run, witnesses, alignment.arguments);
     writeCollation(run, witnesses, alignment.arguments);
-    return run.status;
+    return writeWitnessesPlot(run, witnesses);
 }
 
 // ---- Fitting ----------------------------------------------------------------
@@ -888,7 +900,7 @@ int writeFittedCollation(Run& run, std::vector<Witness>& witnesses, std::vector<
         std::fprintf(stderr, "# best %s\n", chosen.c_str());
         std::fputs(prefixedLines(collationSummary(witnesses, arguments)).c_str(), stderr);
     }
-    return run.status;
+    return writeWitnessesPlot(run, witnesses);
 }
 
 // "LOW..HIGH/STEP"

@@ -249,8 +249,8 @@ const OptionRule kRules[] = {
      "the arguments where no witness agrees with the computation. The map has a\n"
      "line per witness under a ruler of the arguments. Tsv and csv are long, one\n"
      "line per argument and witness: argument, witness, reading, computed, d,\n"
-     "mark; json nests the readings in each argument. --differences and --plot\n"
-     "take one witness.\n"},
+     "mark; json nests the readings in each argument. The plot shows each\n"
+     "witness's markers in its own colour and shape. --differences takes one.\n"},
     {"witness", true,
      [](TableOptions& o, const std::string& v) {
          WitnessSource witness;
@@ -407,7 +407,8 @@ std::string checkCombination(const TableOptions& o) {
         for (size_t j = 0; j < i; ++j)
             if (o.witnesses[i].name == o.witnesses[j].name)
                 return "two witnesses are named " + o.witnesses[i].name + ": name them with --witness NAME=FILE";
-    if (o.witnesses.size() > 1 && !o.plotFile.empty()) return "--plot takes one table: give one witness";
+    for (const WitnessSource& w : o.witnesses)
+        if (!o.plotFile.empty() && o.plotFile == w.path) return "--plot " + o.plotFile + " would write over the table";
     if (o.witnesses.size() > 1 && o.differences) return "--differences takes one table: give one witness";
     if (o.variants && o.witnesses.size() < 2) return "--variants needs two witnesses or more";
     if (!o.fitWitness.empty() && o.fits.empty()) return "--fit-witness goes with --fit";

@@ -188,6 +188,49 @@ TEST(WitnessCollation, PlantedVariantsAreFoundExactlyWithTheirAgreementAndSingul
         << json.standardOutput;
 }
 
+// Counts of `what` in text.
+size_t countOf(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(WitnessCollation, ThePlotShowsEachWitnessInItsOwnShapeAndColour) {
+    const Table base = declinations("23;51,20");
+    const PlantedWitnesses w(base);
+    const TableFile plot("");
+    const PlainRun run = runWithoutTerminal(
+        with(kDeclinationKeys, {"--set", "1=23;51,20", "--witness", "A=" + w.a.path, "--witness", "B=" + w.b.path,
+                                "--witness", "C=" + w.c.path, "--plot", plot.path}));
+    ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+    std::ifstream in(plot.path);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Group {
+        const char* name;
+        const char* shape;
+        size_t markers;
+        size_t filled;  // |d| >= 2: the planted errors
+    };
+    for (const Group& g : {Group{"A", "<circle", 90, 2}, Group{"B", "<rect", 90, 2}, Group{"C", "<polygon", 89, 2}}) {
+        const std::string head = "<g class=\"witness\"><title>" + std::string(g.name) + "</title>\n";
+        const size_t start = svg.find(head);
+        ASSERT_NE(start, std::string::npos) << g.name;
+        const std::string group = svg.substr(start, svg.find("</g>", start) - start);
+        EXPECT_EQ(countOf(group, "<title>witness " + std::string(g.name) + "\nargument "), g.markers) << g.name;
+        EXPECT_EQ(countOf(group, g.shape), g.markers) << g.name;
+        EXPECT_EQ(countOf(group, "fill=\"none\""), g.markers - g.filled) << g.name;
+    }
+    EXPECT_NE(svg.find("<title>witness A\nargument 17\ntable " + miscopied(base[16].second)), std::string::npos);
+    // The colours differ: each witness's first marker.
+    std::set<std::string> colours;
+    for (const char* name : {"A", "B", "C"}) {
+        const size_t start = svg.find("<g class=\"witness\"><title>" + std::string(name) + "</title>");
+        const size_t stroke = svg.find("stroke=\"#", start);
+        colours.insert(svg.substr(stroke, 16));
+    }
+    EXPECT_EQ(colours.size(), 3u);
+}
+
 TEST(WitnessCollation, FitUsesTheChosenWitnessAndCollatesAtItsBestValue) {
     const TableFile a(textOf(declinations("23;51,20")));
     const TableFile b(textOf(declinations("23;51")));
