@@ -25,11 +25,14 @@ namespace {
 struct CharacterCommand {
     std::string_view keys;  // upper-cased, first key included
     CommandHandler run;
+    // The name in the notice of an undo where it is not the keys spaced.
+    const char32_t* name = nullptr;
 };
 
 struct ExtendedCommand {
     uint8_t scanCode;
     CommandHandler run;
+    std::u32string_view name;
 };
 
 template <void (*Operation)()>
@@ -69,7 +72,7 @@ constexpr CharacterCommand kCharacterCommands[] = {
     // arithmetic
     {"+", run<addCommand>},
     {"-", run<subtractCommand>},
-    {"*", run<multiplyCommand>},
+    {"*", run<multiplyCommand>, U"×"},
     {"/", run<divideCommand>},
     {"RM", run<remainderCommand>},
     {"CS", run<changeSign>},
@@ -77,7 +80,7 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"SR", run<squareRootCommand>},
     {"RE", run<reciprocalCommand>},
     // stack
-    {kEnter, run<enterCommand>},
+    {kEnter, run<enterCommand>, U"Enter"},
     {"D", run<rollDown>},
     {"U", run<rollUp>},
     {"X", run<exchangeXY>},
@@ -106,34 +109,34 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"RO", run<roundCommand>},
     {"TR", run<truncateCommand>},
     // numbers
-    {"0", numberEntry}, {"1", numberEntry}, {"2", numberEntry}, {"3", numberEntry},
-    {"4", numberEntry}, {"5", numberEntry}, {"6", numberEntry}, {"7", numberEntry},
-    {"8", numberEntry}, {"9", numberEntry},
+    {"0", numberEntry, U""}, {"1", numberEntry, U""}, {"2", numberEntry, U""}, {"3", numberEntry, U""},
+    {"4", numberEntry, U""}, {"5", numberEntry, U""}, {"6", numberEntry, U""}, {"7", numberEntry, U""},
+    {"8", numberEntry, U""}, {"9", numberEntry, U""},
     {"Q", quit},
 };
 
 constexpr ExtendedCommand kExtendedCommands[] = {
-    {kScanAltT, run<scrollMemoryBack>},
-    {kScanAltP, printReport},
-    {kScanAltS, run<scrollMemoryForward>},
-    {kScanAltD, run<describeCommand>},
-    {kScanAltZ, run<clearCommand>},
-    {kScanAltC, run<cancelDescriptionCommand>},
-    {kScanAltV, run<conversionCommand>},
-    {kScanAltM, run<modeCommand>},
-    {kScanF1, [](CommandKeys&) { cycleHelpMenu(); }},
-    {kScanF2, [](CommandKeys&) { selectHelpMenu(HelpMenu::main); }},
-    {kScanF3, [](CommandKeys&) { selectHelpMenu(HelpMenu::trigonometric); }},
-    {kScanF4, [](CommandKeys&) { selectHelpMenu(HelpMenu::various); }},
-    {kScanF5, [](CommandKeys&) { selectHelpMenu(HelpMenu::none); }},
-    {kScanF10, [](CommandKeys&) { switchDisplayLayout(); }},
-    {kScanAltU, withFollowingKey<undoCommand>},
-    {kScanAltR, withFollowingKey<redoCommand>},
-    {kScanAltX, withFollowingKey<showAllPlacesCommand>},
-    {kScanAltW, withFollowingKey<copyCommand>},
-    {kScanPaste, withFollowingKey<pasteCommand>},
-    {kScanUp, run<rollUp>},
-    {kScanDown, run<rollDown>},
+    {kScanAltT, run<scrollMemoryBack>, U"Alt-T"},
+    {kScanAltP, printReport, U"Alt-P"},
+    {kScanAltS, run<scrollMemoryForward>, U"Alt-S"},
+    {kScanAltD, run<describeCommand>, U"Alt-D"},
+    {kScanAltZ, run<clearCommand>, U"Alt-Z"},
+    {kScanAltC, run<cancelDescriptionCommand>, U"Alt-C"},
+    {kScanAltV, run<conversionCommand>, U"Alt-V"},
+    {kScanAltM, run<modeCommand>, U"Alt-M"},
+    {kScanF1, [](CommandKeys&) { cycleHelpMenu(); }, U"F1"},
+    {kScanF2, [](CommandKeys&) { selectHelpMenu(HelpMenu::main); }, U"F2"},
+    {kScanF3, [](CommandKeys&) { selectHelpMenu(HelpMenu::trigonometric); }, U"F3"},
+    {kScanF4, [](CommandKeys&) { selectHelpMenu(HelpMenu::various); }, U"F4"},
+    {kScanF5, [](CommandKeys&) { selectHelpMenu(HelpMenu::none); }, U"F5"},
+    {kScanF10, [](CommandKeys&) { switchDisplayLayout(); }, U"F10"},
+    {kScanAltU, withFollowingKey<undoCommand>, U"Alt-U"},
+    {kScanAltR, withFollowingKey<redoCommand>, U"Alt-R"},
+    {kScanAltX, withFollowingKey<showAllPlacesCommand>, U"Alt-X"},
+    {kScanAltW, withFollowingKey<copyCommand>, U"Alt-W"},
+    {kScanPaste, withFollowingKey<pasteCommand>, U"Paste"},
+    {kScanUp, run<rollUp>, U"↑"},
+    {kScanDown, run<rollDown>, U"↓"},
 };
 
 // The first `count` keys of both are the same; compared key by key, as the
@@ -177,6 +180,27 @@ CommandHandler extendedCommand(uint8_t scanCode) {
     for (const ExtendedCommand& command : kExtendedCommands)
         if (command.scanCode == scanCode) return command.run;
     return nullptr;
+}
+
+CommandName characterCommandName(std::string_view typed) {
+    CommandName name;
+    for (const CharacterCommand& command : kCharacterCommands) {
+        if (!sameKeys(command.keys, typed) || !command.name) continue;
+        name.append(std::u32string_view(command.name));
+        return name;
+    }
+    for (char key : typed) {
+        if (!name.empty()) name.append(U' ');
+        name.append(static_cast<char32_t>(static_cast<unsigned char>(key)));
+    }
+    return name;
+}
+
+CommandName extendedCommandName(uint8_t scanCode) {
+    CommandName name;
+    for (const ExtendedCommand& command : kExtendedCommands)
+        if (command.scanCode == scanCode) name.append(command.name);
+    return name;
 }
 
 }  // namespace talmorix
