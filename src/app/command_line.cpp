@@ -123,8 +123,9 @@ const char* usageText() {
            "D light magenta, E yellow, F bright white.\n"
            "\n"
            "Exit status: 0 after Q or the end of a script, 2 when the terminal cannot\n"
-           "be used, the options are wrong or the key script cannot be read, 128 + n\n"
-           "when signal n ended the run (after the state was saved).\n";
+           "be used, the options are wrong or the key script cannot be read, 3 when\n"
+           "standard output cannot be written, 128 + n when signal n ended the run\n"
+           "(after the state was saved).\n";
 }
 
 }  // namespace talmorix
