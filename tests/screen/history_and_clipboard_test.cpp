@@ -131,6 +131,20 @@ TEST(UndoRedo, TheNoticeNamesEachChangeAndHandsTheNextKeyOn) {
     EXPECT_EQ(o.beeps, 0);
 }
 
+// Greek and Sexagesimal write 5 and 0 alike, so the stack texts stay as they
+// were: the change of mode alone is still a change to undo and redo.
+TEST(UndoRedo, AModeChangeThatLeavesTheStackTextsAsTheyWereIsUndone) {
+    const Outcome greek = runFresh("5\n");
+    const Outcome sexagesimal = runFresh("5\n<Alt-M>S");
+    ASSERT_TRUE(sameRows(greek.screen, sexagesimal.screen, 2)) << "only the mode name differs";
+    runFresh("5\n<Alt-M>S<Alt-U>");
+    EXPECT_EQ(promptRow(), noticeRow("Undone: Alt-M S"));
+    EXPECT_EQ(state.mode, Mode::greek);
+    EXPECT_TRUE(stackHoldsWholeNumbers({5, 0, 0, 0}));
+    EXPECT_TRUE(sameOutcome(greek, runFresh("5\n<Alt-M>S<Alt-U>" + kDismiss)));
+    EXPECT_TRUE(sameOutcome(sexagesimal, runFresh("5\n<Alt-M>S<Alt-U><Alt-R>" + kDismiss)));
+}
+
 TEST(UndoRedo, UndoWalksBackCommandByCommandAndRedoForward) {
     const Outcome one = runFresh("1\n");
     const Outcome two = runFresh("1\n2\n");
