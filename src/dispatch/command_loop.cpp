@@ -94,6 +94,7 @@ void readNextKey(CommandKeys& keys) {
 
 void runOneCommand(CommandKeys& keys) {
     readNextKey(keys);
+    clearAnswers();
     dispatch(keys, nullptr);
 }
 
