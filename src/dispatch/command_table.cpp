@@ -22,9 +22,15 @@ namespace talmorix {
 
 namespace {
 
+// Whether a command reads or writes the values of the memory fields: the
+// table engine runs the commands before the first that does once for every
+// value of a fitted field.
+enum class Memory : bool { leftAlone, touched };
+
 struct CharacterCommand {
     std::string_view keys;  // upper-cased, first key included
     CommandHandler run;
+    Memory memory = Memory::leftAlone;
     // The name in the notice of an undo where it is not the keys spaced.
     const char32_t* name = nullptr;
 };
@@ -33,6 +39,7 @@ struct ExtendedCommand {
     uint8_t scanCode;
     CommandHandler run;
     std::u32string_view name;
+    Memory memory = Memory::leftAlone;
 };
 
 template <void (*Operation)()>
@@ -72,7 +79,7 @@ constexpr CharacterCommand kCharacterCommands[] = {
     // arithmetic
     {"+", run<addCommand>},
     {"-", run<subtractCommand>},
-    {"*", run<multiplyCommand>, U"×"},
+    {"*", run<multiplyCommand>, Memory::leftAlone, U"×"},
     {"/", run<divideCommand>},
     {"RM", run<remainderCommand>},
     {"CS", run<changeSign>},
@@ -80,7 +87,7 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"SR", run<squareRootCommand>},
     {"RE", run<reciprocalCommand>},
     // stack
-    {kEnter, run<enterCommand>, U"Enter"},
+    {kEnter, run<enterCommand>, Memory::leftAlone, U"Enter"},
     {"D", run<rollDown>},
     {"U", run<rollUp>},
     {"X", run<exchangeXY>},
@@ -88,8 +95,8 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"P", run<piCommand>},
     {"L", run<lastXCommand>},
     // memory fields
-    {"RC", run<recallCommand>},
-    {"ST", run<storeCommand>},
+    {"RC", run<recallCommand>, Memory::touched},
+    {"ST", run<storeCommand>, Memory::touched},
     // trigonometry and angles
     {"CH", run<chordCommand>},
     {"CO", run<cosineCommand>},
@@ -109,18 +116,18 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"RO", run<roundCommand>},
     {"TR", run<truncateCommand>},
     // numbers
-    {"0", numberEntry, U""}, {"1", numberEntry, U""}, {"2", numberEntry, U""}, {"3", numberEntry, U""},
-    {"4", numberEntry, U""}, {"5", numberEntry, U""}, {"6", numberEntry, U""}, {"7", numberEntry, U""},
-    {"8", numberEntry, U""}, {"9", numberEntry, U""},
+    {"0", numberEntry}, {"1", numberEntry}, {"2", numberEntry}, {"3", numberEntry},
+    {"4", numberEntry}, {"5", numberEntry}, {"6", numberEntry}, {"7", numberEntry},
+    {"8", numberEntry}, {"9", numberEntry},
     {"Q", quit},
 };
 
 constexpr ExtendedCommand kExtendedCommands[] = {
     {kScanAltT, run<scrollMemoryBack>, U"Alt-T"},
-    {kScanAltP, printReport, U"Alt-P"},
+    {kScanAltP, printReport, U"Alt-P", Memory::touched},
     {kScanAltS, run<scrollMemoryForward>, U"Alt-S"},
     {kScanAltD, run<describeCommand>, U"Alt-D"},
-    {kScanAltZ, run<clearCommand>, U"Alt-Z"},
+    {kScanAltZ, run<clearCommand>, U"Alt-Z", Memory::touched},
     {kScanAltC, run<cancelDescriptionCommand>, U"Alt-C"},
     {kScanAltV, run<conversionCommand>, U"Alt-V"},
     {kScanAltM, run<modeCommand>, U"Alt-M"},
@@ -130,8 +137,8 @@ constexpr ExtendedCommand kExtendedCommands[] = {
     {kScanF4, [](CommandKeys&) { selectHelpMenu(HelpMenu::various); }, U"F4"},
     {kScanF5, [](CommandKeys&) { selectHelpMenu(HelpMenu::none); }, U"F5"},
     {kScanF10, [](CommandKeys&) { switchDisplayLayout(); }, U"F10"},
-    {kScanAltU, withFollowingKey<undoCommand>, U"Alt-U"},
-    {kScanAltR, withFollowingKey<redoCommand>, U"Alt-R"},
+    {kScanAltU, withFollowingKey<undoCommand>, U"Alt-U", Memory::touched},
+    {kScanAltR, withFollowingKey<redoCommand>, U"Alt-R", Memory::touched},
     {kScanAltX, withFollowingKey<showAllPlacesCommand>, U"Alt-X"},
     {kScanAltW, withFollowingKey<copyCommand>, U"Alt-W"},
     {kScanPaste, withFollowingKey<pasteCommand>, U"Paste"},
@@ -156,12 +163,28 @@ bool sameKeys(std::string_view keys, std::string_view typed) {
     return keys.size() == typed.size() && sameStart(keys, typed, typed.size());
 }
 
+const CharacterCommand* characterCommandRow(std::string_view typed) {
+    for (const CharacterCommand& command : kCharacterCommands)
+        if (sameKeys(command.keys, typed)) return &command;
+    return nullptr;
+}
+
+const ExtendedCommand* extendedCommandRow(uint8_t scanCode) {
+    for (const ExtendedCommand& command : kExtendedCommands)
+        if (command.scanCode == scanCode) return &command;
+    return nullptr;
+}
+
 }  // namespace
 
 CommandHandler characterCommand(std::string_view typed) {
-    for (const CharacterCommand& command : kCharacterCommands)
-        if (sameKeys(command.keys, typed)) return command.run;
-    return nullptr;
+    const CharacterCommand* command = characterCommandRow(typed);
+    return command ? command->run : nullptr;
+}
+
+bool characterCommandTouchesMemory(std::string_view typed) {
+    const CharacterCommand* command = characterCommandRow(typed);
+    return command && command->memory == Memory::touched;
 }
 
 bool commandContinues(std::string_view typed) {
@@ -177,16 +200,22 @@ bool commandAccepts(std::string_view typed, char key) {
 }
 
 CommandHandler extendedCommand(uint8_t scanCode) {
-    for (const ExtendedCommand& command : kExtendedCommands)
-        if (command.scanCode == scanCode) return command.run;
-    return nullptr;
+    const ExtendedCommand* command = extendedCommandRow(scanCode);
+    return command ? command->run : nullptr;
+}
+
+bool extendedCommandTouchesMemory(uint8_t scanCode) {
+    const ExtendedCommand* command = extendedCommandRow(scanCode);
+    return command && command->memory == Memory::touched;
 }
 
 CommandName characterCommandName(std::string_view typed) {
     CommandName name;
-    for (const CharacterCommand& command : kCharacterCommands) {
-        if (!sameKeys(command.keys, typed) || !command.name) continue;
-        name.append(std::u32string_view(command.name));
+    const CharacterCommand* command = characterCommandRow(typed);
+    // A number is named by what was typed for it.
+    if (command && command->run == numberEntry) return name;
+    if (command && command->name) {
+        name.append(std::u32string_view(command->name));
         return name;
     }
     for (char key : typed) {
@@ -198,8 +227,7 @@ CommandName characterCommandName(std::string_view typed) {
 
 CommandName extendedCommandName(uint8_t scanCode) {
     CommandName name;
-    for (const ExtendedCommand& command : kExtendedCommands)
-        if (command.scanCode == scanCode) name.append(command.name);
+    if (const ExtendedCommand* command = extendedCommandRow(scanCode)) name.append(command->name);
     return name;
 }
 
