@@ -18,7 +18,9 @@ void releaseSharedBlock(void* block, std::size_t bytes);
 // Runs work(worker, context) for worker 0 ... count-1, each in a process of
 // its own, and calls waiting(context) about every `periodMilliseconds` until
 // all have ended. False when a process could not be started or did not end
-// normally (the others are waited for all the same).
+// normally (the others are waited for all the same). No worker outlives the
+// caller: a stop signal that would end it ends the workers first, and a
+// worker whose parent is gone ends at once.
 bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void* context,
                         void (*waiting)(void* context), int periodMilliseconds);
 
