@@ -33,9 +33,9 @@ void terminalStop();
 // when Q is typed while the size notice shows. Should it read a key, it gets
 // ESC. It returns, and the terminal is restored; after Q the process ends
 // with status 0, after a stop request it dies of that signal (SIGHUP when
-// the terminal went away), so the caller sees how it ended. A second stop
-// signal while the sequence runs restores the terminal and ends the process
-// at once.
+// the terminal went away), so the caller sees how it ended. Further stop
+// signals while the sequence runs leave it to finish; only if it has not
+// after 3 seconds is the terminal restored and the process ended.
 void terminalOnStopRequest(void (*handler)());
 
 }  // namespace talmorix

@@ -4,12 +4,16 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "calculator_session.h"
 #include "pty_harness.h"
@@ -87,6 +91,63 @@ TEST(SavedSession, HangUpAndStopSignalsSaveTheSession) {
         EXPECT_TRUE(WIFSIGNALED(first.waitStatus) && WTERMSIG(first.waitStatus) == signal) << first.waitStatus;
         EXPECT_EQ(screenOfASecondRun(first.directory), left);
     }
+}
+
+// Closing a window sends stop signals within milliseconds of each other, to
+// the program and to the shell it was typed at: the later ones must not cut
+// the save the first one started short.
+TEST(SavedSession, StopSignalsCloseTogetherStillSaveTheSession) {
+    struct Pair {
+        int first, second;
+        bool throughShell;  // both to the process group of a shell running the program
+    };
+    const Pair pairs[] = {{SIGHUP, SIGTERM, false}, {SIGINT, SIGQUIT, false}, {SIGTERM, SIGTERM, false},
+                          {SIGHUP, SIGHUP, true},   {SIGHUP, SIGTERM, true}};
+    for (const Pair& pair : pairs) {
+        for (const int gap : {0, 1, 10}) {
+            SCOPED_TRACE(std::string(strsignal(pair.first)) + " then " + strsignal(pair.second) + " " +
+                         std::to_string(gap) + " ms later" + (pair.throughShell ? ", through a shell" : ""));
+            PtySession first;
+            SessionOptions options;
+            options.arguments = {};
+            options.throughShell = pair.throughShell;
+            startSession(first, options);
+            ASSERT_TRUE(waitUntil(first, [&] { return firstScreenComplete(first); })) << screenText(first);
+            typeSomeWork(first);
+            const std::string left = screenText(first);
+            const auto send = pair.throughShell ? signalProcessGroup : sendSignal;
+            send(first, pair.first);
+            if (gap > 0) std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+            send(first, pair.second);
+            ASSERT_TRUE(waitForTerminalClosed(first));
+            ASSERT_TRUE(waitForExit(first));
+            EXPECT_TRUE(WIFSIGNALED(first.waitStatus)) << first.waitStatus;
+            EXPECT_EQ(screenOfASecondRun(first.directory), left);
+        }
+    }
+}
+
+// A quit sequence that cannot finish (here its output to a terminal that
+// was told to stop, Ctrl-S) still ends some seconds after a second signal;
+// the save it did before stays.
+TEST(SavedSession, AQuitSequenceStuckInItsOutputEndsAfterASecondSignal) {
+    PtySession first;
+    SessionOptions options;
+    options.arguments = {};
+    startSession(first, options);
+    ASSERT_TRUE(waitUntil(first, [&] { return firstScreenComplete(first); })) << screenText(first);
+    typeSomeWork(first);
+    const std::string left = screenText(first);
+    termios modes{};
+    ASSERT_EQ(tcgetattr(first.master, &modes), 0);
+    modes.c_iflag |= IXON;
+    ASSERT_EQ(tcsetattr(first.master, TCSANOW, &modes), 0);
+    type(first, "\x13");
+    sendSignal(first, SIGHUP);
+    sendSignal(first, SIGTERM);
+    ASSERT_TRUE(waitForExit(first, Milliseconds(10000)));
+    EXPECT_TRUE(WIFSIGNALED(first.waitStatus)) << first.waitStatus;
+    EXPECT_EQ(screenOfASecondRun(first.directory), left);
 }
 
 TEST(SavedSession, SlashNNeitherReadsNorWrites) {
