@@ -122,8 +122,9 @@ const char* usageText() {
            "8 dark grey, 9 light blue, A light green, B light cyan, C light red,\n"
            "D light magenta, E yellow, F bright white.\n"
            "\n"
-           "Exit status: 0 after Q or the end of a script, 2 when the terminal cannot\n"
-           "be used, the options are wrong or the key script cannot be read, 128 + n\n"
+           "Exit status: 0 after Q or the end of a script, 1 when the state could not\n"
+           "be saved at Q (said on standard error), 2 when the terminal cannot be\n"
+           "used, the options are wrong or the key script cannot be read, 128 + n\n"
            "when signal n ended the run (after the state was saved).\n";
 }
 
