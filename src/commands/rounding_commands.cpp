@@ -1,8 +1,9 @@
 #include "commands/rounding_commands.h"
 
-#include <cmath>
+#include <cstdint>
 #include <string_view>
 
+#include "decimal/decimal_value.h"
 #include "registers/stack_operations.h"
 #include "screen/messages.h"
 #include "screen/prompt_line.h"
@@ -10,6 +11,7 @@
 #include "sexagesimal/constants.h"
 #include "sexagesimal/divide.h"
 #include "sexagesimal/multiply.h"
+#include "sexagesimal/sexagesimal_number.h"
 #include "state/calculator_state.h"
 
 namespace talmorix {
@@ -35,9 +37,8 @@ constexpr CutPrompts kPrompts[] = {
      "Truncate after which sexagesimal ?  (0-14)  "},
 };
 
-constexpr DecimalValue kTen = 10;
-constexpr DecimalValue kHalf = 0.5L;
 constexpr int16_t kFewestPlaces = 0;
+constexpr int16_t kDecimalPlacesMaximum = 19;
 
 std::string_view promptFor(Cut cut) {
     const CutPrompts& prompts = kPrompts[static_cast<int>(cut)];
@@ -45,37 +46,16 @@ std::string_view promptFor(Cut cut) {
     return state.mode == Mode::chinese ? prompts.chinese : prompts.sexagesimal;
 }
 
-DecimalValue fractionalPart(DecimalValue v) { return v - std::trunc(v); }
-
-DecimalValue timesTenRepeatedly(DecimalValue v, int n) {
-    for (int i = 0; i < n; ++i) v = v * kTen;
-    return v;
-}
-
-DecimalValue byTenRepeatedly(DecimalValue v, int n) {
-    for (int i = 0; i < n; ++i) v = v / kTen;
-    return v;
-}
-
-// |x| scaled up by n places, cut by `cut`, scaled back, the sign of x put
-// back on a result that is not zero (there is no negative zero to show).
 DecimalValue decimalCut(Cut cut, DecimalValue x, int n) {
-    const bool negative = x < 0;
-    DecimalValue s = timesTenRepeatedly(std::fabs(x), n);
     switch (cut) {
         case Cut::Fraction:
-            s = fractionalPart(s);
-            break;
+            return decFractionAfterPlace(x, n);
         case Cut::Round:
-            if (fractionalPart(s) >= kHalf) s = s + kHalf;
-            s = s - fractionalPart(s);
-            break;
+            return decRoundToPlace(x, n);
         case Cut::Truncate:
-            s = s - fractionalPart(s);
             break;
     }
-    s = byTenRepeatedly(s, n);
-    return negative && s != 0 ? -s : s;
+    return decTruncateToPlace(x, n);
 }
 
 SexagesimalNumber sexagesimalCut(Cut cut, const SexagesimalNumber& x, int k) {
@@ -126,28 +106,10 @@ void cutCommand(Cut cut) {
         storeSexagesimal(sexagesimalCut(cut, x, answer));
 }
 
-SexagesimalNumber positiveIfZero(SexagesimalNumber x) {
-    if (sexIsZero(x)) x.sign = 0;
-    return x;
-}
-
 }  // namespace
 
 void fractionalPartCommand() { cutCommand(Cut::Fraction); }
 void roundCommand() { cutCommand(Cut::Round); }
 void truncateCommand() { cutCommand(Cut::Truncate); }
-
-SexagesimalNumber sexTruncateToPlace(SexagesimalNumber x, int k) {
-    for (int p = k + 1; p <= kLastPlace; ++p) x.place(p) = 0;
-    return positiveIfZero(x);
-}
-
-SexagesimalNumber sexFractionAfterPlace(SexagesimalNumber x, int k) {
-    for (int p = kFirstPlace; p <= k; ++p) x.place(p) = 0;
-    return positiveIfZero(x);
-}
-
-DecimalValue decRoundToPlace(DecimalValue x, int n) { return decimalCut(Cut::Round, x, n); }
-DecimalValue decTruncateToPlace(DecimalValue x, int n) { return decimalCut(Cut::Truncate, x, n); }
 
 }  // namespace talmorix

@@ -31,4 +31,11 @@ DecimalValue decodeExtended(const uint8_t in[kExtendedSize]);
 // the 64-bit significand, as constants are written (π is 4000 C90FDAA22168C235).
 DecimalValue extendedFromBits(uint16_t signExponent, uint64_t significand);
 
+// x cut after decimal place n (0 ... 19): its fractional part after the
+// place, rounded there (halves away from zero) or truncated there. A result
+// that is not zero keeps the sign of x; zero is positive.
+DecimalValue decFractionAfterPlace(DecimalValue x, int n);
+DecimalValue decRoundToPlace(DecimalValue x, int n);
+DecimalValue decTruncateToPlace(DecimalValue x, int n);
+
 }  // namespace talmorix

@@ -2,6 +2,15 @@
 
 namespace talmorix {
 
+namespace {
+
+SexagesimalNumber positiveIfZero(SexagesimalNumber x) {
+    if (sexIsZero(x)) x.sign = 0;
+    return x;
+}
+
+}  // namespace
+
 bool sexEqual(const SexagesimalNumber& a, const SexagesimalNumber& b) {
     for (int i = 0; i < kPlaceCount; ++i)
         if (a.digits[i] != b.digits[i]) return false;
@@ -30,6 +39,16 @@ SexagesimalNumber sexRoundToPlace(SexagesimalNumber x, int k) {
     for (int i = k + 1; i <= kLastPlace; ++i) x.place(i) = 0;
     if (sexIsZero(x)) x.sign = 0;
     return x;
+}
+
+SexagesimalNumber sexTruncateToPlace(SexagesimalNumber x, int k) {
+    for (int p = k + 1; p <= kLastPlace; ++p) x.place(p) = 0;
+    return positiveIfZero(x);
+}
+
+SexagesimalNumber sexFractionAfterPlace(SexagesimalNumber x, int k) {
+    for (int p = kFirstPlace; p <= k; ++p) x.place(p) = 0;
+    return positiveIfZero(x);
 }
 
 void sexWriteBytes(const SexagesimalNumber& x, uint8_t out[kStoredSize]) {

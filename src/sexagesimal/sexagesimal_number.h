@@ -68,6 +68,10 @@ inline int64_t sexIntegerPart(const SexagesimalNumber& x) {
 // and rounded up; k = 15 adds one unit of place 15. Overflow mark on a carry
 // out of place -4.
 SexagesimalNumber sexRoundToPlace(SexagesimalNumber x, int k);
+// x with places k+1 ... 15 cleared (k in 0 ... 14); zero is positive.
+SexagesimalNumber sexTruncateToPlace(SexagesimalNumber x, int k);
+// x with places -4 ... k cleared (k in 0 ... 14); zero is positive.
+SexagesimalNumber sexFractionAfterPlace(SexagesimalNumber x, int k);
 
 // The 41-byte stored form: the sign byte, then the places -4 ... 15 as
 // little-endian 16-bit two's-complement integers.

@@ -13,7 +13,6 @@
 #include "terminal/output_colours.h"
 #include "system/text_files.h"
 #include "system/worker_processes.h"
-#include "commands/rounding_commands.h"
 #include "tables/argument_steps.h"
 #include "tables/differences.h"
 #include "tables/error_map.h"
@@ -43,10 +42,6 @@ void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size()
 
 void writeLines(std::FILE* to, const std::vector<std::string>& lines, const char* prefix) {
     for (const std::string& line : lines) std::fprintf(to, "%s%s\n", prefix, line.c_str());
-}
-
-DecimalValue cutDecimal(DecimalValue value, int places, PlaceCut cut) {
-    return cut == PlaceCut::round ? decRoundToPlace(value, places) : decTruncateToPlace(value, places);
 }
 
 // A number given on the command line, in the mode's own number system.
@@ -267,7 +262,7 @@ std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& ro
     std::vector<ComparedEntry> entries;
     size_t next = 0;
     for (TableRow& row : rows) {
-        if (row.argumentRead) compareRow(row, computedOf(computed.entries[next++]), s.mode, s.cut, cutDecimal);
+        if (row.argumentRead) compareRow(row, computedOf(computed.entries[next++]), s.mode, s.cut);
         entries.push_back(row.entry);
     }
     return entries;
@@ -389,7 +384,6 @@ int fitTable(Run& run) {
     request.count = count.count;
     request.jobs = jobsOf(run);
     if (request.jobs > count.count) request.jobs = static_cast<int>(count.count);
-    request.cutDecimal = cutDecimal;
     request.showProgress = standardErrorIsTerminal();
     // For other programs every value of the grid, ranked; to read, the best five.
     request.everyValue = run.options.format != TableFormat::text;

@@ -91,7 +91,7 @@ bool scoreCandidate(const Fit& fit, const Prefixes& prefixes, CandidateScore& sc
                                                    : engineRun(row.entry.argument);
         ++compared;
         std::int64_t d = 0;
-        if (!computed.ok || !rowDifference(row, computed.value, r.settings->cut, r.cutDecimal, d)) {
+        if (!computed.ok || !rowDifference(row, computed.value, r.settings->cut, d)) {
             ++score.mismatches;
         } else if (d != 0) {
             ++score.mismatches;

@@ -19,7 +19,6 @@ struct FitRequest {
     ArgumentRange grid;
     long long count = 0;  // values on the grid
     int jobs = 1;
-    DecimalCutter cutDecimal = nullptr;
     bool showProgress = false;
     bool everyValue = false;  // rank every value of the grid, none given up early
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "decimal/decimal_value.h"
 #include "notation/value_text.h"
 
 namespace talmorix {
@@ -24,6 +25,11 @@ bool unreadable(TableRow& row, std::string why) {
     row.entry.status = EntryStatus::unreadable;
     row.why = std::move(why);
     return false;
+}
+
+// A computed decimal value cut to a table value's decimals as R O or T R does.
+DecimalValue cutDecimal(DecimalValue value, int places, PlaceCut cut) {
+    return cut == PlaceCut::round ? decRoundToPlace(value, places) : decTruncateToPlace(value, places);
 }
 
 bool sameSystem(const TableValue& value, Mode mode) { return value.isDecimal == isDecimalMode(mode); }
@@ -146,8 +152,7 @@ TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups) {
     return row;
 }
 
-bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut, DecimalCutter cutDecimal,
-                   std::int64_t& d) {
+bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut, std::int64_t& d) {
     if (row.entry.status != EntryStatus::compared || computed.isDecimal != row.table.isDecimal) return false;
     if (computed.isDecimal) {
         const int places = row.entry.places;
@@ -160,7 +165,7 @@ bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut
     return difference.ok;
 }
 
-void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCut cut, DecimalCutter cutDecimal) {
+void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCut cut) {
     ComparedEntry& entry = row.entry;
     if (entry.status != EntryStatus::compared && entry.status != EntryStatus::missing) return;
     if (!computed.ok) {

@@ -18,9 +18,6 @@ struct ComputedValue {
     std::string message;  // when !ok
 };
 
-// Cuts a decimal value after `places` decimals as R O or T R does.
-using DecimalCutter = DecimalValue (*)(DecimalValue value, int places, PlaceCut cut);
-
 struct TableRow {
     ComparedEntry entry;  // line, argument, texts, places; status missing or unreadable when so
     TableValue table;     // the table value, when there is one
@@ -32,12 +29,11 @@ struct TableRow {
 TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups);
 
 // Fills in the computed text at the table value's precision, d and the mark.
-void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCut cut, DecimalCutter cutDecimal);
+void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCut cut);
 
 // d alone, for ranking candidates; false when the entry cannot be compared
 // (the computation failed, or the values are of different systems).
-bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut, DecimalCutter cutDecimal,
-                   std::int64_t& d);
+bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut, std::int64_t& d);
 
 // The text of a value in `mode` (decimal values in decimal notation).
 std::string valueText(const TableValue& value, Mode mode);

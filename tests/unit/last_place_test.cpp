@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "decimal/decimal_value.h"
 #include "random_sexagesimal.h"
-#include "commands/rounding_commands.h"
 #include "sexagesimal_text.h"
 #include "tables/exact_units.h"
 
