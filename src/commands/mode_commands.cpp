@@ -15,13 +15,10 @@ namespace talmorix {
 
 namespace {
 
+bool isModeAnswer(uint8_t c) { return c == kCharEscape || (c != 0 && modeOfLetter(static_cast<char>(c))); }
+
 // Other keys are ignored without a sound until one of these comes.
-uint8_t readModeAnswer() {
-    for (;;) {
-        const Key key = readKeyUpper();
-        if (key.character == kCharEscape || modeOfLetter(static_cast<char>(key.character))) return key.character;
-    }
-}
+uint8_t readModeAnswer() { return readChoice(isModeAnswer, true); }
 
 // The memory window shows the fields of the set now in use from field 0.
 void showOtherRegisterSet() {

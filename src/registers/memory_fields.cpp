@@ -32,13 +32,12 @@ constexpr uint8_t kClearAll = 'A';
 
 bool decimalInUse() { return isDecimalMode(state.mode); }
 
+bool isFieldAnswer(uint8_t c) { return c == kCharEscape || isDigit(c); }
+
 // Keys up to ESC or a digit; the digit is not echoed and nothing else sounds.
 int chooseField() {
-    for (;;) {
-        const uint8_t c = readKey().character;
-        if (c == kCharEscape) return kNoField;
-        if (isDigit(c)) return c - '0';
-    }
+    const uint8_t c = readChoice(isFieldAnswer, false);
+    return c == kCharEscape ? kNoField : c - '0';
 }
 
 DisplayText& descriptionOf(int field) {
@@ -59,12 +58,9 @@ void offerToDropDescription(DisplayText& description) {
     if (askYesNo()) description.clear();
 }
 
-uint8_t readClearAnswer() {
-    for (;;) {
-        const uint8_t c = readKeyUpper().character;
-        if (c == kCharEscape || c == kClearStack || c == kClearMemory || c == kClearAll) return c;
-    }
-}
+bool isClearAnswer(uint8_t c) { return c == kCharEscape || c == kClearStack || c == kClearMemory || c == kClearAll; }
+
+uint8_t readClearAnswer() { return readChoice(isClearAnswer, true); }
 
 void clearStack() {
     for (int k = 0; k < kStackSize; ++k) {

@@ -57,4 +57,10 @@ Decoded decodeKey(std::string_view bytes, const DecodeOptions& options);
 // Every key in `bytes`, the end of the bytes ending any unfinished sequence.
 std::vector<Key> decodeKeys(std::string_view bytes, DecodeOptions options);
 
+// A pasted UTF-8 text as the PC code page characters typing it into a free
+// text gives. False at the first byte that types no character (a control
+// character, a line break, a character the page lacks), whose offset is then
+// in `refusedAt`.
+bool pastedCharacters(std::string_view text, std::string& characters, std::size_t& refusedAt);
+
 }  // namespace talmorix
