@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "terminal/letter_case.h"
+
 namespace talmorix {
 
 namespace {
@@ -15,9 +17,7 @@ bool isWord(const char* parameter, const char* word) {
     const size_t length = std::strlen(parameter);
     if (length != std::strlen(word) || length > static_cast<size_t>(kLongestWord)) return false;
     for (size_t i = 0; i < length; ++i) {
-        char c = parameter[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != word[i]) return false;
+        if (upperAscii(parameter[i]) != word[i]) return false;
     }
     return true;
 }
@@ -125,8 +125,9 @@ const char* usageText() {
            "\n"
            "Exit status: 0 after Q or the end of a script, 1 when the state could not\n"
            "be saved at Q (said on standard error), 2 when the terminal cannot be\n"
-           "used, the options are wrong or the key script cannot be read, 128 + n\n"
-           "when signal n ended the run (after the state was saved).\n";
+           "used, the options are wrong or the key script cannot be read, 3 when\n"
+           "standard output cannot be written, 128 + n when signal n ended the run\n"
+           "(after the state was saved).\n";
 }
 
 }  // namespace talmorix

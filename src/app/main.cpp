@@ -10,6 +10,7 @@
 #include "table_command/table_command.h"
 #include "system/play_session.h"
 #include "system/printer.h"
+#include "system/standard_output.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -63,7 +64,7 @@ int runPlay(const talmorix::ProgramOptions& options) {
     talmorix::runCommandLoop();
     talmorix::playPrintScreen();
     const bool saved = talmorix::runQuitSequence(whyNot);
-    return quitStatus(saved, whyNot);
+    return talmorix::statusAfterOutput(quitStatus(saved, whyNot), "talmorix");
 }
 
 }  // namespace
@@ -73,12 +74,12 @@ int main(int argc, char** argv) {
     const talmorix::ProgramOptions options = talmorix::readProgramOptions(argc, argv);
     if (options.mistake) return refuse(std::string(options.mistake) + " (see --help)");
     if (options.showHelp) {
-        std::fputs(talmorix::usageText(), stdout);
-        return EXIT_SUCCESS;
+        talmorix::writeStandardOutput(talmorix::usageText());
+        return talmorix::statusAfterOutput(EXIT_SUCCESS, "talmorix");
     }
     if (options.showVersion) {
-        std::printf("talmorix %s\n", TALMORIX_VERSION);
-        return EXIT_SUCCESS;
+        talmorix::writeStandardOutput(std::string("talmorix ") + TALMORIX_VERSION + "\n");
+        return talmorix::statusAfterOutput(EXIT_SUCCESS, "talmorix");
     }
     return options.playFile ? runPlay(options) : runOnTerminal(options);
 }

@@ -10,6 +10,7 @@
 #include "system/key_script.h"
 #include "terminal/screen_text.h"
 #include "system/scripted_keys.h"
+#include "system/standard_output.h"
 
 namespace talmorix {
 
@@ -43,7 +44,7 @@ bool readScript(const char* path, std::string& text, std::string& whyNot) {
 
 void endOfScript() {
     playPrintScreen();
-    std::exit(EXIT_SUCCESS);
+    std::exit(statusAfterOutput(EXIT_SUCCESS, "talmorix"));
 }
 
 }  // namespace
@@ -66,9 +67,7 @@ bool playStart(const char* path, bool withColours, std::string& whyNot) {
 
 void playPrintScreen() {
     const CellScreen& screen = consoleScreen();
-    std::fputs(screenText(screen).c_str(), stdout);
-    if (printColours) std::fputs(screenColourMap(screen).c_str(), stdout);
-    std::fflush(stdout);
+    if (writeStandardOutput(screenText(screen)) && printColours) writeStandardOutput(screenColourMap(screen));
 }
 
 }  // namespace talmorix

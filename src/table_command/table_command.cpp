@@ -11,6 +11,7 @@
 #include "notation/value_text.h"
 #include "system/key_script.h"
 #include "terminal/output_colours.h"
+#include "system/standard_output.h"
 #include "system/text_files.h"
 #include "system/worker_processes.h"
 #include "tables/argument_steps.h"
@@ -38,10 +39,13 @@ int refuse(const std::string& why) {
     return kUsage;
 }
 
-void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// Every byte of data goes through here: false once standard output failed.
+bool writeOut(const std::string& text) { return writeStandardOutput(text); }
 
-void writeLines(std::FILE* to, const std::vector<std::string>& lines, const char* prefix) {
-    for (const std::string& line : lines) std::fprintf(to, "%s%s\n", prefix, line.c_str());
+std::string prefixedLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += "# " + line + "\n";
+    return out;
 }
 
 // A number given on the command line, in the mode's own number system.
@@ -107,9 +111,11 @@ bool keysComplete(const TableValue& argument) {
 }
 
 void writeSummary(const Run& run, const TableSummary& summary) {
-    const bool text = run.options.format == TableFormat::text;
-    std::fflush(stdout);
-    writeLines(text ? stdout : stderr, summaryLines(summary), "# ");
+    const std::string lines = prefixedLines(summaryLines(summary));
+    if (run.options.format == TableFormat::text)
+        writeOut(lines);
+    else
+        std::fputs(lines.c_str(), stderr);
 }
 
 void reportSettingsAside(const Run& run) {
@@ -318,7 +324,7 @@ int writePlot(Run& run, const std::vector<TableRow>& rows) {
     const std::string svg =
         writeSvgPlot(pictureEntries(rows), pictureLegend(settingsOf(run)), settingsOf(run).mode, panel);
     std::string why;
-    std::fflush(stdout);
+    if (standardOutputCondition() != OutputCondition::good) return run.status;
     if (!writeTextFile(run.options.plotFile.c_str(), svg, why)) return refuse(why);
     return run.status;
 }
@@ -397,8 +403,7 @@ int fitTable(Run& run) {
                                 ": " + std::to_string(count.count) + " values; " + describeSettings(s);
     if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
         std::fprintf(stderr, "# %s\n", fitLine.c_str());
-    writeOut(writeTable(ranking, run.options.format, fitLine, settingsJson(s)));
-    if (best.empty()) return run.status;
+    if (!writeOut(writeTable(ranking, run.options.format, fitLine, settingsJson(s))) || best.empty()) return run.status;
 
     // The best value's own table: the settings name it among the memory fields.
     MemorySetting chosen;
@@ -412,9 +417,8 @@ int fitTable(Run& run) {
         writeOut("\n");
         writeComparison(run, rows, entries);
     } else {
-        std::fflush(stdout);
         std::fprintf(stderr, "# best value: memory %d = %s\n", chosen.field, chosen.text.c_str());
-        writeLines(stderr, summaryLines(summarizeTable(entries)), "# ");
+        std::fputs(prefixedLines(summaryLines(summarizeTable(entries))).c_str(), stderr);
     }
     return writePlot(run, rows);
 }
@@ -433,11 +437,13 @@ bool readMemorySettings(Run& run, std::string& why) {
 
 }  // namespace
 
-int runTableCommand(int count, const char* const* words) {
+namespace {
+
+int runTable(int count, const char* const* words) {
     Run run;
     run.options = readTableOptions(count, words, 2);
     if (run.options.showHelp) {
-        std::fputs(tableUsageText(), stdout);
+        writeOut(tableUsageText());
         return kAllRead;
     }
     if (!run.options.mistake.empty()) return refuse(run.options.mistake + " (see talmorix table --help)");
@@ -454,5 +460,9 @@ int runTableCommand(int count, const char* const* words) {
     if (!run.options.argumentsFile.empty()) return computeListed(run);
     return computeRange(run);
 }
+
+}  // namespace
+
+int runTableCommand(int count, const char* const* words) { return statusAfterOutput(runTable(count, words), "talmorix table"); }
 
 }  // namespace talmorix

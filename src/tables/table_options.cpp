@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "notation/decimal_digits.h"
+#include "terminal/letter_case.h"
 
 namespace talmorix {
 
@@ -34,69 +35,89 @@ bool memoryText(const std::string& text, MemoryText& out) {
 
 using Apply = bool (*)(TableOptions& o, const std::string& value);
 
+// One option: its rule, and its lines in --help beside it. A row without a
+// name is text of the help between the options (a heading, a paragraph).
 struct OptionRule {
     const char* name;
     bool takesValue;
-    Apply apply;  // false: the value is wrong (the mistake names the option)
+    Apply apply;  // false: the value is wrong (the mistake names the option), unless the rule set a mistake of its own
+    const char* shown;  // what follows the name in the help ("KEYS")
+    const char* help;   // its lines in the help; nullptr: not listed, or listed with another option
 };
 
 const OptionRule kRules[] = {
-    {"help", false, [](TableOptions& o, const std::string&) { return o.showHelp = true; }},
+    {"help", false, [](TableOptions& o, const std::string&) { return o.showHelp = true; }, "", nullptr},
+    {nullptr, false, nullptr, nullptr, "The function:\n"},
     {"keys", true,
      [](TableOptions& o, const std::string& v) {
          o.settings.keys = v;
          o.keysGiven = true;
          return !v.empty();
-     }},
+     },
+     "KEYS",
+     "the keys that compute an entry, written as in a --play key\n"
+     "script (\"ch\"; \"si rc1 si * 60/ asi\"). Each entry starts\n"
+     "from a fresh calculator with the argument in X and Y, Z, T\n"
+     "zero, runs the keys and takes X; a message (overflow,\n"
+     "illegal argument) makes that entry an error"},
     {"mode", true,
      [](TableOptions& o, const std::string& v) {
-         const std::optional<Mode> mode = v.size() == 1 ? modeOfLetter(static_cast<char>(v[0] & ~0x20)) : std::nullopt;
+         const std::optional<Mode> mode = v.size() == 1 ? modeOfLetter(upperAscii(v[0])) : std::nullopt;
          if (mode) o.settings.mode = *mode;
          return mode.has_value();
-     }},
+     },
+     "S|G|Z|C|D", "the notation of every value read and written (default G)"},
     {"radius", true,
      [](TableOptions& o, const std::string& v) {
          long r = 0;
          if (!wholeNumber(v, 1, kLargestRadius, r)) return false;
          o.settings.radius = static_cast<int>(r);
          return true;
-     }},
+     },
+     "R", "radius of the base circle, 1-9999 (default 1)"},
     {"radians", false,
      [](TableOptions& o, const std::string&) {
          o.settings.unit = AngleUnit::radians;
          return true;
-     }},
+     },
+     "", "angles in radians (default degrees)"},
     {"set", true,
      [](TableOptions& o, const std::string& v) {
          MemoryText m;
          if (!memoryText(v, m)) return false;
          o.memory.push_back(m);
          return true;
-     }},
-    {"from", true, [](TableOptions& o, const std::string& v) { return !(o.from = v).empty(); }},
-    {"to", true, [](TableOptions& o, const std::string& v) { return !(o.to = v).empty(); }},
-    {"step", true, [](TableOptions& o, const std::string& v) { return !(o.step = v).empty(); }},
-    {"args", true, [](TableOptions& o, const std::string& v) { return !(o.argumentsFile = v).empty(); }},
-    {"compare", true, [](TableOptions& o, const std::string& v) { return !(o.compareFile = v).empty(); }},
+     },
+     "N=VALUE",
+     "memory field N (0-9) holds VALUE before each entry; may\n"
+     "be repeated"},
+    {nullptr, false, nullptr, nullptr, "Arguments (one of):\n"},
+    {"from", true, [](TableOptions& o, const std::string& v) { return !(o.from = v).empty(); }, "A --to B --step H",
+     "A, A+H, ... up to B included, stepped exactly"},
+    {"to", true, [](TableOptions& o, const std::string& v) { return !(o.to = v).empty(); }, "B", nullptr},
+    {"step", true, [](TableOptions& o, const std::string& v) { return !(o.step = v).empty(); }, "H", nullptr},
+    {"args", true, [](TableOptions& o, const std::string& v) { return !(o.argumentsFile = v).empty(); }, "FILE",
+     "the first column of FILE (- for standard input)"},
+    {"compare", true, [](TableOptions& o, const std::string& v) { return !(o.compareFile = v).empty(); }, "FILE",
+     "the first column of the table to compare with (below)"},
+    {nullptr, false, nullptr, nullptr, "Places:\n"},
     {"places", true,
      [](TableOptions& o, const std::string& v) {
          long p = 0;
          if (!wholeNumber(v, 0, kMostDecimalPlaces, p)) return false;
          o.settings.places = static_cast<int>(p);
          return true;
-     }},
+     },
+     "N",
+     "round each result after place N as R O does (0-14;\n"
+     "decimals 0-19 in mode D); without it all places are kept"},
     {"truncate", false,
      [](TableOptions& o, const std::string&) {
          o.settings.cut = PlaceCut::truncate;
          return true;
-     }},
-    {"int-groups", true,
-     [](TableOptions& o, const std::string& v) {
-         long k = 0;
-         if (!wholeNumber(v, 1, kMostIntegerGroups, k)) return false;
-         o.settings.integerGroups = static_cast<int>(k);
-         return true;
-     }},
+     },
+     "", "truncate as T R does, at --places and when comparing"},
+    {nullptr, false, nullptr, nullptr, "Output:\n"},
     {"format", true,
      [](TableOptions& o, const std::string& v) {
          if (v == "text")
@@ -110,27 +131,129 @@ const OptionRule kRules[] = {
          else
              return false;
          return true;
-     }},
-    {"differences", false, [](TableOptions& o, const std::string&) { return o.differences = true; }},
-    {"map-only", false, [](TableOptions& o, const std::string&) { return o.mapOnly = true; }},
-    {"plot", true, [](TableOptions& o, const std::string& v) { return !(o.plotFile = v).empty() && v != "-"; }},
+     },
+     "FORMAT",
+     "text (default: aligned columns under a # line naming the\n"
+     "settings), tsv, csv (quoted where a value holds a comma)\n"
+     "or json. Values are written without padding in the mode's\n"
+     "own form, which --args and --compare read back; tsv and\n"
+     "csv carry no header (the settings go to standard error)"},
+    {"differences", false, [](TableOptions& o, const std::string&) { return o.differences = true; }, "",
+     "add the first and second differences of the table column\n"
+     "(of the computed one without --compare)"},
+    {nullptr, false, nullptr, nullptr,
+     "\n"
+     "Comparing, --compare FILE: one entry per line, argument and value, separated\n"
+     "by a tab or by two or more blanks; blank lines and lines starting with # are\n"
+     "skipped; a value - or ? is missing. Values as the calculator writes them in\n"
+     "the mode, or as editions print them: 1;24,51,10  1,24,51,10  1:24:51:10\n"
+     "1 24 51 10  23°26′21″ (or ' and \")  23;26,21.448 (decimals on the last place).\n"},
+    {"int-groups", true,
+     [](TableOptions& o, const std::string& v) {
+         long k = 0;
+         if (!wholeNumber(v, 1, kMostIntegerGroups, k)) return false;
+         o.settings.integerGroups = static_cast<int>(k);
+         return true;
+     },
+     "K", "integer groups of a value written without ; (default 1)"},
+    {nullptr, false, nullptr, nullptr,
+     "Each entry shows the argument, the computed value at the table value's own\n"
+     "places (rounded, or truncated with --truncate), the table value, d = table -\n"
+     "computed in units of its last place, and a mark: blank for d = 0, * for\n"
+     "|d| = 1, ** for more, **[P] where the two differ in place P alone (a\n"
+     "miscopied digit; 1 is the first fractional place, 0 the units). A summary\n"
+     "follows (on standard error for tsv, csv and json): entries compared, missing,\n"
+     "d = 0, |d| = 1, |d| >= 2 with their arguments, and the largest |d|.\n"
+     "\n"
+     "Pictures of a compared table: in text the summary is followed by a map of d,\n"
+     "one character per entry, 60 to a line, each line led by its first argument:\n"
+     ". for d = 0, + and - for d = 1 and -1, # for |d| >= 2, ? for a missing or\n"
+     "unreadable value; green, yellow and red on a terminal with colours, unless\n"
+     "NO_COLOR is set.\n"},
+    {"map-only", false, [](TableOptions& o, const std::string&) { return o.mapOnly = true; }, "",
+     "the map alone, without the table and its summary"},
+    {"plot", true, [](TableOptions& o, const std::string& v) { return !(o.plotFile = v).empty() && v != "-"; },
+     "FILE.svg",
+     "also write a plot of d against the argument, an SVG file\n"
+     "whose markers show their entry's values on hover; with\n"
+     "--differences the table's second differences below"},
+    {nullptr, false, nullptr, nullptr,
+     "\n"
+     "Finding the parameter, with --compare:\n"},
     {"fit", true,
      [](TableOptions& o, const std::string& v) {
+         // Until several parameters are fitted together, a second grid would be dropped unseen.
+         if (o.fitGiven) o.mistake = "--fit is given once: one memory field is fitted at a time";
          o.fitGiven = true;
          return memoryText(v, o.fit);
-     }},
+     },
+     "N=LOW..HIGH/STEP",
+     "recompute the table for every value of memory\n"
+     "field N from LOW to HIGH by STEP and rank the values by\n"
+     "the entries with d != 0, then by the sum of d squared;\n"
+     "shows the best five, then the best value's table and\n"
+     "summary (--format tsv, csv or json: every value of the\n"
+     "grid, ranked, one line each: value, entries with d != 0,\n"
+     "sum of d squared; the summary goes to standard error)"},
     {"jobs", true,
      [](TableOptions& o, const std::string& v) {
          long n = 0;
          if (!wholeNumber(v, 1, kMostJobs, n)) return false;
          o.jobs = static_cast<int>(n);
          return true;
-     }},
+     },
+     "N",
+     "work in N processes at once, for a fit and for a table\n"
+     "of 4096 entries or more (default: one on each core)"},
+    {nullptr, false, nullptr, nullptr,
+     "A progress bar is shown on standard error when it is a terminal and the run\n"
+     "takes longer than a second.\n"
+     "\n"
+     "At most 1,000,000 entries and 1,000,000 values of a fit.\n"
+     "Exit status: 0 when every line was read, 1 when a line of a file could not\n"
+     "be read (each reported as FILE:LINE: why), 2 for wrong options, a bad key\n"
+     "name or a file that cannot be read at all, 3 when standard output cannot\n"
+     "be written.\n"},
 };
+
+constexpr const char* kUsageStart =
+    "Usage: talmorix table --keys KEYS ARGUMENTS [options]\n"
+    "\n"
+    "Computes a whole table with the calculator's own keys and arithmetic, and\n"
+    "compares it with a transcribed table or finds the parameter it was made with.\n"
+    "No terminal, no save file, no printing: data on standard output, messages on\n"
+    "standard error.\n"
+    "\n";
+
+// The help's column of explanations; a longer name and value stand three
+// blanks before it.
+constexpr std::size_t kHelpColumn = 21;
+constexpr std::size_t kLeastGap = 3;
+
+// "  --keys KEYS        the keys ...", the further lines under the first.
+std::string optionHelp(const OptionRule& rule) {
+    std::string line = std::string("  --") + rule.name + (*rule.shown ? " " : "") + rule.shown;
+    line.append(line.size() + kLeastGap <= kHelpColumn ? kHelpColumn - line.size() : kLeastGap, ' ');
+    for (const char* at = rule.help; *at; ++at) {
+        line += *at;
+        if (*at == '\n') line.append(kHelpColumn, ' ');
+    }
+    return line + "\n";
+}
+
+std::string usageText() {
+    std::string text = kUsageStart;
+    for (const OptionRule& rule : kRules)
+        if (!rule.name)
+            text += rule.help;
+        else if (rule.help)
+            text += optionHelp(rule);
+    return text;
+}
 
 const OptionRule* ruleNamed(const std::string& name) {
     for (const OptionRule& rule : kRules)
-        if (name == rule.name) return &rule;
+        if (rule.name && name == rule.name) return &rule;
     return nullptr;
 }
 
@@ -187,7 +310,9 @@ TableOptions readTableOptions(int count, const char* const* words, int first) {
             }
             value = words[++i];
         }
-        if (!rule->apply(o, value)) {
+        const bool applied = rule->apply(o, value);
+        if (!o.mistake.empty()) return o;
+        if (!applied) {
             o.mistake = "--" + name + ": cannot use " + (value.empty() ? "an empty value" : "\"" + value + "\"");
             return o;
         }
@@ -197,82 +322,8 @@ TableOptions readTableOptions(int count, const char* const* words, int first) {
 }
 
 const char* tableUsageText() {
-    return "Usage: talmorix table --keys KEYS ARGUMENTS [options]\n"
-           "\n"
-           "Computes a whole table with the calculator's own keys and arithmetic, and\n"
-           "compares it with a transcribed table or finds the parameter it was made with.\n"
-           "No terminal, no save file, no printing: data on standard output, messages on\n"
-           "standard error.\n"
-           "\n"
-           "The function:\n"
-           "  --keys KEYS        the keys that compute an entry, written as in a --play key\n"
-           "                     script (\"ch\"; \"si rc1 si * 60/ asi\"). Each entry starts\n"
-           "                     from a fresh calculator with the argument in X and Y, Z, T\n"
-           "                     zero, runs the keys and takes X; a message (overflow,\n"
-           "                     illegal argument) makes that entry an error\n"
-           "  --mode S|G|Z|C|D   the notation of every value read and written (default G)\n"
-           "  --radius R         radius of the base circle, 1-9999 (default 1)\n"
-           "  --radians          angles in radians (default degrees)\n"
-           "  --set N=VALUE      memory field N (0-9) holds VALUE before each entry; may\n"
-           "                     be repeated\n"
-           "Arguments (one of):\n"
-           "  --from A --to B --step H   A, A+H, ... up to B included, stepped exactly\n"
-           "  --args FILE        the first column of FILE (- for standard input)\n"
-           "  --compare FILE     the first column of the table to compare with (below)\n"
-           "Places:\n"
-           "  --places N         round each result after place N as R O does (0-14;\n"
-           "                     decimals 0-19 in mode D); without it all places are kept\n"
-           "  --truncate         truncate as T R does, at --places and when comparing\n"
-           "Output:\n"
-           "  --format FORMAT    text (default: aligned columns under a # line naming the\n"
-           "                     settings), tsv, csv (quoted where a value holds a comma)\n"
-           "                     or json. Values are written without padding in the mode's\n"
-           "                     own form, which --args and --compare read back; tsv and\n"
-           "                     csv carry no header (the settings go to standard error)\n"
-           "  --differences      add the first and second differences of the table column\n"
-           "                     (of the computed one without --compare)\n"
-           "\n"
-           "Comparing, --compare FILE: one entry per line, argument and value, separated\n"
-           "by a tab or by two or more blanks; blank lines and lines starting with # are\n"
-           "skipped; a value - or ? is missing. Values as the calculator writes them in\n"
-           "the mode, or as editions print them: 1;24,51,10  1,24,51,10  1:24:51:10\n"
-           "1 24 51 10  23°26′21″ (or ' and \")  23;26,21.448 (decimals on the last place).\n"
-           "  --int-groups K     integer groups of a value written without ; (default 1)\n"
-           "Each entry shows the argument, the computed value at the table value's own\n"
-           "places (rounded, or truncated with --truncate), the table value, d = table -\n"
-           "computed in units of its last place, and a mark: blank for d = 0, * for\n"
-           "|d| = 1, ** for more, **[P] where the two differ in place P alone (a\n"
-           "miscopied digit; 1 is the first fractional place, 0 the units). A summary\n"
-           "follows (on standard error for tsv, csv and json): entries compared, missing,\n"
-           "d = 0, |d| = 1, |d| >= 2 with their arguments, and the largest |d|.\n"
-           "\n"
-           "Pictures of a compared table: in text the summary is followed by a map of d,\n"
-           "one character per entry, 60 to a line, each line led by its first argument:\n"
-           ". for d = 0, + and - for d = 1 and -1, # for |d| >= 2, ? for a missing or\n"
-           "unreadable value; green, yellow and red on a terminal with colours, unless\n"
-           "NO_COLOR is set.\n"
-           "  --map-only         the map alone, without the table and its summary\n"
-           "  --plot FILE.svg    also write a plot of d against the argument, an SVG file\n"
-           "                     whose markers show their entry's values on hover; with\n"
-           "                     --differences the table's second differences below\n"
-           "\n"
-           "Finding the parameter, with --compare:\n"
-           "  --fit N=LOW..HIGH/STEP   recompute the table for every value of memory\n"
-           "                     field N from LOW to HIGH by STEP and rank the values by\n"
-           "                     the entries with d != 0, then by the sum of d squared;\n"
-           "                     shows the best five, then the best value's table and\n"
-           "                     summary (--format tsv, csv or json: every value of the\n"
-           "                     grid, ranked, one line each: value, entries with d != 0,\n"
-           "                     sum of d squared; the summary goes to standard error)\n"
-           "  --jobs N           work in N processes at once, for a fit and for a table\n"
-           "                     of 4096 entries or more (default: one on each core)\n"
-           "A progress bar is shown on standard error when it is a terminal and the run\n"
-           "takes longer than a second.\n"
-           "\n"
-           "At most 1,000,000 entries and 1,000,000 values of a fit.\n"
-           "Exit status: 0 when every line was read, 1 when a line of a file could not\n"
-           "be read (each reported as FILE:LINE: why), 2 for wrong options, a bad key\n"
-           "name or a file that cannot be read at all.\n";
+    static const std::string text = usageText();
+    return text.c_str();
 }
 
 }  // namespace talmorix

@@ -315,16 +315,4 @@ bool pastedCharacters(std::string_view text, std::string& characters, std::size_
     return true;
 }
 
-std::vector<Key> decodeKeys(std::string_view bytes, DecodeOptions options) {
-    options.moreMayFollow = false;
-    std::vector<Key> keys;
-    while (!bytes.empty()) {
-        const Decoded decoded = decodeKey(bytes, options);
-        if (decoded.length == 0) break;
-        if (decoded.status == DecodeStatus::key) keys.push_back(decoded.key);
-        bytes.remove_prefix(decoded.length);
-    }
-    return keys;
-}
-
 }  // namespace talmorix

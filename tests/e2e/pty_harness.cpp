@@ -287,9 +287,12 @@ bool waitForTerminalClosed(PtySession& session, Milliseconds patience) {
     return session.outputEnded;
 }
 
-PlainRun runWithoutTerminal(const std::vector<std::string>& arguments) {
+namespace {
+
+// Runs `start` in a child with standard input from /dev/null and both
+// outputs into pipes, and reads them until it ends.
+PlainRun runCaptured(const std::function<void()>& start) {
     PlainRun run;
-    const std::string directory = makeDirectory();
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return run;
     const pid_t child = fork();
@@ -299,7 +302,8 @@ PlainRun runWithoutTerminal(const std::vector<std::string>& arguments) {
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         for (int end : {out[0], out[1], err[0], err[1], nothing}) close(end);
-        execProgram(directory, arguments, {});
+        start();
+        _exit(kExecFailed);
     }
     close(out[1]);
     close(err[1]);
@@ -322,8 +326,31 @@ PlainRun runWithoutTerminal(const std::vector<std::string>& arguments) {
     }
     if (open > 0) kill(child, SIGKILL);
     waitpid(child, &run.waitStatus, 0);
+    return run;
+}
+
+}  // namespace
+
+PlainRun runWithoutTerminal(const std::vector<std::string>& arguments) {
+    const std::string directory = makeDirectory();
+    const PlainRun run = runCaptured([&] { execProgram(directory, arguments, {}); });
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
+    return run;
+}
+
+PlainRun runInShell(const std::string& command, const std::string& directory) {
+    const std::string own = directory.empty() ? makeDirectory() : directory;
+    const PlainRun run = runCaptured([&] {
+        if (chdir(own.c_str()) != 0) return;
+        const std::string bin = std::filesystem::path(TALMORIX_BINARY).parent_path().string();
+        const char* path = getenv("PATH");
+        setenv("PATH", (bin + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        execl("/bin/bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
+    });
+    std::error_code ignored;
+    if (directory.empty()) std::filesystem::remove_all(own, ignored);
     return run;
 }
 

@@ -116,5 +116,9 @@ struct PlainRun {
     std::string standardError;
 };
 PlainRun runWithoutTerminal(const std::vector<std::string>& arguments);
+// bash -c COMMAND in `directory` (empty: a fresh one, removed at the end),
+// with the built program as `talmorix` on PATH, standard input from
+// /dev/null and both outputs into pipes: for redirections and pipelines.
+PlainRun runInShell(const std::string& command, const std::string& directory = "");
 
 }  // namespace talmorix::e2e

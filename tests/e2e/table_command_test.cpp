@@ -272,6 +272,8 @@ TEST(TableCommand, UsageMistakesExitTwoBeforeAnyOutput) {
          "more than 1000000 values"},
         {{"table", "--keys", "ch", "--compare", file.path, "--fit", "1=0..1000000/1"}, "more than 1000000 values"},
         {{"table", "--keys", "ch", "--compare", file.path, "--fit", "1=0-1"}, "N=LOW..HIGH/STEP"},
+        {{"table", "--keys", "ch", "--compare", file.path, "--fit", "1=0..1/1", "--fit", "2=0..1/1"},
+         "--fit is given once"},
         {{"table", "--keys", "ch", "--set", "1=2;x", "--args", file.path}, "--set 1="},
         {{"table", "--keys", "ch", "--compare", "/nonexistent/table"}, "cannot open /nonexistent/table"},
     };
