@@ -191,9 +191,9 @@ int16_t askNumber(int16_t minimum, int16_t maximum) {
         Key key = readKeyUpper();
         if (isPaste(key)) {
             const std::string_view pasted = withoutEnds(consolePastedText(), kAroundPaste);
-            const bool letter = pasted.size() == 1 && (pasted[0] == 'D' || pasted[0] == 'F' || pasted[0] == 'd' || pasted[0] == 'f');
-            if (letter && chinesePlaces && answer.text.length == 0) {
-                key.character = static_cast<uint8_t>(pasted[0] & ~0x20);
+            const char letter = pasted.size() == 1 ? upperAscii(pasted[0]) : '\0';
+            if ((letter == kNumberLetterD || letter == kNumberLetterF) && chinesePlaces && answer.text.length == 0) {
+                key.character = static_cast<uint8_t>(letter);
             } else {
                 if (!pasteDigits(answer, pasted, minimum, maximum))
                     refusePaste(rangeText(minimum, maximum, chinesePlaces), &answer);
@@ -249,11 +249,11 @@ uint8_t readChoice(bool (*accepts)(uint8_t c), bool upper) {
         Key key = upper ? readKeyUpper() : readKey();
         if (isPaste(key)) {
             const std::string_view pasted = withoutEnds(consolePastedText(), kAroundPaste);
-            uint8_t c = pasted.size() == 1 ? static_cast<uint8_t>(pasted[0]) : 0;
-            if (upper && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
-            if (c != 0 && c != kCharEscape && accepts(c)) return c;
-            if (pasted.size() == 1 && c >= ' ' && c < kDelete)
-                refusePaste("\"" + std::string(1, static_cast<char>(c)) + "\" is not an answer here", nullptr);
+            const auto one = pasted.size() == 1 ? static_cast<uint8_t>(pasted[0]) : uint8_t{0};
+            const uint8_t c = upper ? upperAscii(one) : one;
+            if (c >= ' ' && c < kDelete && accepts(c)) return c;
+            if (c >= ' ' && c < kDelete)
+                refusePaste("\"" + std::string(pasted) + "\" is not an answer here", nullptr);
             else
                 refusePaste("the answer is one key", nullptr);
             continue;
