@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "decimal/decimal_value.h"
-#include "notation/value_text.h"
+#include "notation/value_reader.h"
+#include "notation/value_writer.h"
 
 namespace talmorix {
 
