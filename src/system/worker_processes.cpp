@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -17,11 +19,13 @@ namespace talmorix {
 
 namespace {
 
-constexpr long kNanosecondsPerMillisecond = 1000000;
-constexpr int kLookEveryMilliseconds = 1;
+constexpr long kNanosecondsPerMicrosecond = 1000;
+constexpr long kMicrosecondsPerMillisecond = 1000;
+constexpr long kLookEveryMicroseconds = 200;
+constexpr std::align_val_t kBlockAlignment{64};  // a cache line
 
-void pause(int milliseconds) {
-    timespec wait{milliseconds / 1000, (milliseconds % 1000) * kNanosecondsPerMillisecond};
+void pause(long microseconds) {
+    timespec wait{microseconds / 1000000, (microseconds % 1000000) * kNanosecondsPerMicrosecond};
     nanosleep(&wait, nullptr);
 }
 
@@ -30,8 +34,9 @@ void pause(int milliseconds) {
 constexpr int kStopSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU};
 constexpr std::size_t kStopSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
 
-// What the handler reads: set before any signal is let through; an id of 0
-// is a worker already waited for.
+// What the handler reads: set before any signal is let through. The list
+// never moves (its room is kept from the start); an id the caller has just
+// waited for may still be in it for a moment.
 const pid_t* workerIds = nullptr;
 volatile sig_atomic_t workerCount = 0;
 struct sigaction before[kStopSignalCount];
@@ -56,7 +61,9 @@ void endWorkersThenStop(int signal) {
     raise(signal);
 }
 
-void watchStopSignals() {
+void watchStopSignals(const std::vector<pid_t>& workers) {
+    workerIds = workers.data();
+    workerCount = 0;
     struct sigaction action {};
     action.sa_handler = endWorkersThenStop;
     sigemptyset(&action.sa_mask);
@@ -91,25 +98,14 @@ int availableCores() {
     return all == 0 ? 1 : static_cast<int>(all);
 }
 
-void* sharedBlock(std::size_t bytes) {
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    return block == MAP_FAILED ? nullptr : block;
-}
-
-void releaseSharedBlock(void* block, std::size_t bytes) {
-    if (block) munmap(block, bytes);
-}
-
 bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void* context,
                         void (*waiting)(void* context), int periodMilliseconds) {
     // Buffered output would otherwise be written once more by every process.
     std::fflush(stdout);
     std::fflush(stderr);
-    std::vector<pid_t> started;
-    started.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
-    workerIds = started.data();
-    workerCount = 0;
-    watchStopSignals();
+    std::vector<pid_t> running;
+    running.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+    watchStopSignals(running);
     // Held back while a worker is made, so that none is started unseen.
     const sigset_t stops = stopSignalSet();
     sigset_t mask;
@@ -125,8 +121,8 @@ bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void
             _exit(0);
         }
         if (pid > 0) {
-            started.push_back(pid);
-            workerCount = static_cast<sig_atomic_t>(started.size());
+            running.push_back(pid);
+            workerCount = static_cast<sig_atomic_t>(running.size());
         }
         sigprocmask(SIG_SETMASK, &mask, nullptr);
         if (pid < 0) {
@@ -134,31 +130,71 @@ bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void
             break;
         }
     }
+    // The caller does the work again, and a worker may be waiting for a share
+    // that will never come.
+    const auto stopOthers = [&running] {
+        for (pid_t pid : running) kill(pid, SIGKILL);
+    };
+    if (!ok) stopOthers();
     // Looked at often, so that the end of the work is seen at once; `waiting`
     // is called at its own, slower period.
-    std::size_t running = started.size();
-    int sinceWaiting = 0;
-    while (running > 0) {
+    long sinceWaiting = 0;  // microseconds
+    while (!running.empty()) {
         int status = 0;
         const pid_t ended = waitpid(-1, &status, WNOHANG);
         if (ended > 0) {
-            // An ended worker's id may be reused: it is no longer signalled.
-            for (pid_t& id : started)
-                if (id == ended) id = 0;
-            --running;
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
+            running.erase(std::remove(running.begin(), running.end(), ended), running.end());
+            workerCount = static_cast<sig_atomic_t>(running.size());
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                if (ok) stopOthers();
+                ok = false;
+            }
             continue;
         }
         if (ended < 0 && errno != EINTR) break;
-        if (sinceWaiting >= periodMilliseconds) {
+        if (sinceWaiting >= periodMilliseconds * kMicrosecondsPerMillisecond) {
             if (waiting) waiting(context);
             sinceWaiting = 0;
         }
-        pause(kLookEveryMilliseconds);
-        sinceWaiting += kLookEveryMilliseconds;
+        pause(kLookEveryMicroseconds);
+        sinceWaiting += kLookEveryMicroseconds;
     }
     unwatchStopSignals();
     return ok;
+}
+
+namespace {
+
+// The block in the process's own memory; like a fresh shared block, only
+// the pages written are ever taken.
+std::shared_ptr<char> ownBlock(std::size_t bytes) {
+    return std::shared_ptr<char>(static_cast<char*>(::operator new(bytes, kBlockAlignment)),
+                                 [](char* block) { ::operator delete(block, kBlockAlignment); });
+}
+
+// A zeroed block that processes started later share; nullptr when the
+// system gives none.
+std::shared_ptr<char> sharedMemory(std::size_t bytes) {
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return nullptr;
+    return std::shared_ptr<char>(static_cast<char*>(block), [bytes](char* b) { munmap(b, bytes); });
+}
+
+}  // namespace
+
+WorkerBlock runInWorkerBlock(const WorkerBlockJob& job, void* context) {
+    WorkerBlock block;
+    if (job.workers > 0) block.memory = sharedMemory(job.bytes);
+    if (block.memory) {
+        job.carve(block.memory.get(), true, context);
+        block.shared =
+            runWorkerProcesses(job.workers, job.work, context, job.waiting, job.periodMilliseconds);
+        if (block.shared) return block;
+    }
+    block.memory = ownBlock(job.bytes);
+    job.carve(block.memory.get(), false, context);
+    job.work(0, context);
+    return block;
 }
 
 }  // namespace talmorix
