@@ -37,7 +37,10 @@ bool isFieldAnswer(uint8_t c) { return c == kCharEscape || isDigit(c); }
 // Keys up to ESC or a digit; the digit is not echoed and nothing else sounds.
 int chooseField() {
     const uint8_t c = readChoice(isFieldAnswer, false);
-    return c == kCharEscape ? kNoField : c - '0';
+    if (c == kCharEscape) return kNoField;
+    const char digit = static_cast<char>(c);
+    noteAnswer(std::string_view(&digit, 1));
+    return c - '0';
 }
 
 DisplayText& descriptionOf(int field) {
@@ -60,7 +63,12 @@ void offerToDropDescription(DisplayText& description) {
 
 bool isClearAnswer(uint8_t c) { return c == kCharEscape || c == kClearStack || c == kClearMemory || c == kClearAll; }
 
-uint8_t readClearAnswer() { return readChoice(isClearAnswer, true); }
+uint8_t readClearAnswer() {
+    const uint8_t c = readChoice(isClearAnswer, true);
+    const char letter = static_cast<char>(c);
+    if (c != kCharEscape) noteAnswer(std::string_view(&letter, 1));
+    return c;
+}
 
 void clearStack() {
     for (int k = 0; k < kStackSize; ++k) {

@@ -27,6 +27,8 @@ FixedText<kQuestionLength> shownQuestion;
 bool keyWaiting = false;
 Key waitingKey;
 
+FixedText<kScreenColumns> answers;
+
 void setPromptColours() {
     consoleSetForeground(kBlue);
     consoleSetBackground(kGreen);
@@ -208,6 +210,8 @@ int16_t askNumber(int16_t minimum, int16_t maximum) {
             if (answer.text.length > 0) break;
         } else if ((c == kNumberLetterD || c == kNumberLetterF) && chinesePlaces && answer.text.length == 0) {
             setNormalColours();
+            const char letter = static_cast<char>(c);
+            noteAnswer(std::string_view(&letter, 1));
             return c;
         } else if (c == kCharEscape) {
             setNormalColours();
@@ -218,6 +222,7 @@ int16_t askNumber(int16_t minimum, int16_t maximum) {
         }
     }
     setNormalColours();
+    noteAnswer(answer.text.view());
     return static_cast<int16_t>(digitsValue(answer.text.view()));
 }
 
@@ -268,6 +273,7 @@ bool askYesNo() {
     const char letter = static_cast<char>(c);
     consoleWrite(std::string_view(&letter, 1));
     setNormalColours();
+    noteAnswer(std::string_view(&letter, 1));
     return c == 'Y';
 }
 
@@ -305,11 +311,21 @@ DisplayText askText(int maximumLength) {
     const DisplayText answer = readTextAnswer(maximumLength);
     consoleSetTextEntry(false);
     setNormalColours();
+    if (!isEscapeText(answer)) noteAnswer(answer.view());
     return answer;
 }
 
 bool isEscapeText(const DisplayText& answer) {
     return answer.length == 1 && static_cast<uint8_t>(answer.chars[0]) == kCharEscape;
 }
+
+void clearAnswers() { answers.clear(); }
+
+void noteAnswer(std::string_view answer) {
+    if (!answers.empty()) answers.append(' ');
+    answers.append(answer);
+}
+
+std::string_view answersNoted() { return answers.view(); }
 
 }  // namespace talmorix
