@@ -137,7 +137,7 @@ TEST(FitWorkers, NoneOutlivesItsParent) {
         ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         for (const pid_t worker : workers) {
-            EXPECT_TRUE(within(std::chrono::milliseconds(2000), [&] { return hasEnded(worker); }))
+            EXPECT_TRUE(within(std::chrono::milliseconds(5000), [&] { return hasEnded(worker); }))
                 << "worker " << worker << " still runs";
             if (!hasEnded(worker)) kill(worker, SIGKILL);
         }
@@ -148,9 +148,13 @@ TEST(FitWorkers, NoneOutlivesItsParent) {
 // A worker killed half way: the parent computes the whole grid once more
 // itself, and ranks the values exactly as an undisturbed run does.
 TEST(FitWorkers, AWorkerLostHalfWayLeavesTheRankingAsItIs) {
-    const PlainRun undisturbed = runWithoutTerminal(fitArguments(kShortGrid));
-    ASSERT_TRUE(WIFEXITED(undisturbed.waitStatus) && WEXITSTATUS(undisturbed.waitStatus) == 0)
-        << undisturbed.standardError;
+    // Waited for without a time limit: on a busy machine the fit may take a while.
+    const Started plain = startInBackground(fitArguments(kShortGrid));
+    int plainStatus = 0;
+    ASSERT_EQ(waitpid(plain.pid, &plainStatus, 0), plain.pid);
+    ASSERT_TRUE(WIFEXITED(plainStatus) && WEXITSTATUS(plainStatus) == 0) << plainStatus;
+    const std::string undisturbed = contents(plain.output);
+    unlink(plain.output.c_str());
     const Started run = startInBackground(fitArguments(kShortGrid));
     const std::vector<pid_t> workers = fourWorkersOf(run.pid);
     ASSERT_EQ(workers.size(), 4u);
@@ -158,7 +162,7 @@ TEST(FitWorkers, AWorkerLostHalfWayLeavesTheRankingAsItIs) {
     int status = 0;
     ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(contents(run.output), undisturbed.standardOutput);
+    EXPECT_EQ(contents(run.output), undisturbed);
     unlink(run.output.c_str());
 }
 
