@@ -43,30 +43,46 @@ void splitAtBlankRuns(std::string_view line, std::vector<std::string_view>& colu
 
 bool isMissingValue(std::string_view text) { return text == "-" || text == "?"; }
 
-TableFileLines splitTableLines(std::string_view text, long long most) {
-    TableFileLines result;
+TableLineStarts findTableLines(std::string_view text, long long most) {
+    TableLineStarts result;
     int number = 0;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view raw = text.substr(start, end - start);
-        start = end + 1;
+        const std::string_view line = trimmed(text.substr(start, end - start));
         ++number;
-        const std::string_view line = trimmed(raw);
-        if (line.empty() || line.front() == '#') continue;
-        if (static_cast<long long>(result.lines.size()) >= most) {
-            result.tooMany = true;
-            break;
+        if (!line.empty() && line.front() != '#') {
+            if (static_cast<long long>(result.starts.size()) >= most) {
+                result.tooMany = true;
+                break;
+            }
+            result.starts.push_back(TableLineStart{start, number});
         }
-        TableFileLine entry;
-        entry.line = number;
-        if (line.find('\t') != std::string_view::npos)
-            splitAtTabs(line, entry.columns);
-        else
-            splitAtBlankRuns(line, entry.columns);
-        result.lines.push_back(std::move(entry));
+        start = end + 1;
     }
+    return result;
+}
+
+TableFileLine tableLineAt(std::string_view text, const TableLineStart& start) {
+    size_t end = text.find('\n', start.offset);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = trimmed(text.substr(start.offset, end - start.offset));
+    TableFileLine entry;
+    entry.line = start.line;
+    if (line.find('\t') != std::string_view::npos)
+        splitAtTabs(line, entry.columns);
+    else
+        splitAtBlankRuns(line, entry.columns);
+    return entry;
+}
+
+TableFileLines splitTableLines(std::string_view text, long long most) {
+    const TableLineStarts starts = findTableLines(text, most);
+    TableFileLines result;
+    result.tooMany = starts.tooMany;
+    result.lines.reserve(starts.starts.size());
+    for (const TableLineStart& start : starts.starts) result.lines.push_back(tableLineAt(text, start));
     return result;
 }
 
