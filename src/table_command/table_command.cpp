@@ -538,8 +538,14 @@ void writeComparison(const Run& run, const std::vector<TableRow>& rows, const st
 int writePlot(Run& run, const std::vector<TableRow>& rows, const std::vector<TrueCells>& truth) {
     if (run.options.plotFile.empty()) return run.status;
     const DifferencesPanel panel = run.options.differences ? DifferencesPanel::shown : DifferencesPanel::hidden;
-    const std::string svg =
-        writeSvgPlot(pictureEntries(rows), pictureLegend(settingsOf(run)), settingsOf(run).mode, panel);
+    std::vector<PictureEntry> entries = pictureEntries(rows);
+    for (std::size_t r = 0; r < truth.size() && r < entries.size(); ++r) {
+        entries[r].hasTrueError = truth[r].hasError;
+        entries[r].trueError = truth[r].e;
+        entries[r].trueText = truth[r].trueText;
+    }
+    const std::string svg = writeSvgPlot(entries, pictureLegend(settingsOf(run)), settingsOf(run).mode, panel,
+                                         truth.empty() ? TrueErrorPanel::hidden : TrueErrorPanel::shown);
     std::string why;
     if (standardOutputCondition() != OutputCondition::good) return run.status;
     if (!writeTextFile(run.options.plotFile.c_str(), svg, why)) return refuse(why);
@@ -778,6 +784,12 @@ std::string sumText(long double sum) {
     return text;
 }
 
+std::string trueSquaresText(long double sum) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4Lf", sum);
+    return text;
+}
+
 const char* criterionName(FitCriterion c) {
     switch (c) {
         case FitCriterion::squares:
@@ -925,6 +937,8 @@ int fitTable(Run& run) {
     ranking.columns.push_back({"d != 0", true});
     ranking.columns.push_back({"sum of d squared", true});
     ranking.columns.push_back({"largest |d|", true});
+    const bool trueSquares = request.criterion == FitCriterion::trueSquares;
+    if (trueSquares) ranking.columns.push_back({"sum of e squared", true});
     std::vector<FieldValue> values;
     for (std::size_t i = 0; i < shown; ++i) {
         const CandidateScore& c = ranked[i];
@@ -934,6 +948,7 @@ int fitTable(Run& run) {
         row.push_back(std::to_string(c.mismatches));
         row.push_back(sumText(c.sumOfSquares));
         row.push_back(wideText(c.largest));
+        if (trueSquares) row.push_back(c.failures > 0 ? "-" : trueSquaresText(c.sumOfTrueSquares));
         ranking.rows.push_back(row);
     }
     const std::string fitLine = "fit of " + over + ": " + std::to_string(candidates) +

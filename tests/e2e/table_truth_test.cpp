@@ -161,5 +161,57 @@ TEST(TableTruth, KeysWithoutARealMeaningAndFailuresAreTold) {
     EXPECT_EQ(exitStatus(ranges), 2);
 }
 
+
+// Two values of ε a tenth of a second apart both reproduce the rounded
+// table to the second: the whole units tie them, e does not.
+TEST(TableTruth, TrueSquaresSeparatesWhatTheWholeUnitsLeaveTied) {
+    const TableFile file(kRounded);
+    const auto fit = [&](const char* criterion) {
+        return runWithoutTerminal({"table", "--keys", "si rc1 si * 60/ asi", "--radius", "60", "--compare", file.path,
+                                   "--fit", "1=23;51,19..23;51,21/0;0,0,6", "--criterion", criterion});
+    };
+    const PlainRun errors = fit("errors");
+    ASSERT_EQ(exitStatus(errors), 0) << errors.standardError;
+    EXPECT_NE(errors.standardOutput.find("# memory 1 reaches the best score for 23;51,20..23;51,20,6 (2 values)\n"),
+              std::string::npos)
+        << errors.standardOutput;
+    const PlainRun squares = fit("true-squares");
+    ASSERT_EQ(exitStatus(squares), 0) << squares.standardError;
+    std::istringstream in(squares.standardOutput);
+    std::string head, columns, best;
+    std::getline(in, head);
+    std::getline(in, columns);
+    std::getline(in, best);
+    EXPECT_NE(columns.find("sum of e squared"), std::string::npos) << squares.standardOutput;
+    EXPECT_TRUE(best.rfind("23;51,20 ", 0) == 0 || best.rfind("23;51,20,6 ", 0) == 0) << squares.standardOutput;
+    EXPECT_NE(squares.standardOutput.find("ranked by true-squares\n"), std::string::npos);
+    EXPECT_NE(squares.standardOutput.find(" (1 value)\n"), std::string::npos) << squares.standardOutput;
+    EXPECT_NE(squares.standardOutput.find("# e = table - true value"), std::string::npos);
+}
+
+TEST(TableTruth, ThePlotGainsAPanelOfE) {
+    const TableFile file(kTruncated);
+    char pattern[] = "/tmp/talmorix-truth-plot-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd >= 0) close(fd);
+    const std::string svg = std::string(pattern) + ".svg";
+    unlink(pattern);
+    const PlainRun run = runWithoutTerminal({"table", "--keys", "si rc1 si * 60/ asi", "--radius", "60", "--set",
+                                             "1=23;51,20", "--compare", file.path, "--true", "--plot", svg});
+    ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+    std::ifstream in(svg);
+    std::stringstream text;
+    text << in.rdbuf();
+    unlink(svg.c_str());
+    const std::string plot = text.str();
+    ASSERT_NE(plot.find("<g class=\"true-errors\">"), std::string::npos);
+    std::size_t markers = 0;
+    for (std::size_t at = plot.find("class=\"e-"); at != std::string::npos; at = plot.find("class=\"e-", at + 1))
+        ++markers;
+    EXPECT_EQ(markers, 18u);
+    EXPECT_EQ(plot.find("class=\"e-beyond\""), std::string::npos);  // every e of a truncated table is within -1 ... 0
+    EXPECT_NE(plot.find("\ne = -"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace talmorix::e2e
