@@ -159,6 +159,10 @@ TEST(TableTruth, KeysWithoutARealMeaningAndFailuresAreTold) {
     const PlainRun ranges = runWithoutTerminal({"table", "--keys", "ch", "--from", "1", "--to", "2", "--step", "1",
                                                 "--ranges", "3"});
     EXPECT_EQ(exitStatus(ranges), 2);
+    const PlainRun witnesses = runWithoutTerminal({"table", "--keys", "ch", "--compare", "a.txt", "--compare", "b.txt",
+                                                   "--true"});
+    EXPECT_EQ(exitStatus(witnesses), 2);
+    EXPECT_NE(witnesses.standardError.find("--true takes one table"), std::string::npos) << witnesses.standardError;
 }
 
 
