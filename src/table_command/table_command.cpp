@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,7 @@
 #include "system/worker_processes.h"
 #include "tables/argument_steps.h"
 #include "tables/differences.h"
+#include "tables/node_interpolation.h"
 #include "tables/error_map.h"
 #include "tables/picture_entries.h"
 #include "tables/svg_plot.h"
@@ -103,7 +105,8 @@ std::string settingsJson(const TableSettings& s) {
            ", \"radius\": " + std::to_string(s.radius) +
            ", \"unit\": " + (s.unit == AngleUnit::radians ? "\"radians\"" : "\"degrees\"") + ", \"memory\": {" +
            memory + "}, \"places\": " + (s.places == kAllPlaces ? "null" : std::to_string(s.places)) +
-           ", \"rounding\": " + (s.cut == PlaceCut::round ? "\"round\"" : "\"truncate\"") + "}";
+           ", \"rounding\": " + (s.cut == PlaceCut::round ? "\"round\"" : "\"truncate\"") +
+           (s.method.empty() ? "" : ", \"method\": " + jsonString(s.method)) + "}";
 }
 
 struct Run {
@@ -605,9 +608,305 @@ int compareStreamed(Run& run, ComparedFile& file) {
     return run.status;
 }
 
+std::string sumText(long double sum) {
+    char text[64];
+    if (sum < 1e18L)
+        std::snprintf(text, sizeof text, "%.0Lf", sum);
+    else
+        std::snprintf(text, sizeof text, "%.6Le", sum);
+    return text;
+}
+
+const char* criterionName(FitCriterion c) {
+    switch (c) {
+        case FitCriterion::squares:
+            return "squares";
+        case FitCriterion::minimax:
+            return "minimax";
+        case FitCriterion::errors:
+            break;
+    }
+    return "errors";
+}
+
+// ---- The scribe's method: nodes and what fills between them -----------------
+
+// A hypothesis of how the table was made, with its texts for the ranking.
+struct NodeHypothesis {
+    NodeGrid grid;
+    Interpolation scheme = Interpolation::linear;
+    std::string nodesText;  // "6", or "6+3" with an offset
+};
+
+std::string methodText(const NodeHypothesis& h) {
+    return "nodes " + h.nodesText + ", " + interpolationName(h.scheme);
+}
+
+// "H" or "H+OFFSET" as counts of the argument.
+bool readNodes(const Run& run, const std::string& option, const std::string& text, NodeGrid& grid, bool& offsetGiven,
+               std::string& why) {
+    const TableSettings& s = settingsOf(run);
+    const size_t plus = text.find('+', 1);
+    offsetGiven = plus != std::string::npos;
+    TableValue spacing, offset;
+    if (!readOption(option, text.substr(0, plus), s, spacing, why)) return false;
+    if (offsetGiven && !readOption(option, text.substr(plus + 1), s, offset, why)) return false;
+    if (!argumentCount(spacing, grid.spacing) || grid.spacing <= 0) {
+        why = option + " " + text + ": the spacing must be above 0";
+        return false;
+    }
+    grid.offset = 0;
+    if (offsetGiven && !argumentCount(offset, grid.offset)) {
+        why = option + " " + text + ": the offset cannot be counted";
+        return false;
+    }
+    return true;
+}
+
+std::string nodesText(const Run& run, const NodeGrid& grid, const TableValue& spacing) {
+    WideInteger offset = grid.offset % grid.spacing;
+    if (offset < 0) offset += grid.spacing;
+    const Mode mode = settingsOf(run).mode;
+    const std::string text = valueText(spacing, mode);
+    return offset == 0 ? text : text + "+" + valueText(argumentOfCount(offset, spacing.isDecimal), mode);
+}
+
+// The rows' arguments counted, and the table's own step.
+struct NodeRows {
+    std::vector<bool> counted;  // one a row: its argument counted
+    std::vector<WideInteger> arguments;
+    WideInteger step = 0;
+    bool isDecimal = false;
+};
+
+NodeRows nodeRows(const std::vector<TableRow>& rows) {
+    NodeRows out;
+    std::vector<WideInteger> read;
+    for (const TableRow& row : rows) {
+        WideInteger count = 0;
+        const bool counted = row.argumentRead && argumentCount(row.entry.argument, count);
+        out.counted.push_back(counted);
+        out.arguments.push_back(count);
+        if (counted) {
+            read.push_back(count);
+            out.isDecimal = row.entry.argument.isDecimal;
+        }
+    }
+    out.step = commonStep(read);
+    return out;
+}
+
+// The hypotheses the options ask for: one with --nodes, every spacing (at
+// every offset of the table's steps, unless given) with every scheme with
+// --scan-nodes.
+bool nodeHypotheses(const Run& run, const NodeRows& table, std::vector<NodeHypothesis>& hypotheses, std::string& why) {
+    const bool scan = run.options.nodes.empty();
+    const std::string option = scan ? "--scan-nodes" : "--nodes";
+    const std::string& list = scan ? run.options.scanNodes : run.options.nodes;
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = scan ? list.find(',', start) : std::string::npos;
+        if (end == std::string::npos) end = list.size();
+        const std::string text = list.substr(start, end - start);
+        start = end + 1;
+        NodeGrid grid;
+        bool offsetGiven = false;
+        if (!readNodes(run, option, text, grid, offsetGiven, why)) return false;
+        const WideInteger step = table.step > 0 ? table.step : grid.spacing;
+        if (grid.spacing % step != 0) {
+            why = option + " " + text + ": the spacing is not a whole number of the table's steps";
+            return false;
+        }
+        TableValue spacing;
+        readOption(option, text.substr(0, text.find('+', 1)), settingsOf(run), spacing, why);
+        std::vector<WideInteger> offsets;
+        if (offsetGiven || !scan) {
+            offsets.push_back(grid.offset);
+        } else {
+            WideInteger first = 0;
+            for (size_t r = 0; r < table.counted.size(); ++r)
+                if (table.counted[r]) {
+                    first = table.arguments[r];
+                    break;
+                }
+            for (WideInteger o = 0; o < grid.spacing / step; ++o) {
+                WideInteger offset = (first + o * step) % grid.spacing;
+                if (offset < 0) offset += grid.spacing;
+                offsets.push_back(offset);
+            }
+            std::sort(offsets.begin(), offsets.end());
+        }
+        for (WideInteger offset : offsets) {
+            grid.offset = offset;
+            if (scan) {
+                for (Interpolation scheme : kScannedSchemes)
+                    hypotheses.push_back({grid, scheme, nodesText(run, grid, spacing)});
+            } else {
+                hypotheses.push_back({grid, run.options.interpolation, nodesText(run, grid, spacing)});
+            }
+        }
+    }
+    return true;
+}
+
+// Every node any hypothesis reads, computed once.
+struct ComputedNodes {
+    std::map<WideInteger, std::size_t> index;  // node argument -> its entry
+    ComputedEntries entries;
+};
+
+ComputedNodes computeNodes(const Run& run, const NodeRows& table, const std::vector<NodeHypothesis>& hypotheses,
+                           const std::vector<TableRow>& rows, std::string& why) {
+    ComputedNodes nodes;
+    std::vector<TableValue> arguments;
+    for (const NodeHypothesis& h : hypotheses)
+        for (size_t r = 0; r < rows.size(); ++r) {
+            NodePosition p;
+            if (!table.counted[r] || !nodePosition(table.arguments[r], h.grid, table.step > 0 ? table.step : h.grid.spacing, p)) continue;
+            for (int ahead = 0; ahead <= (p.j == 0 ? 0 : nodesAhead(h.scheme)); ++ahead) {
+                const WideInteger at = h.grid.offset + (p.k + ahead) * h.grid.spacing;
+                if (nodes.index.emplace(at, arguments.size()).second) arguments.push_back(argumentOfCount(at, table.isDecimal));
+            }
+        }
+    nodes.entries = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal());
+    (void)why;
+    return nodes;
+}
+
+// A node's value as a count of the last digit at the entry's precision.
+bool nodeCount(const TableRow& row, const TableValue& value, const TableSettings& s, WideInteger& count) {
+    if (value.isDecimal != row.table.isDecimal) return false;
+    if (value.isDecimal) {
+        const DecimalValue cut = s.cut == PlaceCut::round ? decRoundToPlace(value.decimal, row.entry.places)
+                                                          : decTruncateToPlace(value.decimal, row.entry.places);
+        return decimalCount(cut, row.entry.places, count);
+    }
+    count = unitsAtPrecision(unitsOf(value.sexagesimal), precisionOf(row.entry), s.cut);
+    return true;
+}
+
+// The rows compared with the entries the hypothesis fills in. A missing
+// entry is filled at the precision of the entry compared before it.
+void compareByNodes(const Run& run, const NodeRows& table, const NodeHypothesis& h, const ComputedNodes& nodes,
+                    std::vector<TableRow>& rows) {
+    const TableSettings& s = settingsOf(run);
+    const TableRow* shape = nullptr;
+    for (const TableRow& row : rows)
+        if (row.entry.status == EntryStatus::compared) {
+            shape = &row;
+            break;
+        }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        TableRow& row = rows[r];
+        if (row.entry.status == EntryStatus::compared) shape = &row;
+        NodePosition p;
+        if (!table.counted[r] || !nodePosition(table.arguments[r], h.grid, table.step > 0 ? table.step : h.grid.spacing, p))
+            continue;
+        ComputedValue computed;
+        WideInteger counts[3] = {};
+        const int ahead = p.j == 0 ? 0 : nodesAhead(h.scheme);
+        bool countable = shape != nullptr;
+        for (int a = 0; a <= ahead; ++a) {
+            const EngineEntry& node = nodes.entries.entries[nodes.index.at(h.grid.offset + (p.k + a) * h.grid.spacing)];
+            computed = computedOf(node);
+            if (!computed.ok) break;
+            countable = countable && nodeCount(*shape, node.value, s, counts[a]);
+        }
+        if (computed.ok && countable) {
+            const WideInteger count = interpolatedCount(h.scheme, counts, p.j, p.n, s.cut);
+            computed.value = valueOfPrecisionCount(count, precisionOf(shape->entry), shape->table.isDecimal);
+        }
+        compareRow(row, computed, s.mode, s.cut);
+    }
+}
+
+CandidateScore scoreOf(const std::vector<TableRow>& rows, long long place) {
+    CandidateScore score;
+    score.places[0] = place;
+    for (const TableRow& row : rows) {
+        if (row.entry.status == EntryStatus::failed) {
+            ++score.mismatches;
+            ++score.failures;
+        }
+        if (row.entry.status != EntryStatus::compared) continue;
+        const WideInteger d = row.entry.d;
+        if (d != 0) ++score.mismatches;
+        if (wideAbs(d) > score.largest) score.largest = wideAbs(d);
+        score.sumOfSquares += static_cast<long double>(d) * static_cast<long double>(d);
+    }
+    return score;
+}
+
+int compareByNodes(Run& run) {
+    bool ok = false;
+    std::vector<TableRow> rows = readCompareFile(run, ok);
+    if (!ok) return kUsage;
+    TableValue argument;
+    if (firstArgument(rows, argument) && !keysComplete(argument))
+        return refuse("--keys " + settingsOf(run).keys + ": the keys end inside a command");
+    const NodeRows table = nodeRows(rows);
+    std::vector<NodeHypothesis> hypotheses;
+    std::string why;
+    if (!nodeHypotheses(run, table, hypotheses, why)) return refuse(why);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        NodePosition p;
+        const NodeHypothesis& h = hypotheses.front();
+        if (table.counted[r] && !nodePosition(table.arguments[r], h.grid, table.step > 0 ? table.step : h.grid.spacing, p))
+            return refuse("the nodes " + h.nodesText + " fall between the table's arguments");
+    }
+    const ComputedNodes nodes = computeNodes(run, table, hypotheses, rows, why);
+    TableSettings& s = run.options.settings;
+    if (!run.options.nodes.empty()) {
+        compareByNodes(run, table, hypotheses.front(), nodes, rows);
+        s.method = methodText(hypotheses.front());
+        std::vector<ComparedEntry> entries;
+        for (const TableRow& row : rows) entries.push_back(row.entry);
+        writeComparison(run, rows, entries);
+        return writePlot(run, rows);
+    }
+    std::vector<CandidateScore> scores;
+    for (size_t i = 0; i < hypotheses.size(); ++i) {
+        std::vector<TableRow> tried = rows;
+        compareByNodes(run, table, hypotheses[i], nodes, tried);
+        scores.push_back(scoreOf(tried, static_cast<long long>(i)));
+    }
+    const FitCriterion criterion = run.options.criterion;
+    std::stable_sort(scores.begin(), scores.end(),
+                     [criterion](const CandidateScore& a, const CandidateScore& b) { return isBetter(a, b, criterion); });
+    const bool text = run.options.format == TableFormat::text;
+    const std::size_t shown = text ? std::min<std::size_t>(scores.size(), kRankedCandidates) : scores.size();
+    OutputTable ranking;
+    ranking.columns = {{"nodes", false}, {"interpolation", false}, {"d != 0", true}, {"sum of d squared", true},
+                       {"largest |d|", true}};
+    for (std::size_t i = 0; i < shown; ++i) {
+        const CandidateScore& c = scores[i];
+        const NodeHypothesis& h = hypotheses[static_cast<size_t>(c.places[0])];
+        ranking.rows.push_back({h.nodesText, interpolationName(h.scheme), std::to_string(c.mismatches),
+                                sumText(c.sumOfSquares), wideText(c.largest)});
+    }
+    const std::string scanLine = "scan of nodes " + run.options.scanNodes + ": " + std::to_string(hypotheses.size()) +
+                                 " hypotheses ranked by " + criterionName(criterion) + "; " + describeSettings(s);
+    if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
+        std::fprintf(stderr, "# %s\n", scanLine.c_str());
+    if (!writeOut(writeTable(ranking, run.options.format, scanLine, settingsJson(s)))) return run.status;
+    const NodeHypothesis& best = hypotheses[static_cast<size_t>(scores.front().places[0])];
+    compareByNodes(run, table, best, nodes, rows);
+    s.method = methodText(best);
+    std::vector<ComparedEntry> entries;
+    for (const TableRow& row : rows) entries.push_back(row.entry);
+    if (text) {
+        writeOut("\n");
+        writeComparison(run, rows, entries);
+    } else {
+        std::fprintf(stderr, "# best: %s\n", s.method.c_str());
+        std::fputs(prefixedLines(summaryLines(summarizeTable(entries))).c_str(), stderr);
+    }
+    return writePlot(run, rows);
+}
+
 // Without a plot, which wants every row, the table is compared as it is
 // written: each line read first for its report, then again where computed.
 int compareTable(Run& run) {
+    if (!run.options.nodes.empty() || !run.options.scanNodes.empty()) return compareByNodes(run);
     if (run.options.plotFile.empty()) {
         const TableSettings& s = settingsOf(run);
         const std::string& path = run.options.compareFile;
@@ -659,27 +958,6 @@ bool readGrid(const Run& run, const std::string& text, ArgumentRange& grid, std:
     return readRange({"--fit", "--fit", "--fit"},
                      {text.substr(0, dots), text.substr(dots + 2, slash - dots - 2), text.substr(slash + 1)},
                      "--fit " + text, s, grid, why);
-}
-
-std::string sumText(long double sum) {
-    char text[64];
-    if (sum < 1e18L)
-        std::snprintf(text, sizeof text, "%.0Lf", sum);
-    else
-        std::snprintf(text, sizeof text, "%.6Le", sum);
-    return text;
-}
-
-const char* criterionName(FitCriterion c) {
-    switch (c) {
-        case FitCriterion::squares:
-            return "squares";
-        case FitCriterion::minimax:
-            return "minimax";
-        case FitCriterion::errors:
-            break;
-    }
-    return "errors";
 }
 
 std::string placeText(const Run& run, const FitParameter& parameter, long long place) {

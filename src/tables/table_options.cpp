@@ -233,6 +233,36 @@ const OptionRule kRules[] = {
      "the lower values first; an entry that cannot be computed\n"
      "counts as d != 0, and as worse than any d for squares and\n"
      "minimax"},
+    {nullptr, false, nullptr, nullptr,
+     "\n"
+     "The scribe's method, with --compare:\n"},
+    {"nodes", true, [](TableOptions& o, const std::string& v) { return !(o.nodes = v).empty(); }, "H[+OFFSET]",
+     "compute only the entries at OFFSET + k*H (OFFSET 0 by\n"
+     "default; nodes outside the table too), each cut to the\n"
+     "places of the entry it serves, and fill the entries\n"
+     "between by --interpolate; H a whole number of the\n"
+     "table's steps"},
+    {"interpolate", true,
+     [](TableOptions& o, const std::string& v) {
+         o.interpolationGiven = true;
+         return interpolationOfName(v, o.interpolation);
+     },
+     "SCHEME",
+     "linear (default): straight between two nodes, then cut;\n"
+     "distributed-first, distributed-last: the nodes'\n"
+     "difference in whole units of the last place spread over\n"
+     "the steps, each the same whole units, the units left\n"
+     "over one to a step on the first steps or on the last\n"
+     "(distributed is distributed-first); quadratic: through\n"
+     "the two nodes around and the next one, then cut"},
+    {"scan-nodes", true, [](TableOptions& o, const std::string& v) { return !(o.scanNodes = v).empty(); },
+     "H1,H2,...",
+     "try every spacing with every scheme (linear,\n"
+     "distributed-first, distributed-last, quadratic); a\n"
+     "spacing without +OFFSET at every offset of the table's\n"
+     "steps. Ranked by --criterion: the best five with their\n"
+     "scores (every hypothesis for tsv, csv and json), then\n"
+     "the best one's compared table"},
     {"jobs", true,
      [](TableOptions& o, const std::string& v) {
          long n = 0;
@@ -313,6 +343,11 @@ std::string checkCombination(const TableOptions& o) {
     if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";
     if (!o.plotFile.empty() && o.plotFile == o.compareFile)
         return "--plot " + o.plotFile + " would write over the table";
+    const bool nodes = !o.nodes.empty() || !o.scanNodes.empty();
+    if (!o.nodes.empty() && !o.scanNodes.empty()) return "choose --nodes or --scan-nodes";
+    if (nodes && o.compareFile.empty()) return "--nodes and --scan-nodes need --compare FILE, the table to test";
+    if (nodes && !o.fits.empty()) return "--nodes and --scan-nodes go with --compare, not with --fit";
+    if (o.interpolationGiven && o.nodes.empty()) return "--interpolate goes with --nodes";
     const int most = isDecimalMode(o.settings.mode)       ? kMostDecimalPlaces
                      : o.settings.mode == Mode::chinese ? kMostChinesePlaces
                                                         : kMostSexagesimalPlaces;

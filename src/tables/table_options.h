@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tables/fit_ranking.h"
+#include "tables/node_interpolation.h"
 #include "tables/table_output.h"
 #include "tables/table_settings.h"
 
@@ -31,6 +32,10 @@ struct TableOptions {
     std::string plotFile;  // --plot FILE.svg
     std::vector<MemoryText> fits;  // --fit N=LOW..HIGH/STEP, in order: the field and the grid's text
     FitCriterion criterion = FitCriterion::errors;
+    std::string nodes;      // --nodes H[+OFFSET]
+    Interpolation interpolation = Interpolation::linear;
+    bool interpolationGiven = false;
+    std::string scanNodes;  // --scan-nodes H[+OFFSET],...
     int jobs = 0;    // 0: every core
     std::string mistake;  // a usage mistake: the run stops with exit status 2
 };

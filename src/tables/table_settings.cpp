@@ -12,6 +12,7 @@ std::string describeSettings(const TableSettings& settings) {
     else
         line += ", " + std::to_string(settings.places) + (settings.places == 1 ? " place" : " places");
     line += settings.cut == PlaceCut::round ? ", rounded" : ", truncated";
+    if (!settings.method.empty()) line += ", " + settings.method;
     return line;
 }
 

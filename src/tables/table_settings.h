@@ -42,6 +42,7 @@ struct TableSettings {
     PlaceCut cut = PlaceCut::round;
     int integerGroups = 1;  // integer groups of a value written without ";"
     std::vector<MemorySetting> memory;
+    std::string method;  // how the entries between computed ones were filled ("nodes 6+0, linear"), if they were
 };
 
 // One line naming the keys, radius, unit, places and rounding, as the head

@@ -1,0 +1,108 @@
+// How a table was made: `talmorix table` tests the scribe's nodes and the
+// way the entries between them were filled, and ranks the hypotheses.
+#include <sys/wait.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pty_harness.h"
+
+namespace talmorix::e2e {
+namespace {
+
+const std::string kFixtures = std::string(TALMORIX_SOURCE_DIR) + "/tests/fixtures/";
+
+int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Sines at radius 60, computed every 6 degrees and filled by each scheme:
+// the scan names that spacing and scheme first, and its table matches in
+// every entry; no other hypothesis does.
+TEST(ScribeMethod, TheScanRecognisesTheSpacingAndSchemeATableWasFilledBy) {
+    for (const char* scheme : {"linear", "distributed-first", "distributed-last", "quadratic"}) {
+        const std::string file = kFixtures + "sines_every_6_" + scheme + ".txt";
+        const PlainRun run = runWithoutTerminal(
+            {"table", "--keys", "si", "--radius", "60", "--compare", file, "--scan-nodes", "4,5,6,9,10,12", "--format", "tsv"});
+        ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+        const std::vector<std::string> ranking = linesOf(run.standardOutput);
+        ASSERT_GE(ranking.size(), 2u);
+        EXPECT_EQ(ranking[0], std::string("6\t") + scheme + "\t0\t0\t0") << scheme;
+        std::istringstream second(ranking[1]);
+        std::string spacing, other, mismatches;
+        std::getline(second, spacing, '\t');
+        std::getline(second, other, '\t');
+        std::getline(second, mismatches, '\t');
+        EXPECT_NE(mismatches, "0") << scheme << ": " << ranking[1];
+        EXPECT_NE(run.standardError.find(std::string("# best: nodes 6, ") + scheme + "\n"), std::string::npos)
+            << run.standardError;
+        EXPECT_NE(run.standardError.find("# d = 0: 91, |d| = 1: 0, |d| >= 2: 0"), std::string::npos) << run.standardError;
+
+        const PlainRun alone = runWithoutTerminal(
+            {"table", "--keys", "si", "--radius", "60", "--compare", file, "--nodes", "6", "--interpolate", scheme});
+        EXPECT_NE(alone.standardOutput.find(std::string(", nodes 6, ") + scheme + "\n"), std::string::npos)
+            << alone.standardOutput;
+        EXPECT_NE(alone.standardOutput.find("# d = 0: 91,"), std::string::npos) << alone.standardOutput;
+    }
+}
+
+// Nodes away from 0 are read with their offset, and the text form of the
+// scan shows the best five above the best one's compared table.
+TEST(ScribeMethod, AnOffsetMovesTheNodes) {
+    const std::string file = kFixtures + "sines_every_6_linear.txt";
+    const PlainRun shifted =
+        runWithoutTerminal({"table", "--keys", "si", "--radius", "60", "--compare", file, "--nodes", "6+3"});
+    EXPECT_EQ(shifted.standardOutput.find("# d = 0: 91,"), std::string::npos) << shifted.standardOutput;
+    const PlainRun same =
+        runWithoutTerminal({"table", "--keys", "si", "--radius", "60", "--compare", file, "--nodes", "6+12"});
+    EXPECT_NE(same.standardOutput.find("# d = 0: 91,"), std::string::npos) << "12 is a node of spacing 6 from 0";
+    const PlainRun text =
+        runWithoutTerminal({"table", "--keys", "si", "--radius", "60", "--compare", file, "--scan-nodes", "6,3"});
+    const std::vector<std::string> lines = linesOf(text.standardOutput);
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[0].rfind("# scan of nodes 6,3: 36 hypotheses ranked by errors; keys \"si\"", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[7], "");
+    EXPECT_EQ(lines[8].rfind("# keys \"si\"", 0), 0u);
+    EXPECT_NE(lines[8].find(", nodes 6, linear"), std::string::npos) << lines[8];
+}
+
+TEST(ScribeMethod, MistakenNodesExitTwo) {
+    const std::string file = kFixtures + "sines_every_6_linear.txt";
+    const std::vector<std::string> compare = {"table", "--keys", "si", "--compare", file};
+    struct Case {
+        std::vector<std::string> more;
+        const char* told;
+    };
+    const Case cases[] = {
+        {{"--interpolate", "linear"}, "--interpolate goes with --nodes"},
+        {{"--nodes", "6", "--interpolate", "cubic"}, "--interpolate: cannot use \"cubic\""},
+        {{"--nodes", "6", "--scan-nodes", "6"}, "choose --nodes or --scan-nodes"},
+        {{"--nodes", "0"}, "the spacing must be above 0"},
+        {{"--nodes", "6;30"}, "not a whole number of the table's steps"},
+        {{"--nodes", "6+0;30"}, "fall between the table's arguments"},
+        {{"--scan-nodes", "6,x"}, "--scan-nodes x"},
+        {{"--nodes", "6", "--fit", "1=0..1/1"}, "not with --fit"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = compare;
+        words.insert(words.end(), c.more.begin(), c.more.end());
+        const PlainRun run = runWithoutTerminal(words);
+        EXPECT_EQ(exitStatus(run), 2) << c.told;
+        EXPECT_EQ(run.standardOutput, "") << c.told;
+        EXPECT_NE(run.standardError.find(c.told), std::string::npos) << run.standardError;
+    }
+    const PlainRun range = runWithoutTerminal({"table", "--keys", "si", "--from", "0", "--to", "6", "--step", "1", "--nodes", "6"});
+    EXPECT_EQ(exitStatus(range), 2);
+    EXPECT_NE(range.standardError.find("need --compare"), std::string::npos) << range.standardError;
+}
+
+}  // namespace
+}  // namespace talmorix
