@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +13,7 @@
 #include "table_command/table_engine.h"
 #include "table_command/table_entries.h"
 #include "table_command/table_fit.h"
+#include "table_command/table_nodes.h"
 #include "tables/table_options.h"
 #include "notation/value_reader.h"
 #include "system/key_script.h"
@@ -122,16 +122,6 @@ int jobsOf(const Run& run) {
     return run.options.jobs > 0 ? run.options.jobs : availableCores();
 }
 
-ComputedValue computedOf(const EngineEntry& entry) {
-    ComputedValue computed;
-    computed.ok = entry.ok;
-    computed.value = entry.value;
-    if (entry.incomplete)
-        computed.message = "the keys end inside a command";
-    else if (!entry.ok)
-        computed.message = std::string(entry.message);
-    return computed;
-}
 
 // The keys must leave the calculator waiting for a command, or no entry has
 // a value; one run shows it before any output.
@@ -631,17 +621,6 @@ const char* criterionName(FitCriterion c) {
 
 // ---- The scribe's method: nodes and what fills between them -----------------
 
-// A hypothesis of how the table was made, with its texts for the ranking.
-struct NodeHypothesis {
-    NodeGrid grid;
-    Interpolation scheme = Interpolation::linear;
-    std::string nodesText;  // "6", or "6+3" with an offset
-};
-
-std::string methodText(const NodeHypothesis& h) {
-    return "nodes " + h.nodesText + ", " + interpolationName(h.scheme);
-}
-
 // "H" or "H+OFFSET" as counts of the argument.
 bool readNodes(const Run& run, const std::string& option, const std::string& text, NodeGrid& grid, bool& offsetGiven,
                std::string& why) {
@@ -671,31 +650,6 @@ std::string nodesText(const Run& run, const NodeGrid& grid, const TableValue& sp
     return offset == 0 ? text : text + "+" + valueText(argumentOfCount(offset, spacing.isDecimal), mode);
 }
 
-// The rows' arguments counted, and the table's own step.
-struct NodeRows {
-    std::vector<bool> counted;  // one a row: its argument counted
-    std::vector<WideInteger> arguments;
-    WideInteger step = 0;
-    bool isDecimal = false;
-};
-
-NodeRows nodeRows(const std::vector<TableRow>& rows) {
-    NodeRows out;
-    std::vector<WideInteger> read;
-    for (const TableRow& row : rows) {
-        WideInteger count = 0;
-        const bool counted = row.argumentRead && argumentCount(row.entry.argument, count);
-        out.counted.push_back(counted);
-        out.arguments.push_back(count);
-        if (counted) {
-            read.push_back(count);
-            out.isDecimal = row.entry.argument.isDecimal;
-        }
-    }
-    out.step = commonStep(read);
-    return out;
-}
-
 // The hypotheses the options ask for: one with --nodes, every spacing (at
 // every offset of the table's steps, unless given) with every scheme with
 // --scan-nodes.
@@ -711,7 +665,7 @@ bool nodeHypotheses(const Run& run, const NodeRows& table, std::vector<NodeHypot
         NodeGrid grid;
         bool offsetGiven = false;
         if (!readNodes(run, option, text, grid, offsetGiven, why)) return false;
-        const WideInteger step = table.step > 0 ? table.step : grid.spacing;
+        const WideInteger step = table.step > 0 ? table.step : grid.spacing;  // as stepFor
         if (grid.spacing % step != 0) {
             why = option + " " + text + ": the spacing is not a whole number of the table's steps";
             return false;
@@ -748,95 +702,7 @@ bool nodeHypotheses(const Run& run, const NodeRows& table, std::vector<NodeHypot
     return true;
 }
 
-// Every node any hypothesis reads, computed once.
-struct ComputedNodes {
-    std::map<WideInteger, std::size_t> index;  // node argument -> its entry
-    ComputedEntries entries;
-};
-
-ComputedNodes computeNodes(const Run& run, const NodeRows& table, const std::vector<NodeHypothesis>& hypotheses,
-                           const std::vector<TableRow>& rows, std::string& why) {
-    ComputedNodes nodes;
-    std::vector<TableValue> arguments;
-    for (const NodeHypothesis& h : hypotheses)
-        for (size_t r = 0; r < rows.size(); ++r) {
-            NodePosition p;
-            if (!table.counted[r] || !nodePosition(table.arguments[r], h.grid, table.step > 0 ? table.step : h.grid.spacing, p)) continue;
-            for (int ahead = 0; ahead <= (p.j == 0 ? 0 : nodesAhead(h.scheme)); ++ahead) {
-                const WideInteger at = h.grid.offset + (p.k + ahead) * h.grid.spacing;
-                if (nodes.index.emplace(at, arguments.size()).second) arguments.push_back(argumentOfCount(at, table.isDecimal));
-            }
-        }
-    nodes.entries = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal());
-    (void)why;
-    return nodes;
-}
-
-// A node's value as a count of the last digit at the entry's precision.
-bool nodeCount(const TableRow& row, const TableValue& value, const TableSettings& s, WideInteger& count) {
-    if (value.isDecimal != row.table.isDecimal) return false;
-    if (value.isDecimal) {
-        const DecimalValue cut = s.cut == PlaceCut::round ? decRoundToPlace(value.decimal, row.entry.places)
-                                                          : decTruncateToPlace(value.decimal, row.entry.places);
-        return decimalCount(cut, row.entry.places, count);
-    }
-    count = unitsAtPrecision(unitsOf(value.sexagesimal), precisionOf(row.entry), s.cut);
-    return true;
-}
-
-// The rows compared with the entries the hypothesis fills in. A missing
-// entry is filled at the precision of the entry compared before it.
-void compareByNodes(const Run& run, const NodeRows& table, const NodeHypothesis& h, const ComputedNodes& nodes,
-                    std::vector<TableRow>& rows) {
-    const TableSettings& s = settingsOf(run);
-    const TableRow* shape = nullptr;
-    for (const TableRow& row : rows)
-        if (row.entry.status == EntryStatus::compared) {
-            shape = &row;
-            break;
-        }
-    for (size_t r = 0; r < rows.size(); ++r) {
-        TableRow& row = rows[r];
-        if (row.entry.status == EntryStatus::compared) shape = &row;
-        NodePosition p;
-        if (!table.counted[r] || !nodePosition(table.arguments[r], h.grid, table.step > 0 ? table.step : h.grid.spacing, p))
-            continue;
-        ComputedValue computed;
-        WideInteger counts[3] = {};
-        const int ahead = p.j == 0 ? 0 : nodesAhead(h.scheme);
-        bool countable = shape != nullptr;
-        for (int a = 0; a <= ahead; ++a) {
-            const EngineEntry& node = nodes.entries.entries[nodes.index.at(h.grid.offset + (p.k + a) * h.grid.spacing)];
-            computed = computedOf(node);
-            if (!computed.ok) break;
-            countable = countable && nodeCount(*shape, node.value, s, counts[a]);
-        }
-        if (computed.ok && countable) {
-            const WideInteger count = interpolatedCount(h.scheme, counts, p.j, p.n, s.cut);
-            computed.value = valueOfPrecisionCount(count, precisionOf(shape->entry), shape->table.isDecimal);
-        }
-        compareRow(row, computed, s.mode, s.cut);
-    }
-}
-
-CandidateScore scoreOf(const std::vector<TableRow>& rows, long long place) {
-    CandidateScore score;
-    score.places[0] = place;
-    for (const TableRow& row : rows) {
-        if (row.entry.status == EntryStatus::failed) {
-            ++score.mismatches;
-            ++score.failures;
-        }
-        if (row.entry.status != EntryStatus::compared) continue;
-        const WideInteger d = row.entry.d;
-        if (d != 0) ++score.mismatches;
-        if (wideAbs(d) > score.largest) score.largest = wideAbs(d);
-        score.sumOfSquares += static_cast<long double>(d) * static_cast<long double>(d);
-    }
-    return score;
-}
-
-int compareByNodes(Run& run) {
+int testNodes(Run& run) {
     bool ok = false;
     std::vector<TableRow> rows = readCompareFile(run, ok);
     if (!ok) return kUsage;
@@ -850,28 +716,21 @@ int compareByNodes(Run& run) {
     for (size_t r = 0; r < rows.size(); ++r) {
         NodePosition p;
         const NodeHypothesis& h = hypotheses.front();
-        if (table.counted[r] && !nodePosition(table.arguments[r], h.grid, table.step > 0 ? table.step : h.grid.spacing, p))
+        if (table.counted[r] && !nodePosition(table.arguments[r], h.grid, stepFor(table, h), p))
             return refuse("the nodes " + h.nodesText + " fall between the table's arguments");
     }
-    const ComputedNodes nodes = computeNodes(run, table, hypotheses, rows, why);
+    const ComputedNodes nodes = computeNodes(table, hypotheses, jobsOf(run), standardErrorIsTerminal());
     TableSettings& s = run.options.settings;
     if (!run.options.nodes.empty()) {
-        compareByNodes(run, table, hypotheses.front(), nodes, rows);
+        compareByNodes(s, table, hypotheses.front(), nodes, rows);
         s.method = methodText(hypotheses.front());
         std::vector<ComparedEntry> entries;
         for (const TableRow& row : rows) entries.push_back(row.entry);
         writeComparison(run, rows, entries);
         return writePlot(run, rows);
     }
-    std::vector<CandidateScore> scores;
-    for (size_t i = 0; i < hypotheses.size(); ++i) {
-        std::vector<TableRow> tried = rows;
-        compareByNodes(run, table, hypotheses[i], nodes, tried);
-        scores.push_back(scoreOf(tried, static_cast<long long>(i)));
-    }
     const FitCriterion criterion = run.options.criterion;
-    std::stable_sort(scores.begin(), scores.end(),
-                     [criterion](const CandidateScore& a, const CandidateScore& b) { return isBetter(a, b, criterion); });
+    const std::vector<CandidateScore> scores = rankNodeHypotheses(s, table, hypotheses, nodes, rows, criterion);
     const bool text = run.options.format == TableFormat::text;
     const std::size_t shown = text ? std::min<std::size_t>(scores.size(), kRankedCandidates) : scores.size();
     OutputTable ranking;
@@ -889,7 +748,7 @@ int compareByNodes(Run& run) {
         std::fprintf(stderr, "# %s\n", scanLine.c_str());
     if (!writeOut(writeTable(ranking, run.options.format, scanLine, settingsJson(s)))) return run.status;
     const NodeHypothesis& best = hypotheses[static_cast<size_t>(scores.front().places[0])];
-    compareByNodes(run, table, best, nodes, rows);
+    compareByNodes(s, table, best, nodes, rows);
     s.method = methodText(best);
     std::vector<ComparedEntry> entries;
     for (const TableRow& row : rows) entries.push_back(row.entry);
@@ -906,7 +765,7 @@ int compareByNodes(Run& run) {
 // Without a plot, which wants every row, the table is compared as it is
 // written: each line read first for its report, then again where computed.
 int compareTable(Run& run) {
-    if (!run.options.nodes.empty() || !run.options.scanNodes.empty()) return compareByNodes(run);
+    if (!run.options.nodes.empty() || !run.options.scanNodes.empty()) return testNodes(run);
     if (run.options.plotFile.empty()) {
         const TableSettings& s = settingsOf(run);
         const std::string& path = run.options.compareFile;

@@ -212,4 +212,15 @@ EngineEntry engineRunFrom(const EnginePrefix& prefix, const FieldValue* fields, 
     return resultOf(runCommands(keys, false));
 }
 
+ComputedValue computedOf(const EngineEntry& entry) {
+    ComputedValue computed;
+    computed.ok = entry.ok;
+    computed.value = entry.value;
+    if (entry.incomplete)
+        computed.message = "the keys end inside a command";
+    else if (!entry.ok)
+        computed.message = std::string(entry.message);
+    return computed;
+}
+
 }  // namespace talmorix
