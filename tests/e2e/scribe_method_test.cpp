@@ -90,6 +90,7 @@ TEST(ScribeMethod, MistakenNodesExitTwo) {
         {{"--nodes", "6+0;30"}, "fall between the table's arguments"},
         {{"--scan-nodes", "6,x"}, "--scan-nodes x"},
         {{"--nodes", "6", "--fit", "1=0..1/1"}, "not with --fit"},
+        {{"--scan-nodes", "6", "--witness", "B=" + file}, "take one table"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words = compare;
