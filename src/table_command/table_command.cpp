@@ -107,6 +107,9 @@ std::string settingsJson(const TableSettings& s) {
            ", \"unit\": " + (s.unit == AngleUnit::radians ? "\"radians\"" : "\"degrees\"") + ", \"memory\": {" +
            memory + "}, \"places\": " + (s.places == kAllPlaces ? "null" : std::to_string(s.places)) +
            ", \"rounding\": " + (s.cut == PlaceCut::round ? "\"round\"" : "\"truncate\"") +
+           (s.eachPlaces == kAllPlaces ? ""
+                                       : ", \"each step\": {\"places\": " + std::to_string(s.eachPlaces) +
+                                             ", \"rounding\": " + (s.eachCut == PlaceCut::round ? "\"round\"}" : "\"truncate\"}")) +
            (s.method.empty() ? "" : ", \"method\": " + jsonString(s.method)) + "}";
 }
 

@@ -164,6 +164,28 @@ const OptionRule kRules[] = {
      "round each result after place N as R O does (0-14;\n"
      "0-11 in mode C, of the fraction of a ten-thousandth;\n"
      "decimals 0-19 in mode D); without it all places are kept"},
+    {"round-each", true,
+     [](TableOptions& o, const std::string& v) {
+         long p = 0;
+         if (!wholeNumber(v, 0, kMostDecimalPlaces, p)) return false;
+         o.settings.eachPlaces = static_cast<int>(p);
+         o.settings.eachCut = PlaceCut::round;
+         return true;
+     },
+     "N",
+     "round the result of every arithmetic and trigonometric\n"
+     "command of the keys after place N before the next one,\n"
+     "as R O does (a scribe working to N places); with\n"
+     "compare, fit and nodes alike"},
+    {"truncate-each", true,
+     [](TableOptions& o, const std::string& v) {
+         long p = 0;
+         if (!wholeNumber(v, 0, kMostDecimalPlaces, p)) return false;
+         o.settings.eachPlaces = static_cast<int>(p);
+         o.settings.eachCut = PlaceCut::truncate;
+         return true;
+     },
+     "N", "the same, truncated as T R does"},
     {"truncate", false,
      [](TableOptions& o, const std::string&) {
          o.settings.cut = PlaceCut::truncate;
@@ -457,6 +479,9 @@ std::string checkCombination(const TableOptions& o) {
                      : o.settings.mode == Mode::chinese ? kMostChinesePlaces
                                                         : kMostSexagesimalPlaces;
     if (o.settings.places > most) return "--places takes 0 to " + std::to_string(most) + " in this mode";
+    if (o.settings.eachPlaces > most)
+        return std::string(o.settings.eachCut == PlaceCut::round ? "--round-each" : "--truncate-each") + " takes 0 to " +
+               std::to_string(most) + " in this mode";
     return "";
 }
 

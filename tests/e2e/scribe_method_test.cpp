@@ -74,6 +74,32 @@ TEST(ScribeMethod, AnOffsetMovesTheNodes) {
     EXPECT_NE(lines[8].find(", nodes 6, linear"), std::string::npos) << lines[8];
 }
 
+// Declinations made with every step of the keys rounded to two places:
+// matched in every entry with --round-each 2, in a comparison and in a fit
+// of the obliquity, and not without it.
+TEST(ScribeMethod, TwoPlaceWorkingStepsAreMatchedWithRoundEach) {
+    const std::vector<std::string> declinations = {"table", "--keys", "si rc1 si * 60/ asi", "--radius", "60",
+                                                   "--compare", kFixtures + "declinations_two_place_steps.txt"};
+    std::vector<std::string> compare = declinations;
+    compare.insert(compare.end(), {"--set", "1=23;51,20"});
+    const PlainRun exact = runWithoutTerminal(compare);
+    EXPECT_EQ(exact.standardOutput.find("# d = 0: 90,"), std::string::npos) << exact.standardOutput;
+    compare.insert(compare.end(), {"--round-each", "2"});
+    const PlainRun stepped = runWithoutTerminal(compare);
+    EXPECT_NE(stepped.standardOutput.find("each step rounded after place 2\n"), std::string::npos) << stepped.standardOutput;
+    EXPECT_NE(stepped.standardOutput.find("# d = 0: 90, |d| = 1: 0, |d| >= 2: 0"), std::string::npos)
+        << stepped.standardOutput;
+    compare.back() = "1";
+    const PlainRun one = runWithoutTerminal(compare);
+    EXPECT_EQ(one.standardOutput.find("# d = 0: 90,"), std::string::npos) << "one place is not the scribe's";
+
+    std::vector<std::string> fit = declinations;
+    fit.insert(fit.end(), {"--round-each", "2", "--fit", "1=23;50..23;53/0;0,10", "--format", "tsv"});
+    const PlainRun fitted = runWithoutTerminal(fit);
+    ASSERT_EQ(exitStatus(fitted), 0) << fitted.standardError;
+    EXPECT_EQ(linesOf(fitted.standardOutput).front(), "23;51,20\t0\t0\t0");
+}
+
 TEST(ScribeMethod, MistakenNodesExitTwo) {
     const std::string file = kFixtures + "sines_every_6_linear.txt";
     const std::vector<std::string> compare = {"table", "--keys", "si", "--compare", file};
@@ -90,6 +116,8 @@ TEST(ScribeMethod, MistakenNodesExitTwo) {
         {{"--nodes", "6+0;30"}, "fall between the table's arguments"},
         {{"--scan-nodes", "6,x"}, "--scan-nodes x"},
         {{"--nodes", "6", "--fit", "1=0..1/1"}, "not with --fit"},
+        {{"--round-each", "15"}, "--round-each takes 0 to 14"},
+        {{"--mode", "C", "--truncate-each", "12"}, "--truncate-each takes 0 to 11"},
         {{"--scan-nodes", "6", "--witness", "B=" + file}, "take one table"},
     };
     for (const Case& c : cases) {
