@@ -134,6 +134,13 @@ bool keysComplete(const TableValue& argument) {
     return !entry.incomplete;
 }
 
+// The summary of compared entries, the argument column checked.
+TableSummary summaryOf(const Run& run, const std::vector<ComparedEntry>& entries) {
+    TableSummary summary = summarizeTable(entries);
+    checkArguments(summary, entries, settingsOf(run).mode);
+    return summary;
+}
+
 void writeSummary(const Run& run, const TableSummary& summary) {
     const std::string lines = prefixedLines(summaryLines(summary));
     if (run.options.format == TableFormat::text)
@@ -431,7 +438,7 @@ void writeComparison(const Run& run, const std::vector<TableRow>& rows, const st
     }
     reportSettingsAside(run);
     writeOut(writeTable(comparedTable(run, rows, fitsFor), run.options.format, describeSettings(s), settingsJson(s)));
-    writeSummary(run, summarizeTable(entries));
+    writeSummary(run, summaryOf(run, entries));
     if (run.options.format == TableFormat::text) writeOut(errorMapText(rows, false));
 }
 
@@ -598,6 +605,12 @@ int compareStreamed(Run& run, ComparedFile& file) {
         return true;
     };
     streamRows(rows, jobsOf(run), standardErrorIsTerminal());
+    std::vector<ComparedEntry> arguments;  // read again: the argument column alone
+    for (long long i = 0; i < static_cast<long long>(file.lines.starts.size()); ++i) {
+        const TableRow row = fileRow(run, file, i);
+        if (row.argumentRead && row.entry.status != EntryStatus::unreadable) arguments.push_back(row.entry);
+    }
+    checkArguments(summary, arguments, s.mode);
     const std::string map = writeErrorMap(characters, leads, mapColouring());
     if (mapOnly) {
         writeOut(errorMapText(map, true));
@@ -768,7 +781,7 @@ int testNodes(Run& run) {
         writeComparison(run, rows, entries);
     } else {
         std::fprintf(stderr, "# best: %s\n", s.method.c_str());
-        std::fputs(prefixedLines(summaryLines(summarizeTable(entries))).c_str(), stderr);
+        std::fputs(prefixedLines(summaryLines(summaryOf(run, entries))).c_str(), stderr);
     }
     return writePlot(run, rows);
 }
@@ -1258,7 +1271,7 @@ int fitTable(Run& run) {
         writeComparison(run, rows, entries, request.entryIntervals ? &fitsFor : nullptr);
     } else {
         std::fprintf(stderr, "# best %s: %s\n", oneField ? "value" : "values", chosenText.c_str());
-        std::fputs(prefixedLines(summaryLines(summarizeTable(entries))).c_str(), stderr);
+        std::fputs(prefixedLines(summaryLines(summaryOf(run, entries))).c_str(), stderr);
         if (run.options.format != TableFormat::json) {
             std::string lines;
             for (std::size_t r = 0; r < fitsFor.size(); ++r)

@@ -1,7 +1,9 @@
 // How a table was made: `talmorix table` tests the scribe's nodes and the
 // way the entries between them were filled, and ranks the hypotheses.
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +100,27 @@ TEST(ScribeMethod, TwoPlaceWorkingStepsAreMatchedWithRoundEach) {
     const PlainRun fitted = runWithoutTerminal(fit);
     ASSERT_EQ(exitStatus(fitted), 0) << fitted.standardError;
     EXPECT_EQ(linesOf(fitted.standardOutput).front(), "23;51,20\t0\t0\t0");
+}
+
+// A planted miscopied argument and a repeated one are listed in the summary
+// with the arguments their places suggest, whether the comparison is held
+// for a plot or streamed.
+TEST(ScribeMethod, ArgumentsOutOfStepAreListed) {
+    const std::string file = "/tmp/talmorix-arguments-" + std::to_string(getpid()) + ".txt";
+    const std::string plot = file + ".svg";
+    {
+        std::ofstream out(file);
+        int written = 0;
+        for (const char* argument : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "21", "13", "14", "14", "16"})
+            out << argument << "\t0;" << ++written << "\n";
+    }
+    const char* listed = "# arguments out of step: 21 (12 by its place), 14 repeated (15 by its place)\n";
+    const PlainRun streamed = runWithoutTerminal({"table", "--keys", "60/", "--compare", file});
+    EXPECT_NE(streamed.standardOutput.find(listed), std::string::npos) << streamed.standardOutput;
+    const PlainRun held = runWithoutTerminal({"table", "--keys", "60/", "--compare", file, "--plot", plot});
+    EXPECT_NE(held.standardOutput.find(listed), std::string::npos) << held.standardOutput;
+    unlink(file.c_str());
+    unlink(plot.c_str());
 }
 
 TEST(ScribeMethod, MistakenNodesExitTwo) {
