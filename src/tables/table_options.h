@@ -14,6 +14,8 @@
 
 namespace talmorix {
 
+constexpr int kDefaultTrueRanges = 6;
+
 struct MemoryText {
     int field = 0;
     std::string value;
@@ -48,6 +50,9 @@ struct TableOptions {
     Interpolation interpolation = Interpolation::linear;
     bool interpolationGiven = false;
     std::string scanNodes;  // --scan-nodes H[+OFFSET],...
+    bool trueValues = false;  // --true: each entry's true value and e
+    int ranges = kDefaultTrueRanges;  // --ranges K: the summary of e by K parts of the arguments' span
+    bool rangesGiven = false;
     int jobs = 0;    // 0: every core
     std::string mistake;  // a usage mistake: the run stops with exit status 2
 };
