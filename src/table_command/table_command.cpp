@@ -903,6 +903,66 @@ int testNodes(Run& run) {
     return writePlot(run, rows, truth);
 }
 
+// ---- Rival formulas ---------------------------------------------------------
+
+// Each formula computes the table; the formulas are ranked by the criterion
+// and the best one's table follows.
+int rankFormulas(Run& run) {
+    bool ok = false;
+    std::vector<TableRow> rows = readCompareFile(run, ok);
+    if (!ok) return kUsage;
+    TableSettings& s = run.options.settings;
+    const std::vector<NamedKeys>& formulas = run.options.formulas;
+    std::vector<std::vector<Key>> programs;
+    for (const NamedKeys& f : formulas) {
+        const KeyScript script = parseKeyScript(f.keys);
+        if (!script.ok)
+            return refuse("--keys " + f.keys + ", column " + std::to_string(script.column) + ": " + script.error);
+        programs.push_back(script.keys);
+    }
+    TableValue argument;
+    std::vector<CandidateScore> scores;
+    for (std::size_t i = 0; i < formulas.size(); ++i) {
+        s.keys = formulas[i].keys;
+        engineStart(s, programs[i]);
+        if (firstArgument(rows, argument) && !keysComplete(argument))
+            return refuse("--keys " + s.keys + ": the keys end inside a command");
+        std::vector<TableRow> tried = rows;
+        compareRows(run, tried);
+        scores.push_back(comparedScore(tried, static_cast<long long>(i)));
+    }
+    const FitCriterion criterion = run.options.criterion;
+    std::stable_sort(scores.begin(), scores.end(),
+                     [criterion](const CandidateScore& a, const CandidateScore& b) { return isBetter(a, b, criterion); });
+    OutputTable ranking;
+    ranking.columns = {{"formula", false}, {"keys", false}, {"d != 0", true}, {"sum of d squared", true},
+                       {"largest |d|", true}};
+    for (const CandidateScore& c : scores) {
+        const NamedKeys& f = formulas[static_cast<std::size_t>(c.places[0])];
+        ranking.rows.push_back({f.name, f.keys, std::to_string(c.mismatches), sumText(c.sumOfSquares), wideText(c.largest)});
+    }
+    const std::size_t best = static_cast<std::size_t>(scores.front().places[0]);
+    s.keys = formulas[best].keys;
+    run.keys = programs[best];
+    const std::string rankLine = std::to_string(formulas.size()) + " formulas ranked by " + criterionName(criterion) +
+                                 "; " + describeSettings(s);
+    const bool text = run.options.format == TableFormat::text;
+    if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
+        std::fprintf(stderr, "# %s\n", rankLine.c_str());
+    if (!writeOut(writeTable(ranking, run.options.format, rankLine, settingsJson(s)))) return run.status;
+    engineStart(s, run.keys);
+    const std::vector<ComparedEntry> entries = compareRows(run, rows);
+    const std::vector<TrueCells> truth = trueCellsOf(run, rows);
+    if (text) {
+        writeOut("\n");
+        writeComparison(run, rows, entries, truth);
+    } else {
+        std::fprintf(stderr, "# best: %s\n", formulas[best].name.c_str());
+        std::fputs(prefixedLines(summaryLines(summaryOf(run, entries))).c_str(), stderr);
+    }
+    return writePlot(run, rows, truth);
+}
+
 // Without a plot, which wants every row, the table is compared as it is
 // written: each line read first for its report, then again where computed.
 int compareTable(Run& run) {
@@ -1446,6 +1506,7 @@ int runTable(int count, const char* const* words) {
     if (!readMemorySettings(run, why)) return refuse(why);
     engineStart(run.options.settings, run.keys);
     if (run.options.trueValues && !trueValuesStart(run.options.settings, run.keys, why)) return refuse(why);
+    if (run.options.formulas.size() > 1) return rankFormulas(run);
     if (!run.options.fits.empty()) return fitTable(run);
     if (severalWitnesses(run)) return collateTable(run);
     if (!run.options.compareFile.empty()) return compareTable(run);

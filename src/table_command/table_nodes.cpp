@@ -20,7 +20,9 @@ bool nodeCount(const TableRow& row, const TableValue& value, const TableSettings
     return true;
 }
 
-CandidateScore scoreOf(const std::vector<TableRow>& rows, long long place) {
+}  // namespace
+
+CandidateScore comparedScore(const std::vector<TableRow>& rows, long long place) {
     CandidateScore score;
     score.places[0] = place;
     for (const TableRow& row : rows) {
@@ -36,8 +38,6 @@ CandidateScore scoreOf(const std::vector<TableRow>& rows, long long place) {
     }
     return score;
 }
-
-}  // namespace
 
 std::string methodText(const NodeHypothesis& h) { return "nodes " + h.nodesText + ", " + interpolationName(h.scheme); }
 
@@ -117,7 +117,7 @@ std::vector<CandidateScore> rankNodeHypotheses(const TableSettings& settings, co
     for (size_t i = 0; i < hypotheses.size(); ++i) {
         std::vector<TableRow> tried = rows;
         compareByNodes(settings, table, hypotheses[i], nodes, tried);
-        scores.push_back(scoreOf(tried, static_cast<long long>(i)));
+        scores.push_back(comparedScore(tried, static_cast<long long>(i)));
     }
     std::stable_sort(scores.begin(), scores.end(),
                      [criterion](const CandidateScore& a, const CandidateScore& b) { return isBetter(a, b, criterion); });

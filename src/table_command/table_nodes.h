@@ -51,6 +51,9 @@ ComputedNodes computeNodes(const NodeRows& table, const std::vector<NodeHypothes
 void compareByNodes(const TableSettings& settings, const NodeRows& table, const NodeHypothesis& hypothesis,
                     const ComputedNodes& nodes, std::vector<TableRow>& rows);
 
+// The score of compared rows, as a fit scores a candidate: places[0] is `place`.
+CandidateScore comparedScore(const std::vector<TableRow>& rows, long long place);
+
 // Every hypothesis scored on its own copy of the rows, best first by the
 // criterion (ties keep the earlier); places[0] is the hypothesis's index.
 std::vector<CandidateScore> rankNodeHypotheses(const TableSettings& settings, const NodeRows& table,

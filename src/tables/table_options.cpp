@@ -96,16 +96,28 @@ const OptionRule kRules[] = {
     {nullptr, false, nullptr, nullptr, "The function:\n"},
     {"keys", true,
      [](TableOptions& o, const std::string& v) {
-         o.settings.keys = v;
+         NamedKeys formula{"formula " + std::to_string(o.formulas.size() + 1), v};
+         const size_t equals = v.find('=');
+         if (equals != std::string::npos && equals > 0 && ((v[0] >= 'A' && v[0] <= 'Z') || (v[0] >= 'a' && v[0] <= 'z')) &&
+             v.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") == equals) {
+             formula.name = v.substr(0, equals);
+             formula.keys = v.substr(equals + 1);
+         }
+         if (o.formulas.empty()) o.settings.keys = formula.keys;
+         o.formulas.push_back(formula);
          o.keysGiven = true;
-         return !v.empty();
+         return !formula.keys.empty();
      },
      "KEYS",
      "the keys that compute an entry, written as in a --play key\n"
      "script (\"ch\"; \"si rc1 si * 60/ asi\"). Each entry starts\n"
      "from a fresh calculator with the argument in X and Y, Z, T\n"
      "zero, runs the keys and takes X; a message (overflow,\n"
-     "illegal argument) makes that entry an error"},
+     "illegal argument) makes that entry an error. Given\n"
+     "several times, with --compare, each formula (named with\n"
+     "NAME=KEYS, else numbered) is compared and the formulas\n"
+     "are ranked by --criterion: their scores, then the best\n"
+     "one's compared table"},
     {"mode", true,
      [](TableOptions& o, const std::string& v) {
          const std::optional<Mode> mode = v.size() == 1 ? modeOfLetter(upperAscii(v[0])) : std::nullopt;
@@ -507,6 +519,14 @@ std::string checkCombination(const TableOptions& o) {
         if (!named) return "--fit-witness " + o.fitWitness + ": no witness of that name";
     }
     const bool nodes = !o.nodes.empty() || !o.scanNodes.empty();
+    if (o.formulas.size() > 1) {
+        if (o.compareFile.empty()) return "several --keys need --compare FILE: the formulas are ranked on it";
+        if (!o.fits.empty() || nodes || o.witnesses.size() > 1 || o.trueValues)
+            return "several --keys go with one --compare alone";
+        for (size_t i = 0; i < o.formulas.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (o.formulas[i].name == o.formulas[j].name) return "two formulas are named " + o.formulas[i].name;
+    }
     if (!o.nodes.empty() && !o.scanNodes.empty()) return "choose --nodes or --scan-nodes";
     if (nodes && o.compareFile.empty()) return "--nodes and --scan-nodes need --compare FILE, the table to test";
     if (nodes && !o.fits.empty()) return "--nodes and --scan-nodes go with --compare, not with --fit";

@@ -28,9 +28,16 @@ struct WitnessSource {
     int column = 0;    // COLUMN of --witness NAME=FILE:COLUMN; 0: the value column of --columns
 };
 
+// A formula given with --keys [NAME=]KEYS; unnamed ones are numbered.
+struct NamedKeys {
+    std::string name;
+    std::string keys;
+};
+
 struct TableOptions {
     TableSettings settings;  // keys, mode, radius, unit, places, cut, integer groups (values not yet read)
     bool keysGiven = false;
+    std::vector<NamedKeys> formulas;  // every --keys, in order; settings.keys is the first one's
     bool showHelp = false;
     std::vector<MemoryText> memory;  // --set, in order
     std::string from, to, step;      // --from --to --step

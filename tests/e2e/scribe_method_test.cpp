@@ -123,6 +123,30 @@ TEST(ScribeMethod, ArgumentsOutOfStepAreListed) {
     unlink(plot.c_str());
 }
 
+// Of two formulas the one the table was made with ranks first, whichever
+// order they are given in, and its table follows.
+TEST(ScribeMethod, RivalFormulasAreRankedWithTheOneUsedFirst) {
+    const std::string declinations = std::string(TALMORIX_SOURCE_DIR) + "/examples/declinations.txt";
+    const std::vector<std::string> arcsine = {"--keys", "arcsine=si rc1 si * 60/ asi"};
+    const std::vector<std::string> approximation = {"--keys", "si rc1 * 60/"};
+    for (bool arcsineFirst : {true, false}) {
+        std::vector<std::string> words = {"table", "--radius", "60", "--set", "1=23;51,20", "--compare", declinations,
+                                          "--format", "tsv"};
+        const auto& first = arcsineFirst ? arcsine : approximation;
+        const auto& second = arcsineFirst ? approximation : arcsine;
+        words.insert(words.end(), first.begin(), first.end());
+        words.insert(words.end(), second.begin(), second.end());
+        const PlainRun run = runWithoutTerminal(words);
+        ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+        const std::vector<std::string> lines = linesOf(run.standardOutput);
+        ASSERT_EQ(lines.size(), 2u) << run.standardOutput;
+        EXPECT_EQ(lines[0], "arcsine\tsi rc1 si * 60/ asi\t3\t131300\t360");
+        EXPECT_EQ(lines[1].rfind(arcsineFirst ? "formula 2\tsi rc1 * 60/\t89\t" : "formula 1\tsi rc1 * 60/\t89\t", 0), 0u)
+            << lines[1];
+        EXPECT_NE(run.standardError.find("# best: arcsine\n# compared 90"), std::string::npos) << run.standardError;
+    }
+}
+
 TEST(ScribeMethod, MistakenNodesExitTwo) {
     const std::string file = kFixtures + "sines_every_6_linear.txt";
     const std::vector<std::string> compare = {"table", "--keys", "si", "--compare", file};
@@ -140,6 +164,8 @@ TEST(ScribeMethod, MistakenNodesExitTwo) {
         {{"--scan-nodes", "6,x"}, "--scan-nodes x"},
         {{"--nodes", "6", "--fit", "1=0..1/1"}, "not with --fit"},
         {{"--round-each", "15"}, "--round-each takes 0 to 14"},
+        {{"--keys", "co", "--fit", "1=0..1/1"}, "several --keys go with one --compare alone"},
+        {{"--keys", "a=co", "--keys", "a=ta"}, "two formulas are named a"},
         {{"--mode", "C", "--truncate-each", "12"}, "--truncate-each takes 0 to 11"},
         {{"--scan-nodes", "6", "--witness", "B=" + file}, "take one table"},
     };
@@ -151,6 +177,9 @@ TEST(ScribeMethod, MistakenNodesExitTwo) {
         EXPECT_EQ(run.standardOutput, "") << c.told;
         EXPECT_NE(run.standardError.find(c.told), std::string::npos) << run.standardError;
     }
+    const PlainRun several = runWithoutTerminal({"table", "--keys", "si", "--keys", "co", "--from", "0", "--to", "6", "--step", "1"});
+    EXPECT_EQ(exitStatus(several), 2);
+    EXPECT_NE(several.standardError.find("several --keys need --compare"), std::string::npos) << several.standardError;
     const PlainRun range = runWithoutTerminal({"table", "--keys", "si", "--from", "0", "--to", "6", "--step", "1", "--nodes", "6"});
     EXPECT_EQ(exitStatus(range), 2);
     EXPECT_NE(range.standardError.find("need --compare"), std::string::npos) << range.standardError;
