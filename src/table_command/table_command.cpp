@@ -27,6 +27,7 @@
 #include "tables/svg_plot.h"
 #include "tables/table_compare.h"
 #include "tables/table_file.h"
+#include "tables/table_grid.h"
 #include "tables/table_output.h"
 #include "tables/table_summary.h"
 #include "tables/witness_collation.h"
@@ -138,13 +139,15 @@ bool keysComplete(const TableValue& argument) {
     return !entry.incomplete;
 }
 
-void writeSummary(const Run& run, const TableSummary& summary) {
-    const std::string lines = prefixedLines(summaryLines(summary));
+void writeSummary(const Run& run, const std::vector<std::string>& summary) {
+    const std::string lines = prefixedLines(summary);
     if (run.options.format == TableFormat::text)
         writeOut(lines);
     else
         std::fputs(lines.c_str(), stderr);
 }
+
+void writeSummary(const Run& run, const TableSummary& summary) { writeSummary(run, summaryLines(summary)); }
 
 void reportSettingsAside(const Run& run) {
     const TableFormat f = run.options.format;
@@ -1129,6 +1132,221 @@ int fitTable(Run& run) {
     return writePlot(run, rows);
 }
 
+// ---- Tables of two arguments ----------------------------------------------
+
+int secondField(const Run& run) { return run.options.secondField >= 0 ? run.options.secondField : kSecondInY; }
+
+std::string gridMapOf(const GridTable& grid) {
+    std::vector<std::string> rows, leads;
+    for (const GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
+        std::string characters;
+        for (const TableRow& cell : row.cells) characters += mapCharacter(outcomeOf(cell.entry.status), cell.entry.d);
+        rows.push_back(std::move(characters));
+        leads.push_back(row.argumentText);
+    }
+    return writeGridMap(rows, leads, mapColouring());
+}
+
+std::string gridCellText(const ComparedEntry& e) {
+    switch (e.status) {
+        case EntryStatus::compared: {
+            const std::string mark = markText(e);
+            return e.computedText + " " + wideText(e.d) + (mark.empty() ? "" : " " + mark);
+        }
+        case EntryStatus::missing: return e.tableText;
+        case EntryStatus::failed: return "error: " + e.computedText;
+        case EntryStatus::unreadable: break;
+    }
+    return "?";
+}
+
+std::string gridJson(const Run& run, const std::vector<std::string>& firsts, const std::vector<std::string>& seconds,
+                     const std::vector<std::vector<std::vector<std::string>>>& cells,
+                     const std::vector<OutputColumn>& columns) {
+    std::string out = "{\"settings\": " + settingsJson(settingsOf(run)) + ", \"rows\": [";
+    for (size_t r = 0; r < firsts.size(); ++r) {
+        out += (r ? ",\n  " : "\n  ") + std::string("{\"argument\": ") + jsonString(firsts[r]) + ", \"cells\": [";
+        for (size_t c = 0; c < seconds.size(); ++c) {
+            out += (c ? ", " : "") + std::string("{\"argument 2\": ") + jsonString(seconds[c]);
+            for (size_t k = 0; k < columns.size(); ++k) {
+                const std::string& text = cells[r][c][k];
+                out += ", " + jsonString(columns[k].name) + ": " +
+                       (columns[k].numeric ? (text.empty() ? "null" : text) : jsonString(text));
+            }
+            out += "}";
+        }
+        out += "]}";
+    }
+    return out + (firsts.empty() ? "]}\n" : "\n]}\n");
+}
+
+// The cells as text, long tsv or csv, or json; `cells` holds each cell's
+// texts of `columns` (after the two arguments).
+void writeGrid(const Run& run, const std::vector<std::string>& firsts, const std::vector<std::string>& seconds,
+               const std::vector<std::vector<std::vector<std::string>>>& cells, const std::vector<OutputColumn>& columns,
+               const std::vector<std::vector<std::string>>& textRows) {
+    const TableSettings& s = settingsOf(run);
+    reportSettingsAside(run);
+    switch (run.options.format) {
+        case TableFormat::text: writeOut("# " + describeSettings(s) + "\n" + writeGridText(seconds, textRows)); return;
+        case TableFormat::json: writeOut(gridJson(run, firsts, seconds, cells, columns)); return;
+        case TableFormat::tsv:
+        case TableFormat::csv: break;
+    }
+    OutputTable table;
+    table.columns = {{"argument 1", false}, {"argument 2", false}};
+    table.columns.insert(table.columns.end(), columns.begin(), columns.end());
+    for (size_t r = 0; r < firsts.size(); ++r)
+        for (size_t c = 0; c < seconds.size(); ++c) {
+            std::vector<std::string> row = {firsts[r], seconds[c]};
+            row.insert(row.end(), cells[r][c].begin(), cells[r][c].end());
+            table.rows.push_back(std::move(row));
+        }
+    writeOut(writeTable(table, run.options.format, describeSettings(s), settingsJson(s)));
+}
+
+int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) {
+    const TableSettings& s = settingsOf(run);
+    if (const std::string mistake = gridMistake(run.options); !mistake.empty()) return refuse(path + " is a grid: " + mistake);
+    GridTable grid = readGrid(lines, s.mode, s.integerGroups);
+    for (const GridProblem& p : grid.problems) reportLine(run, path, p.line, p.why);
+    const int field = secondField(run);
+    bool checked = false;
+    std::vector<ComparedEntry> entries;
+    std::vector<std::string> firsts, seconds;
+    std::vector<std::vector<std::vector<std::string>>> cells;
+    std::vector<std::vector<std::string>> textRows;
+    for (const GridColumn& column : grid.columns) seconds.push_back(column.text);
+    for (GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
+        firsts.push_back(row.argumentText);
+        cells.emplace_back();
+        textRows.push_back({row.argumentText});
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            TableRow& cell = row.cells[c];
+            if (cell.entry.status != EntryStatus::unreadable) {
+                const EngineEntry computed = engineRunCell(row.argument, grid.columns[c].value, field);
+                if (!checked && computed.incomplete) return refuse("--keys " + s.keys + ": the keys end inside a command");
+                checked = true;
+                compareRow(cell, computedOf(computed), s.mode, s.cut);
+            }
+            const ComparedEntry& e = cell.entry;
+            const bool compared = e.status == EntryStatus::compared;
+            cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
+            textRows.back().push_back(gridCellText(e));
+            entries.push_back(e);
+        }
+    }
+    const std::string map = gridMapOf(grid);
+    if (run.options.mapOnly) {
+        writeOut(map);
+        return run.status;
+    }
+    writeGrid(run, firsts, seconds, cells, {{"computed", false}, {"table", false}, {"d", true}, {"mark", false}},
+              textRows);
+    std::vector<std::string> summary = summaryLines(summarizeTable(entries));
+    const std::vector<std::string> own = gridSummaryLines(grid);
+    summary.insert(summary.end(), own.begin(), own.end());
+    writeSummary(run, summary);
+    if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
+    return run.status;
+}
+
+int compareGridFile(Run& run) {
+    const std::string& path = run.options.compareFile;
+    std::string text, why;
+    TableFileLines lines;
+    if (!readLines(path, text, lines, why)) return refuse(why);
+    return compareGrid(run, path, lines);
+}
+
+// The first arguments of a computed grid: --from/--to/--step or --args.
+bool gridFirsts(Run& run, std::vector<TableValue>& values, std::string& why) {
+    const TableSettings& s = settingsOf(run);
+    if (!run.options.argumentsFile.empty()) {
+        const std::string& path = run.options.argumentsFile;
+        std::string text;
+        TableFileLines lines;
+        if (!readLines(path, text, lines, why)) return false;
+        for (const TableFileLine& line : lines.lines) {
+            TableValue argument;
+            if (readOption("argument", std::string(line.columns.front()), s, argument, why))
+                values.push_back(argument);
+            else
+                reportLine(run, path, line.line, why);
+        }
+        return true;
+    }
+    ArgumentRange range;
+    const std::string written = "--from " + run.options.from + " --to " + run.options.to + " --step " + run.options.step;
+    if (!readRange({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step}, written, s, range, why))
+        return false;
+    const StepCount count = countSteps(range, kMostEntries);
+    if (!count.ok || !rangeFits(range, count.count)) {
+        why = written + ": " + (count.ok ? "an argument of the range does not fit" : count.why);
+        return false;
+    }
+    for (long long i = 0; i < count.count; ++i) {
+        TableValue argument;
+        argumentAt(range, i, argument);
+        values.push_back(argument);
+    }
+    return true;
+}
+
+int computeGrid(Run& run) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<TableValue> firstValues, secondValues;
+    std::string why;
+    if (!gridFirsts(run, firstValues, why)) return refuse(why);
+    ArgumentRange range;
+    const std::string written =
+        "--from2 " + run.options.from2 + " --to2 " + run.options.to2 + " --step2 " + run.options.step2;
+    if (!readRange({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, written, s,
+                   range, why))
+        return refuse(why);
+    const StepCount count = countSteps(range, kMostEntries);
+    if (!count.ok) return refuse(written + ": " + count.why);
+    if (!rangeFits(range, count.count)) return refuse("an argument of the range does not fit");
+    if (static_cast<long long>(firstValues.size()) * count.count > kMostEntries)
+        return refuse("the grid holds more than " + std::to_string(kMostEntries) + " cells");
+    for (long long i = 0; i < count.count; ++i) {
+        TableValue argument;
+        argumentAt(range, i, argument);
+        secondValues.push_back(argument);
+    }
+    const int field = secondField(run);
+    if (!firstValues.empty() && engineRunCell(firstValues.front(), secondValues.front(), field).incomplete)
+        return refuse("--keys " + s.keys + ": the keys end inside a command");
+    std::vector<std::string> firsts, seconds;
+    std::vector<std::vector<std::vector<std::string>>> cells;
+    std::vector<std::vector<std::string>> textRows;
+    for (const TableValue& second : secondValues) seconds.push_back(valueText(second, s.mode));
+    for (const TableValue& first : firstValues) {
+        firsts.push_back(valueText(first, s.mode));
+        cells.emplace_back();
+        textRows.push_back({firsts.back()});
+        for (const TableValue& second : secondValues) {
+            const ComputedValue computed = computedOf(engineRunCell(first, second, field));
+            const std::string text = computed.ok ? resultText(s, computed.value) : "error: " + computed.message;
+            cells.back().push_back({text});
+            textRows.back().push_back(text);
+        }
+    }
+    writeGrid(run, firsts, seconds, cells, {{"value", false}}, textRows);
+    return run.status;
+}
+
+// --compare's one file read as a grid when its lines are one.
+bool recognisedGrid(const Run& run, std::string& text, TableFileLines& lines) {
+    if (!gridMayBeRecognised(run.options)) return false;
+    std::string why;
+    if (!readTextFile(run.options.compareFile.c_str(), kLongestFile, text, why)) return false;  // reported later
+    lines = splitTableLines(text, kMostEntries);
+    return !lines.tooMany && looksLikeGrid(lines);
+}
+
 bool readMemorySettings(Run& run, std::string& why) {
     TableSettings& s = run.options.settings;
     for (const MemoryText& m : run.options.memory) {
@@ -1161,6 +1379,14 @@ int runTable(int count, const char* const* words) {
     std::string why;
     if (!readMemorySettings(run, why)) return refuse(why);
     engineStart(run.options.settings, run.keys);
+    if (run.options.gridGiven) return compareGridFile(run);
+    if (!run.options.from2.empty()) return computeGrid(run);
+    if (std::string text; !run.options.compareFile.empty()) {
+        TableFileLines lines;
+        if (recognisedGrid(run, text, lines)) return compareGrid(run, run.options.compareFile, lines);
+    }
+    if (run.options.secondField >= 0)
+        return refuse("--arg2 goes with two arguments: " + run.options.compareFile + " has one");
     if (!run.options.fits.empty()) return fitTable(run);
     if (severalWitnesses(run)) return collateTable(run);
     if (!run.options.compareFile.empty()) return compareTable(run);

@@ -152,6 +152,33 @@ const OptionRule kRules[] = {
      "FILE",
      "the first column of the table to compare with (below);\n"
      "given again, a further witness of the same table"},
+    {"compare-grid", true,
+     [](TableOptions& o, const std::string& v) {
+         if (v.empty()) return false;
+         addWitness(o, WitnessSource{fileStem(v), v, 0});
+         return o.gridGiven = true;
+     },
+     "FILE",
+     "a table of two arguments to compare with (below);\n"
+     "--compare reads one too when the first line of its one\n"
+     "file has more than two columns"},
+    {nullptr, false, nullptr, nullptr, "Two arguments:\n"},
+    {"from2", true, [](TableOptions& o, const std::string& v) { return !(o.from2 = v).empty(); },
+     "A --to2 B --step2 H",
+     "the second argument A, A+H, ... up to B: a grid of\n"
+     "every first argument with every second one"},
+    {"to2", true, [](TableOptions& o, const std::string& v) { return !(o.to2 = v).empty(); }, "B", nullptr},
+    {"step2", true, [](TableOptions& o, const std::string& v) { return !(o.step2 = v).empty(); }, "H", nullptr},
+    {"arg2", true,
+     [](TableOptions& o, const std::string& v) {
+         long n = 0;
+         if (!wholeNumber(v, 0, 9, n)) return false;
+         o.secondField = static_cast<int>(n);
+         return true;
+     },
+     "N",
+     "the second argument in memory field N (0-9) in place\n"
+     "of Y"},
     {nullptr, false, nullptr, nullptr, "Places:\n"},
     {"places", true,
      [](TableOptions& o, const std::string& v) {
@@ -226,6 +253,19 @@ const OptionRule kRules[] = {
      ". for d = 0, + and - for d = 1 and -1, # for |d| >= 2, ? for a missing or\n"
      "unreadable value; green, yellow and red on a terminal with colours, unless\n"
      "NO_COLOR is set.\n"},
+    {nullptr, false, nullptr, nullptr,
+     "\n"
+     "Tables of two arguments: a grid file's first line that is not a comment is\n"
+     "its head, a first cell that is ignored (write x\\y) and the second argument's\n"
+     "values; each further line holds a first argument and its row of cells,\n"
+     "columns as above, - or ? for a missing cell. Each cell is computed with the\n"
+     "first argument in X and the second in Y (or in the field of --arg2). Text\n"
+     "writes the grid itself (which --compare reads back), with a file each cell\n"
+     "as computed, d and mark; tsv and csv are long, one line per cell: argument\n"
+     "1, argument 2, then value, or computed, table, d, mark; json nests the cells\n"
+     "in each row. The summary (arguments written A | B) is followed by one line\n"
+     "per row and per column, and the map has one line per row, one character per\n"
+     "cell. --differences, --plot and --fit take tables of one argument.\n"},
     {"map-only", false, [](TableOptions& o, const std::string&) { return o.mapOnly = true; }, "",
      "the map alone, without the table and its summary"},
     {"plot", true, [](TableOptions& o, const std::string& v) { return !(o.plotFile = v).empty() && v != "-"; },
@@ -388,6 +428,20 @@ const OptionRule* ruleNamed(const std::string& name) {
 
 std::string checkCombination(const TableOptions& o) {
     const bool range = !o.from.empty() || !o.to.empty() || !o.step.empty();
+    const bool range2 = !o.from2.empty() || !o.to2.empty() || !o.step2.empty();
+    if (range2 && (o.from2.empty() || o.to2.empty() || o.step2.empty())) return "--from2, --to2 and --step2 go together";
+    if (range2 && !o.compareFile.empty()) return "--from2, --to2 and --step2 compute a grid: a compared one has its own head";
+    if (o.gridGiven && o.witnesses.size() > 1) return "--compare-grid takes one file and no further witness";
+    if (o.gridGiven && o.columns.given()) return "--columns takes tables of one argument";
+    if (o.secondField >= 0 && !range2 && !o.gridGiven && o.compareFile.empty())
+        return "--arg2 goes with two arguments: --from2/--to2/--step2, --compare-grid or a grid in --compare";
+    for (const MemoryText& m : o.memory)
+        if (m.field == o.secondField)
+            return "memory " + std::to_string(m.field) + " is both --set and --arg2: a field is fixed or the argument";
+    for (const MemoryText& f : o.fits)
+        if (f.field == o.secondField)
+            return "memory " + std::to_string(f.field) + " is both --fit and --arg2: a field is fitted or the argument";
+    if (gridAsked(o) && !gridMistake(o).empty()) return gridMistake(o);
     const int sources = (range ? 1 : 0) + (o.argumentsFile.empty() ? 0 : 1) + (o.compareFile.empty() ? 0 : 1);
     if (!o.keysGiven) return "--keys is needed: the key program that computes an entry";
     if (range && (o.from.empty() || o.to.empty() || o.step.empty())) return "--from, --to and --step go together";
@@ -425,6 +479,19 @@ std::string checkCombination(const TableOptions& o) {
 }
 
 }  // namespace
+
+bool gridAsked(const TableOptions& o) { return o.gridGiven || !o.from2.empty(); }
+
+bool gridMayBeRecognised(const TableOptions& o) {
+    return !o.gridGiven && o.witnesses.size() == 1 && !o.columns.given() && o.witnesses.front().column == 0;
+}
+
+std::string gridMistake(const TableOptions& o) {
+    if (o.differences) return "--differences takes tables of one argument";
+    if (!o.plotFile.empty()) return "--plot takes tables of one argument";
+    if (!o.fits.empty()) return "--fit takes tables of one argument";
+    return "";
+}
 
 TableOptions readTableOptions(int count, const char* const* words, int first) {
     TableOptions o;

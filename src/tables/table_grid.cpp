@@ -1,0 +1,143 @@
+#include "tables/table_grid.h"
+
+#include <algorithm>
+
+#include "tables/table_output.h"
+
+namespace talmorix {
+
+namespace {
+
+constexpr const char* kHeadCorner = "x\\y";
+
+TableFileLine pairLine(int line, std::string_view argument, std::string_view value) {
+    TableFileLine pair;
+    pair.line = line;
+    pair.columns = {argument, value};
+    return pair;
+}
+
+TableRow unreadableCell(const GridRow& row, std::string text) {
+    TableRow cell;
+    cell.entry.line = row.line;
+    cell.entry.argumentText = row.argumentText;
+    cell.entry.tableText = std::move(text);
+    cell.entry.status = EntryStatus::unreadable;
+    return cell;
+}
+
+}  // namespace
+
+bool looksLikeGrid(const TableFileLines& lines) {
+    return !lines.lines.empty() && lines.lines.front().columns.size() > 2;
+}
+
+std::string cellArguments(const std::string& first, const std::string& second) { return first + " | " + second; }
+
+GridTable readGrid(const TableFileLines& lines, Mode mode, int integerGroups) {
+    GridTable grid;
+    if (lines.lines.empty()) return grid;
+    const TableFileLine& head = lines.lines.front();
+    grid.headLine = head.line;
+    for (size_t c = 1; c < head.columns.size(); ++c) {
+        GridColumn column;
+        column.text = std::string(head.columns[c]);
+        // The head's value is read as an argument is, beside a missing cell.
+        const TableRow read = readTableRow(pairLine(head.line, head.columns[c], "-"), mode, integerGroups);
+        column.read = read.argumentRead;
+        column.value = read.entry.argument;
+        if (!column.read)
+            grid.problems.push_back({head.line, "column " + std::to_string(c + 1) + " of the head: " + read.why});
+        grid.columns.push_back(std::move(column));
+    }
+    const size_t count = grid.columns.size();
+    for (size_t l = 1; l < lines.lines.size(); ++l) {
+        const TableFileLine& line = lines.lines[l];
+        GridRow row;
+        row.line = line.line;
+        row.argumentText = std::string(line.columns.front());
+        const TableRow argument = readTableRow(pairLine(line.line, line.columns.front(), "-"), mode, integerGroups);
+        row.argumentRead = argument.argumentRead;
+        row.argument = argument.entry.argument;
+        const size_t cells = line.columns.size() - 1;
+        if (!row.argumentRead) grid.problems.push_back({line.line, argument.why});
+        if (cells != count) {
+            if (row.argumentRead)
+                grid.problems.push_back({line.line, std::to_string(cells) + (cells == 1 ? " cell" : " cells") +
+                                                        " where the head has " + std::to_string(count)});
+            for (size_t c = 0; c < count; ++c)
+                row.cells.push_back(unreadableCell(row, ""));  // no cell is where its column is
+            grid.rows.push_back(std::move(row));
+            continue;
+        }
+        std::string why;
+        for (size_t c = 0; c < count; ++c) {
+            const std::string_view text = line.columns[c + 1];
+            TableRow cell = readTableRow(pairLine(line.line, line.columns.front(), text), mode, integerGroups);
+            const std::string where = "column " + std::to_string(c + 2) + " (" + grid.columns[c].text + ")";
+            if (!row.argumentRead || !grid.columns[c].read) {
+                cell = unreadableCell(row, std::string(text));
+            } else if (text.empty()) {
+                cell = unreadableCell(row, "");
+                why += (why.empty() ? "" : "; ") + where + " is empty";
+            } else if (cell.entry.status == EntryStatus::unreadable) {
+                why += (why.empty() ? "" : "; ") + where + ": " + cell.why;
+            }
+            cell.entry.argumentText = cellArguments(row.argumentText, grid.columns[c].text);
+            row.cells.push_back(std::move(cell));
+        }
+        if (!why.empty()) grid.problems.push_back({line.line, why});
+        grid.rows.push_back(std::move(row));
+    }
+    return grid;
+}
+
+std::string writeGridText(const std::vector<std::string>& head, const std::vector<std::vector<std::string>>& rows) {
+    std::vector<int> widths(head.size() + 1, 0);
+    widths[0] = displayWidth(kHeadCorner);
+    for (size_t c = 0; c < head.size(); ++c) widths[c + 1] = displayWidth(head[c]);
+    for (const std::vector<std::string>& row : rows)
+        for (size_t c = 0; c < row.size() && c < widths.size(); ++c) widths[c] = std::max(widths[c], displayWidth(row[c]));
+    std::string out;
+    const auto line = [&](const std::string& first, const std::vector<std::string>& cells, size_t from) {
+        out += first;
+        out.append(static_cast<size_t>(widths[0] - displayWidth(first)), ' ');
+        for (size_t c = from; c < cells.size(); ++c) {
+            const size_t column = c - from + 1;
+            out.append(static_cast<size_t>(2 + widths[column] - displayWidth(cells[c])), ' ');
+            out += cells[c];
+        }
+        out += '\n';
+    };
+    line(kHeadCorner, head, 0);
+    for (const std::vector<std::string>& row : rows) line(row.front(), row, 1);
+    return out;
+}
+
+std::string summaryOneLine(const TableSummary& s) {
+    std::string text = "compared " + std::to_string(s.compared);
+    if (s.missing > 0) text += ", missing " + std::to_string(s.missing);
+    if (s.unreadable > 0) text += ", unreadable " + std::to_string(s.unreadable);
+    if (s.failed > 0) text += ", failed " + std::to_string(s.failed);
+    text += "; d = 0: " + std::to_string(s.exact) + ", |d| = 1: " + std::to_string(s.offByOne) +
+            ", |d| >= 2: " + std::to_string(s.more) + "; largest |d|: " + wideText(s.largest);
+    return text;
+}
+
+std::vector<std::string> gridSummaryLines(const GridTable& grid) {
+    std::vector<std::string> lines;
+    std::vector<TableSummary> columns(grid.columns.size());
+    for (const GridRow& row : grid.rows) {
+        TableSummary summary;
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            addToSummary(summary, row.cells[c].entry);
+            addToSummary(columns[c], row.cells[c].entry);
+        }
+        lines.push_back("row " + row.argumentText + ": " + summaryOneLine(summary));
+    }
+    for (size_t c = 0; c < columns.size(); ++c)
+        lines.push_back("column " + grid.columns[c].text + ": " + summaryOneLine(columns[c]));
+    return lines;
+}
+
+}  // namespace talmorix
