@@ -22,6 +22,7 @@
 #include "system/worker_processes.h"
 #include "tables/argument_steps.h"
 #include "tables/differences.h"
+#include "tables/dishas_table.h"
 #include "tables/error_map.h"
 #include "tables/picture_entries.h"
 #include "tables/svg_plot.h"
@@ -112,6 +113,7 @@ struct Run {
     TableOptions options;
     std::vector<Key> keys;
     int status = kAllRead;
+    std::vector<std::string> cellNotes;  // of a table content compared: comments, apparatus, filled entries
 };
 
 const TableSettings& settingsOf(const Run& run) { return run.options.settings; }
@@ -295,6 +297,31 @@ bool readLines(const std::string& path, std::string& text, TableFileLines& lines
     return true;
 }
 
+// A file compared: its text, or a table content's entries as the lines of
+// a compare file (a grid for two arguments), a line per entry.
+bool readCompareSource(Run& run, const std::string& path, std::string& text, std::string& why) {
+    if (!readTextFile(path.c_str(), kLongestFile, text, why)) return false;
+    if (!looksLikeDishas(text)) return true;
+    DishasTable table;
+    if (!readDishas(text, table, why)) {
+        why = path + ": " + why;
+        return false;
+    }
+    text = dishasCompareText(table);
+    for (const std::string& note : dishasCellNotes(table)) run.cellNotes.push_back(note);
+    return true;
+}
+
+bool readSourceLines(Run& run, const std::string& path, std::string& text, TableFileLines& lines, std::string& why) {
+    if (!readCompareSource(run, path, text, why)) return false;
+    lines = splitTableLines(text, kMostEntries);
+    if (lines.tooMany) {
+        why = path + " holds more than " + std::to_string(kMostEntries) + " entries";
+        return false;
+    }
+    return true;
+}
+
 void reportLine(Run& run, const std::string& path, int line, const std::string& why) {
     std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), line, why.c_str());
     run.status = kLineUnreadable;
@@ -334,7 +361,7 @@ std::vector<TableRow> readCompareFile(Run& run, bool& ok) {
     std::string text, why;
     TableFileLines lines;
     std::vector<TableRow> rows;
-    ok = readLines(path, text, lines, why);
+    ok = readSourceLines(run, path, text, lines, why);
     if (!ok) {
         refuse(why);
         return rows;
@@ -624,7 +651,7 @@ int compareTable(Run& run) {
         const std::string& path = run.options.compareFile;
         ComparedFile file;
         std::string why;
-        if (!readTextFile(path.c_str(), kLongestFile, file.text, why)) return refuse(why);
+        if (!readCompareSource(run, path, file.text, why)) return refuse(why);
         file.lines = findTableLines(file.text, kMostEntries);
         if (file.lines.tooMany) return refuse(path + " holds more than " + std::to_string(kMostEntries) + " entries");
         file.unreadable.resize(file.lines.starts.size());
@@ -668,7 +695,7 @@ bool readWitnesses(Run& run, std::vector<Witness>& witnesses) {
     std::vector<TableFileLines> lines(texts.size());
     for (size_t w = 0; w < texts.size(); ++w) {
         std::string why;
-        if (!readLines(run.options.witnesses[w].path, texts[w], lines[w], why)) {
+        if (!readSourceLines(run, run.options.witnesses[w].path, texts[w], lines[w], why)) {
             refuse(why);
             return false;
         }
@@ -1257,7 +1284,7 @@ int compareGridFile(Run& run) {
     const std::string& path = run.options.compareFile;
     std::string text, why;
     TableFileLines lines;
-    if (!readLines(path, text, lines, why)) return refuse(why);
+    if (!readSourceLines(run, path, text, lines, why)) return refuse(why);
     return compareGrid(run, path, lines);
 }
 
@@ -1339,12 +1366,14 @@ int computeGrid(Run& run) {
 }
 
 // --compare's one file read as a grid when its lines are one.
-bool recognisedGrid(const Run& run, std::string& text, TableFileLines& lines) {
+bool recognisedGrid(Run& run, std::string& text, TableFileLines& lines) {
     if (!gridMayBeRecognised(run.options)) return false;
     std::string why;
-    if (!readTextFile(run.options.compareFile.c_str(), kLongestFile, text, why)) return false;  // reported later
-    lines = splitTableLines(text, kMostEntries);
-    return !lines.tooMany && looksLikeGrid(lines);
+    Run probe;  // what it reads of a table content is read again where it is compared
+    if (!readSourceLines(probe, run.options.compareFile, text, lines, why)) return false;  // reported later
+    if (!looksLikeGrid(lines)) return false;
+    run.cellNotes = probe.cellNotes;
+    return true;
 }
 
 bool readMemorySettings(Run& run, std::string& why) {
@@ -1363,6 +1392,8 @@ bool readMemorySettings(Run& run, std::string& why) {
 
 namespace {
 
+int dispatchTable(Run& run);
+
 int runTable(int count, const char* const* words) {
     Run run;
     run.options = readTableOptions(count, words, 2);
@@ -1379,6 +1410,19 @@ int runTable(int count, const char* const* words) {
     std::string why;
     if (!readMemorySettings(run, why)) return refuse(why);
     engineStart(run.options.settings, run.keys);
+    const int status = dispatchTable(run);
+    // What a table content's cells carry follows the table, as its summary does.
+    if (!run.cellNotes.empty() && status != kUsage) {
+        const std::string notes = prefixedLines(run.cellNotes);
+        if (run.options.format == TableFormat::text)
+            writeOut(notes);
+        else
+            std::fputs(notes.c_str(), stderr);
+    }
+    return status;
+}
+
+int dispatchTable(Run& run) {
     if (run.options.gridGiven) return compareGridFile(run);
     if (!run.options.from2.empty()) return computeGrid(run);
     if (std::string text; !run.options.compareFile.empty()) {
