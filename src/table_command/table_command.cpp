@@ -116,6 +116,9 @@ struct Run {
     std::vector<Key> keys;
     int status = kAllRead;
     std::vector<std::string> cellNotes;  // of a table content compared: comments, apparatus, filled entries
+    std::vector<DishasCell> readCells;   // its entries, a line of the compare text each
+    std::vector<DishasCell> readArguments;
+    DishasNumbers readNumbers[3];
 };
 
 const TableSettings& settingsOf(const Run& run) { return run.options.settings; }
@@ -374,6 +377,11 @@ bool readCompareSource(Run& run, const std::string& path, std::string& text, std
     }
     text = dishasCompareText(table);
     for (const std::string& note : dishasCellNotes(table)) run.cellNotes.push_back(note);
+    if (table.argumentCount == 1) {
+        for (const std::vector<DishasCell>& row : table.entries) run.readCells.push_back(row.front());
+        run.readArguments = table.arguments[0];
+        for (int c = 0; c < 3; ++c) run.readNumbers[c] = table.numbers[c];
+    }
     return true;
 }
 
@@ -1494,6 +1502,74 @@ int computeGrid(Run& run) {
     return run.status;
 }
 
+// ---- Writing a DISHAS table content ---------------------------------------
+
+// The fractional places of a value in the calculator's notation.
+int fractionalPlaces(const std::string& text) {
+    const size_t mark = text.find(';');
+    if (mark == std::string::npos || mark + 1 == text.size()) return 0;
+    return 1 + static_cast<int>(std::count(text.begin() + static_cast<long>(mark), text.end(), ','));
+}
+
+int mostPlaces(const std::vector<std::string>& texts) {
+    int most = 0;
+    for (const std::string& text : texts) most = std::max(most, fractionalPlaces(text));
+    return most;
+}
+
+// --format dishas: the computed table, or the compared table's own values.
+int writeDishasTable(Run& run) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<std::string> arguments, values;
+    std::vector<DishasCell> kept, keptArguments;  // the cells read of a table content, beside `values`
+    if (!run.options.compareFile.empty()) {
+        bool ok = false;
+        std::vector<TableRow> rows = readCompareFile(run, ok);
+        if (!ok) return kUsage;
+        const bool fromContent = run.readCells.size() == rows.size();
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const TableRow& row = rows[r];
+            if (row.entry.status == EntryStatus::unreadable) continue;
+            arguments.push_back(valueText(row.entry.argument, s.mode));
+            values.push_back(row.entry.status == EntryStatus::missing ? "-"
+                                                                      : valueTextAtPlaces(row.table, s.mode, row.entry.places));
+            if (fromContent) {
+                kept.push_back(run.readCells[r]);
+                keptArguments.push_back(run.readArguments[r]);
+            }
+        }
+    } else {
+        std::vector<TableValue> firsts;
+        std::string why;
+        if (!gridFirsts(run, firsts, why)) return refuse(why);
+        if (!firsts.empty() && !keysComplete(firsts.front()))
+            return refuse("--keys " + s.keys + ": the keys end inside a command");
+        for (const TableValue& argument : firsts) {
+            const ComputedValue computed = computedOf(engineRun(argument));
+            arguments.push_back(valueText(argument, s.mode));
+            values.push_back(computed.ok ? resultText(s, computed.value) : "-");
+            if (!computed.ok) std::fprintf(stderr, "# %s: error: %s\n", arguments.back().c_str(), computed.message.c_str());
+        }
+    }
+    int argumentPlaces = mostPlaces(arguments);
+    int valuePlaces = s.places != kAllPlaces ? s.places : mostPlaces(values);
+    std::vector<DishasCell> argumentCells, entryCells;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        argumentCells.push_back(dishasCell(arguments[i], argumentPlaces));
+        entryCells.push_back(dishasCell(values[i], valuePlaces));
+    }
+    if (!kept.empty()) {
+        // A table content's own cells, as it wrote them.
+        argumentCells = keptArguments;
+        entryCells = kept;
+        argumentPlaces = run.readNumbers[0].fractionalPlaces;
+        valuePlaces = run.readNumbers[2].fractionalPlaces;
+    }
+    std::fprintf(stderr, "# %s\n", describeSettings(s).c_str());
+    writeOut(writeDishas(argumentCells, entryCells, argumentPlaces, valuePlaces));
+    return run.status;
+}
+
 // --compare's one file read as a grid when its lines are one.
 bool recognisedGrid(Run& run, std::string& text, TableFileLines& lines) {
     if (!gridMayBeRecognised(run.options)) return false;
@@ -1553,6 +1629,7 @@ int runTable(int count, const char* const* words) {
 }
 
 int dispatchTable(Run& run) {
+    if (run.options.dishasOut) return writeDishasTable(run);
     if (run.options.gridGiven) return compareGridFile(run);
     if (!run.options.from2.empty()) return computeGrid(run);
     if (std::string text; !run.options.compareFile.empty()) {

@@ -38,12 +38,14 @@ DishasCell cellOf(const Json& j) {
     return cell;
 }
 
-Json cellJson(const std::vector<std::string>& places) {
+Json cellJson(const DishasCell& c) {
     Json cell;
-    cell["value"] = places;
-    cell["comment"] = "";
-    cell["suggested"] = false;
-    cell["critical_apparatus"] = std::vector<std::string>(places.size(), "");
+    cell["value"] = c.places;
+    cell["comment"] = c.comment;
+    cell["suggested"] = c.suggested;
+    std::vector<std::string> apparatus = c.apparatus;
+    apparatus.resize(c.places.size());
+    cell["critical_apparatus"] = apparatus;
     return cell;
 }
 
@@ -114,9 +116,9 @@ void applySymmetry(const Json& s, DishasTable& table) {
 
 // Values of one integer place are written with it whole ("84;30"): an
 // integer and sexagesimal number; values of more as sexagesimal places.
-std::string typeOf(const std::vector<std::string>& texts) {
-    for (const std::string& text : texts)
-        if (text.substr(0, text.find(';')).find(',') != std::string::npos) return "sexagesimal";
+std::string typeOf(const std::vector<DishasCell>& cells, int fractionalPlaces) {
+    for (const DishasCell& cell : cells)
+        if (static_cast<int>(cell.places.size()) - fractionalPlaces > 1) return "sexagesimal";
     return "integer and sexagesimal";
 }
 
@@ -298,19 +300,26 @@ std::vector<std::string> dishasCellNotes(const DishasTable& table) {
     return notes;
 }
 
-std::string writeDishas(const std::vector<std::string>& arguments, const std::vector<std::string>& values,
+DishasCell dishasCell(const std::string& text, int fractionalPlaces) {
+    DishasCell cell;
+    if (text != "-") cell.places = dishasPlaces(text, fractionalPlaces);
+    cell.apparatus.assign(cell.places.size(), "");
+    return cell;
+}
+
+std::string writeDishas(const std::vector<DishasCell>& arguments, const std::vector<DishasCell>& entries,
                         int argumentPlaces, int valuePlaces) {
     Json j;
     Json args = Json::array(), entry = Json::array();
     for (size_t i = 0; i < arguments.size(); ++i) {
-        args.push_back(cellJson(dishasPlaces(arguments[i], argumentPlaces)));
-        entry.push_back(cellJson(dishasPlaces(values[i], valuePlaces)));
+        args.push_back(cellJson(arguments[i]));
+        entry.push_back(cellJson(entries[i]));
     }
     j["source_value_original"]["args"]["argument1"] = args;
     j["source_value_original"]["entry"] = entry;
-    j["argument1_type_of_number"] = typeOf(arguments);
+    j["argument1_type_of_number"] = typeOf(arguments, argumentPlaces);
     j["argument1_significant_fractional_place"] = std::to_string(argumentPlaces);
-    j["entry_type_of_number"] = typeOf(values);
+    j["entry_type_of_number"] = typeOf(entries, valuePlaces);
     j["entry_significant_fractional_place"] = std::to_string(valuePlaces);
     j["entry_number_of_cell"] = "1";
     j["symmetries"] = Json::array();

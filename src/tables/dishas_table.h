@@ -60,9 +60,14 @@ std::string dishasCompareText(const DishasTable& table);
 // apparatus, and the entries a symmetry filled, as lines of text.
 std::vector<std::string> dishasCellNotes(const DishasTable& table);
 
-// A table content of a one-argument table: each argument and value written
-// in the calculator's notation at the given places.
-std::string writeDishas(const std::vector<std::string>& arguments, const std::vector<std::string>& values,
+// A cell of a value written in the calculator's notation ("-0;2,10"), or
+// without a value for "-".
+DishasCell dishasCell(const std::string& text, int fractionalPlaces);
+
+// A table content of a one-argument table, the arguments' and the values'
+// places as given (a value of one integer place is an integer and
+// sexagesimal number, one of more sexagesimal).
+std::string writeDishas(const std::vector<DishasCell>& arguments, const std::vector<DishasCell>& entries,
                         int argumentPlaces, int valuePlaces);
 
 }  // namespace talmorix

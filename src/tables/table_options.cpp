@@ -166,8 +166,8 @@ const OptionRule kRules[] = {
     {nullptr, false, nullptr, nullptr, "Two arguments:\n"},
     {"from2", true, [](TableOptions& o, const std::string& v) { return !(o.from2 = v).empty(); },
      "A --to2 B --step2 H",
-     "the second argument A, A+H, ... up to B: a grid of\n"
-     "every first argument with every second one"},
+     "second arguments A, A+H, ... up to B:\n"
+     "a grid of every first argument with each"},
     {"to2", true, [](TableOptions& o, const std::string& v) { return !(o.to2 = v).empty(); }, "B", nullptr},
     {"step2", true, [](TableOptions& o, const std::string& v) { return !(o.step2 = v).empty(); }, "H", nullptr},
     {"arg2", true,
@@ -209,16 +209,20 @@ const OptionRule kRules[] = {
              o.format = TableFormat::csv;
          else if (v == "json")
              o.format = TableFormat::json;
+         else if (v == "dishas")
+             o.format = TableFormat::json;
          else
              return false;
+         o.dishasOut = v == "dishas";
          return true;
      },
      "FORMAT",
      "text (default: aligned columns under a # line naming the\n"
-     "settings), tsv, csv (quoted where a value holds a comma)\n"
-     "or json. Values are written without padding in the mode's\n"
-     "own form, which --args and --compare read back; tsv and\n"
-     "csv carry no header (the settings go to standard error)"},
+     "settings), tsv, csv (quoted where a value holds a comma),\n"
+     "json or dishas (below). Values are written without padding\n"
+     "in the mode's own form, which --args and --compare read\n"
+     "back; tsv and csv carry no header (the settings go to\n"
+     "standard error)"},
     {"differences", false, [](TableOptions& o, const std::string&) { return o.differences = true; }, "",
      "add the first and second differences of the table column\n"
      "(of the computed one without --compare)"},
@@ -267,6 +271,21 @@ const OptionRule kRules[] = {
      "in each row. The summary (arguments written A | B) is followed by one line\n"
      "per row and per column, and the map has one line per row, one character per\n"
      "cell. --differences, --plot, --fit and --true take tables of one argument.\n"},
+    {nullptr, false, nullptr, nullptr,
+     "\n"
+     "DISHAS table contents: --compare reads a table content of the DISHAS\n"
+     "platform (a JSON file, recognised by its content) as a compare file, or a\n"
+     "grid when it has two arguments: each value from its places, as many of them\n"
+     "fractional as its column's significant fractional place says; sexagesimal,\n"
+     "integer and sexagesimal, and decimal numbers (historical ones are reported);\n"
+     "a value without places is missing; a mirror of the first argument it\n"
+     "declares fills the entries it names. FILE:N of a line it cannot read is its\n"
+     "Nth entry (a grid's Nth line, the head first). Each cell's comment,\n"
+     "suggestion and critical apparatus, and the entries filled, are listed after\n"
+     "the table. --format dishas writes a table of one argument, the computed one\n"
+     "or the compared table's own values (with their cells' comments and\n"
+     "apparatus), as a table content, in modes G and S; the summary goes to\n"
+     "standard error.\n"},
     {"map-only", false, [](TableOptions& o, const std::string&) { return o.mapOnly = true; }, "",
      "the map alone, without the table and its summary"},
     {"plot", true, [](TableOptions& o, const std::string& v) { return !(o.plotFile = v).empty() && v != "-"; },
@@ -474,6 +493,12 @@ std::string checkCombination(const TableOptions& o) {
         if (f.field == o.secondField)
             return "memory " + std::to_string(f.field) + " is both --fit and --arg2: a field is fitted or the argument";
     if (gridAsked(o) && !gridMistake(o).empty()) return gridMistake(o);
+    if (o.dishasOut && (gridAsked(o) || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
+                        o.trueValues || !o.plotFile.empty()))
+        return "--format dishas writes one table of one argument, without --fit, --differences, --map-only, --true "
+               "or --plot";
+    if (o.dishasOut && o.settings.mode != Mode::sexagesimal && o.settings.mode != Mode::greek)
+        return "--format dishas writes sexagesimal values: modes G and S";
     const int sources = (range ? 1 : 0) + (o.argumentsFile.empty() ? 0 : 1) + (o.compareFile.empty() ? 0 : 1);
     if (!o.keysGiven) return "--keys is needed: the key program that computes an entry";
     if (range && (o.from.empty() || o.to.empty() || o.step.empty())) return "--from, --to and --step go together";

@@ -100,14 +100,23 @@ TEST(DishasTable, TwoArgumentsMakeAGridAndBrokenFilesAreTold) {
     }
 }
 
-TEST(DishasTable, WrittenTableReadsBackWithTheSameValues) {
-    const std::string text = writeDishas({"1", "2", "90"}, {"-0;2,10", "1,4;30,5", "0;0,0"}, 0, 2);
+TEST(DishasTable, WrittenTableReadsBackWithTheSameValuesAndApparatus) {
+    std::vector<DishasCell> arguments, entries;
+    for (const char* a : {"1", "2", "90", "91"}) arguments.push_back(dishasCell(a, 0));
+    for (const char* v : {"-0;2,10", "1,4;30,5", "0;0,0", "-"}) entries.push_back(dishasCell(v, 2));
+    entries[0].comment = "worn";
+    entries[0].suggested = true;
+    entries[0].apparatus = {"", "3 B", ""};
+    const std::string text = writeDishas(arguments, entries, 0, 2);
     DishasTable table;
     std::string why;
     ASSERT_TRUE(looksLikeDishas(text));
     ASSERT_TRUE(readDishas(text, table, why)) << why;
     EXPECT_EQ(table.numbers[2].type, "sexagesimal");
-    EXPECT_EQ(dishasCompareText(table), "1\t-0;02,10\n2\t1,4;30,05\n90\t0;00,00\n");
+    EXPECT_EQ(table.numbers[0].type, "integer and sexagesimal");
+    EXPECT_EQ(dishasCompareText(table), "1\t-0;02,10\n2\t1,4;30,05\n90\t0;00,00\n91\t-\n");
+    EXPECT_EQ(dishasCellNotes(table), (std::vector<std::string>{"suggested at 1", "comment at 1: worn",
+                                                                "apparatus at 1, place 2: 3 B"}));
     EXPECT_EQ(dishasPlaces("-0;2,10", 2), (std::vector<std::string>{"-0", "02", "10"}));
     EXPECT_EQ(dishasPlaces("7", 1), (std::vector<std::string>{"7", "00"}));
 }
