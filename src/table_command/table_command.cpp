@@ -25,6 +25,7 @@
 #include "tables/differences.h"
 #include "tables/dishas_table.h"
 #include "tables/error_map.h"
+#include "tables/latex_table.h"
 #include "tables/picture_entries.h"
 #include "tables/svg_plot.h"
 #include "tables/table_compare.h"
@@ -1570,6 +1571,51 @@ int writeDishasTable(Run& run) {
     return run.status;
 }
 
+// ---- A table for an edition: LaTeX -----------------------------------------
+
+int writeLatex(Run& run) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> notes;
+    std::vector<LatexColumn> columns;
+    if (!run.options.compareFile.empty()) {
+        bool ok = false;
+        std::vector<TableRow> read = readCompareFile(run, ok);
+        if (!ok) return kUsage;
+        TableValue argument;
+        if (firstArgument(read, argument) && !keysComplete(argument))
+            return refuse("--keys " + s.keys + ": the keys end inside a command");
+        const std::vector<ComparedEntry> entries = compareRows(run, read);
+        columns = {{"argument", true}, {"computed", true}, {"table", true}, {"d", false}, {"mark", false}};
+        for (const TableRow& row : read) {
+            const ComparedEntry& e = row.entry;
+            if (e.status == EntryStatus::unreadable) continue;
+            const bool compared = e.status == EntryStatus::compared;
+            const bool tableRead = e.status != EntryStatus::missing;
+            rows.push_back({valueText(e.argument, s.mode), compared ? e.computedText : "",
+                            tableRead ? valueTextAtPlaces(row.table, s.mode, e.places) : e.tableText,
+                            compared ? wideText(e.d) : "", markText(e)});
+        }
+        notes = summaryLines(summarizeTable(entries));
+        std::fputs(prefixedLines(notes).c_str(), stderr);
+    } else {
+        std::vector<TableValue> firsts;
+        std::string why;
+        if (!gridFirsts(run, firsts, why)) return refuse(why);
+        if (!firsts.empty() && !keysComplete(firsts.front()))
+            return refuse("--keys " + s.keys + ": the keys end inside a command");
+        columns = {{"argument", true}, {"value", true}};
+        for (const TableValue& argument : firsts) {
+            const ComputedValue computed = computedOf(engineRun(argument));
+            rows.push_back({valueText(argument, s.mode), computed.ok ? resultText(s, computed.value) : ""});
+            if (!computed.ok) notes.push_back(rows.back().front() + ": error: " + computed.message);
+        }
+    }
+    std::fprintf(stderr, "# %s\n", describeSettings(s).c_str());
+    writeOut(writeLatexTable(columns, rows, describeSettings(s), notes));
+    return run.status;
+}
+
 // --compare's one file read as a grid when its lines are one.
 bool recognisedGrid(Run& run, std::string& text, TableFileLines& lines) {
     if (!gridMayBeRecognised(run.options)) return false;
@@ -1630,6 +1676,7 @@ int runTable(int count, const char* const* words) {
 
 int dispatchTable(Run& run) {
     if (run.options.dishasOut) return writeDishasTable(run);
+    if (run.options.latexOut) return writeLatex(run);
     if (run.options.gridGiven) return compareGridFile(run);
     if (!run.options.from2.empty()) return computeGrid(run);
     if (std::string text; !run.options.compareFile.empty()) {

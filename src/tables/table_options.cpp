@@ -209,20 +209,26 @@ const OptionRule kRules[] = {
              o.format = TableFormat::csv;
          else if (v == "json")
              o.format = TableFormat::json;
-         else if (v == "dishas")
+         else if (v == "dishas" || v == "latex")
              o.format = TableFormat::json;
          else
              return false;
          o.dishasOut = v == "dishas";
+         o.latexOut = v == "latex";
          return true;
      },
      "FORMAT",
      "text (default: aligned columns under a # line naming the\n"
      "settings), tsv, csv (quoted where a value holds a comma),\n"
-     "json or dishas (below). Values are written without padding\n"
-     "in the mode's own form, which --args and --compare read\n"
-     "back; tsv and csv carry no header (the settings go to\n"
-     "standard error)"},
+     "json, latex or dishas (below). Values are written without\n"
+     "padding"
+     " in the mode's own form, which --args and --compare\n"
+     "read back; tsv and csv carry no header (the settings go to\n"
+     "standard error). Latex writes a document with the table\n"
+     "for an edition: a tabular with booktabs rules, values\n"
+     "aligned at their ;, the settings as its caption, with a\n"
+     "compare file computed, table, d and mark, the summary\n"
+     "after it; a table of one argument and one file"},
     {"differences", false, [](TableOptions& o, const std::string&) { return o.differences = true; }, "",
      "add the first and second differences of the table column\n"
      "(of the computed one without --compare)"},
@@ -496,6 +502,10 @@ std::string checkCombination(const TableOptions& o) {
     if (o.dishasOut && (gridAsked(o) || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
                         o.trueValues || !o.plotFile.empty()))
         return "--format dishas writes one table of one argument, without --fit, --differences, --map-only, --true "
+               "or --plot";
+    if (o.latexOut && (gridAsked(o) || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
+                       o.trueValues || !o.plotFile.empty()))
+        return "--format latex writes one table of one argument, without --fit, --differences, --map-only, --true "
                "or --plot";
     if (o.dishasOut && o.settings.mode != Mode::sexagesimal && o.settings.mode != Mode::greek)
         return "--format dishas writes sexagesimal values: modes G and S";

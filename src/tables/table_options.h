@@ -43,6 +43,7 @@ struct TableOptions {
     bool variants = false;                 // --variants: only where the witnesses differ
     std::string fitWitness;                // --fit-witness NAME
     TableFormat format = TableFormat::text;
+    bool latexOut = false;   // --format latex: a LaTeX document of the table (format is json for what goes aside)
     bool dishasOut = false;  // --format dishas: a DISHAS table content (format is json for what goes aside)
     bool differences = false;
     bool mapOnly = false;  // --map-only: the map of d in place of the compared table
