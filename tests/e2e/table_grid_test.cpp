@@ -62,7 +62,7 @@ TEST(TableGrid, AComputedGridIsItsOwnFileAndReadsBackWithNoDifference) {
     EXPECT_EQ(run.standardOutput, std::string("# keys \"si *\", mode G, radius 1, degrees, 2 places, rounded\n") + kGrid);
     // The second argument in a memory field gives the same grid.
     const PlainRun field = runWithoutTerminal(
-        with(kKeys, {"--keys", "si rc3 *", "--arg2", "3", "--from", "0", "--to", "90", "--step", "30", "--from2", "0",
+        with({"table", "--places", "2"}, {"--keys", "si rc3 *", "--arg2", "3", "--from", "0", "--to", "90", "--step", "30", "--from2", "0",
                      "--to2", "5", "--step2", "2;30"}));
     ASSERT_EQ(exitStatus(field), 0) << field.standardError;
     EXPECT_TRUE(holds(field.standardOutput, kGrid)) << field.standardOutput;
