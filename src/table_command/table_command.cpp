@@ -1630,6 +1630,9 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
     summary.insert(summary.end(), own.begin(), own.end());
     writeSummary(run, summary);
     if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
+    if (run.options.plotFile.empty() || standardOutputCondition() != OutputCondition::good) return run.status;
+    std::string why;
+    if (!writeTextFile(run.options.plotFile.c_str(), writeSvgGrid(grid, describeSettings(s)), why)) return refuse(why);
     return run.status;
 }
 

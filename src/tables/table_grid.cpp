@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tables/svg_plot.h"
 #include "tables/table_output.h"
 
 namespace talmorix {
@@ -138,6 +139,65 @@ std::vector<std::string> gridSummaryLines(const GridTable& grid) {
     for (size_t c = 0; c < columns.size(); ++c)
         lines.push_back("column " + grid.columns[c].text + ": " + summaryOneLine(columns[c]));
     return lines;
+}
+
+namespace {
+
+constexpr int kCellWidth = 56;
+constexpr int kCellHeight = 22;
+constexpr int kLeftMargin = 72;
+constexpr int kTopMargin = 56;
+
+const char* cellColour(const ComparedEntry& e) {
+    if (e.status != EntryStatus::compared) return "#bdbdbd";
+    const WideInteger size = wideAbs(e.d);
+    return size == 0 ? "#4caf50" : size == 1 ? "#fdd835" : "#e53935";
+}
+
+std::string cellTitle(const ComparedEntry& e) {
+    std::string title = e.argumentText + ": ";
+    switch (e.status) {
+        case EntryStatus::compared:
+            return title + "computed " + e.computedText + ", table " + e.tableText + ", d = " + wideText(e.d) +
+                   (markText(e).empty() ? "" : " " + markText(e));
+        case EntryStatus::missing: return title + "missing in the table";
+        case EntryStatus::failed: return title + "error: " + e.computedText;
+        case EntryStatus::unreadable: break;
+    }
+    return title + "unreadable";
+}
+
+std::string attribute(int n) { return "\"" + std::to_string(n) + "\""; }
+
+}  // namespace
+
+std::string writeSvgGrid(const GridTable& grid, const std::string& caption) {
+    std::vector<const GridRow*> rows;
+    for (const GridRow& row : grid.rows)
+        if (row.argumentRead) rows.push_back(&row);
+    const int width = std::max(kLeftMargin + kCellWidth * static_cast<int>(grid.columns.size()) + 16,
+                               16 + 7 * displayWidth(caption));
+    const int height = kTopMargin + kCellHeight * static_cast<int>(rows.size()) + 16;
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=" + attribute(width) + " height=" +
+                      attribute(height) + " viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
+                      "\" font-family=\"sans-serif\" font-size=\"11\">\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    out += "<text x=\"8\" y=\"16\" font-size=\"12\">" + xmlText(caption) + "</text>\n";
+    for (size_t c = 0; c < grid.columns.size(); ++c)
+        out += "<text x=" + attribute(kLeftMargin + kCellWidth * static_cast<int>(c) + kCellWidth / 2) + " y=" +
+               attribute(kTopMargin - 8) + " text-anchor=\"middle\">" + xmlText(grid.columns[c].text) + "</text>\n";
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int y = kTopMargin + kCellHeight * static_cast<int>(r);
+        out += "<text x=" + attribute(kLeftMargin - 8) + " y=" + attribute(y + kCellHeight / 2 + 4) +
+               " text-anchor=\"end\">" + xmlText(rows[r]->argumentText) + "</text>\n";
+        for (size_t c = 0; c < rows[r]->cells.size(); ++c) {
+            const ComparedEntry& e = rows[r]->cells[c].entry;
+            out += "<rect x=" + attribute(kLeftMargin + kCellWidth * static_cast<int>(c)) + " y=" + attribute(y) +
+                   " width=" + attribute(kCellWidth - 2) + " height=" + attribute(kCellHeight - 2) + " fill=\"" +
+                   cellColour(e) + "\"><title>" + xmlText(cellTitle(e)) + "</title></rect>\n";
+        }
+    }
+    return out + "</svg>\n";
 }
 
 }  // namespace talmorix

@@ -61,4 +61,10 @@ std::string summaryOneLine(const TableSummary& summary);
 // "column B: ...".
 std::vector<std::string> gridSummaryLines(const GridTable& grid);
 
+// The grid as a self-contained SVG picture: a square per cell, coloured by
+// its d (green for 0, yellow for 1, red beyond, grey where not compared),
+// each with a <title> naming its arguments, both values and d; the first
+// arguments down the left, the second across the top.
+std::string writeSvgGrid(const GridTable& grid, const std::string& caption);
+
 }  // namespace talmorix

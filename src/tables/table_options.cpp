@@ -312,7 +312,8 @@ const OptionRule kRules[] = {
      "1, argument 2, then value, or computed, table, d, mark; json nests the cells\n"
      "in each row. The summary (arguments written A | B) is followed by one line\n"
      "per row and per column, and the map has one line per row, one character per\n"
-     "cell. --differences, --plot, --fit and --true take tables of one argument.\n"},
+     "cell. --plot draws the grid of cells coloured by d, each with its values on\n"
+     "hover. --differences, --fit and --true take tables of one argument.\n"},
     {nullptr, false, nullptr, nullptr,
      "\n"
      "DISHAS table contents: --compare reads a table content of the DISHAS\n"
@@ -641,7 +642,6 @@ bool gridMayBeRecognised(const TableOptions& o) {
 
 std::string gridMistake(const TableOptions& o) {
     if (o.differences) return "--differences takes tables of one argument";
-    if (!o.plotFile.empty()) return "--plot takes tables of one argument";
     if (!o.fits.empty()) return "--fit takes tables of one argument";
     if (o.trueValues) return "--true takes tables of one argument";
     if (o.formulas.size() > 1) return "several --keys take tables of one argument";

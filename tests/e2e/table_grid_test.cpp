@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,14 @@ TEST(TableGrid, PlantedCellsGiveExactlyTheirDifferences) {
                       "\"0;0,0\", \"d\": 0, \"mark\": \"\"}"))
         << json.standardOutput;
 
+    const std::string plot = file.path + ".svg";
+    const PlainRun plotted = runWithoutTerminal(with(kKeys, {"--compare", file.path, "--plot", plot}));
+    EXPECT_EQ(exitStatus(plotted), 0) << plotted.standardError;
+    std::ifstream svg(plot);
+    const std::string picture((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+    unlink(plot.c_str());
+    EXPECT_TRUE(holds(picture, "<title>90 | 5: computed 5;0,0, table 5;0,1, d = 1 *</title>")) << picture;
+
     const PlainRun map = runWithoutTerminal(with(kKeys, {"--compare", file.path, "--map-only"}));
     EXPECT_EQ(map.standardOutput.substr(map.standardOutput.find('\n') + 1), " 0  ...\n30  ...\n60  .#?\n90  ..+\n");
 }
@@ -138,8 +147,7 @@ TEST(TableGrid, UsageMistakesExitTwo) {
         {computed({"--arg2", "3", "--set", "3=1"}), "memory 3 is both --set and --arg2"},
         {with(kKeys, {"--compare-grid", grid.path, "--compare", one.path}), "--compare-grid takes one file"},
         {with(kKeys, {"--compare-grid", grid.path, "--differences"}), "--differences takes tables of one argument"},
-        {with(kKeys, {"--compare", grid.path, "--plot", "/tmp/talmorix-grid-plot.svg"}),
-         grid.path + " is a grid: --plot takes tables of one argument"},
+        {with(kKeys, {"--compare", grid.path, "--fit", "1=0..1/1"}), grid.path + " is a grid: --fit takes tables of one argument"},
         {computed({"--from2", "0", "--to2", "1000", "--step2", "0;0,1"}), "more than 1000000"},
     };
     for (const auto& [words, message] : cases) {

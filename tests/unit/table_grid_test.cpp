@@ -107,5 +107,19 @@ TEST(TableGrid, RowAndColumnSummaries) {
               }));
 }
 
+TEST(TableGrid, ThePictureHasACellForEachWithItsTitle) {
+    GridTable grid = gridOf("x\\y  0  1\n10  0;1  -\n2z  0;1  0;2\n");
+    TableRow& cell = grid.rows[0].cells[0];
+    cell.entry.d = -2;
+    cell.entry.mark = EntryMark::more;
+    cell.entry.computedText = "0;3";
+    const std::string svg = writeSvgGrid(grid, "keys <x>");
+    EXPECT_NE(svg.find("fill=\"#e53935\"><title>10 | 0: computed 0;3, table 0;1, d = -2 **</title>"), std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("fill=\"#bdbdbd\"><title>10 | 1: missing in the table</title>"), std::string::npos);
+    EXPECT_EQ(svg.find("2z"), std::string::npos) << "a row whose argument cannot be read is not drawn";
+    EXPECT_NE(svg.find("keys &lt;x&gt;"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace talmorix
