@@ -1597,11 +1597,13 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
     std::vector<std::string> firsts, seconds;
     std::vector<std::vector<std::vector<std::string>>> cells;
     std::vector<std::vector<std::string>> textRows;
+    std::vector<std::vector<ColumnValue>> tableValues;
     for (const GridColumn& column : grid.columns) seconds.push_back(column.text);
     for (GridRow& row : grid.rows) {
         if (!row.argumentRead) continue;
         firsts.push_back(row.argumentText);
         cells.emplace_back();
+        tableValues.emplace_back();
         textRows.push_back({row.argumentText});
         for (size_t c = 0; c < row.cells.size(); ++c) {
             TableRow& cell = row.cells[c];
@@ -1614,6 +1616,7 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
             const ComparedEntry& e = cell.entry;
             const bool compared = e.status == EntryStatus::compared;
             cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
+            tableValues.back().push_back(ColumnValue{compared, cell.table});
             textRows.back().push_back(gridCellText(e));
             entries.push_back(e);
         }
@@ -1625,6 +1628,7 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
     }
     writeGrid(run, firsts, seconds, cells, {{"computed", false}, {"table", false}, {"d", true}, {"mark", false}},
               textRows);
+    if (run.options.differences) writeOut(gridDifferencesText(firsts, seconds, tableValues, s.mode));
     std::vector<std::string> summary = summaryLines(summarizeTable(entries));
     const std::vector<std::string> own = gridSummaryLines(grid);
     summary.insert(summary.end(), own.begin(), own.end());
@@ -1705,19 +1709,23 @@ int computeGrid(Run& run) {
     std::vector<std::string> firsts, seconds;
     std::vector<std::vector<std::vector<std::string>>> cells;
     std::vector<std::vector<std::string>> textRows;
+    std::vector<std::vector<ColumnValue>> values;
     for (const TableValue& second : secondValues) seconds.push_back(valueText(second, s.mode));
     for (const TableValue& first : firstValues) {
         firsts.push_back(valueText(first, s.mode));
         cells.emplace_back();
+        values.emplace_back();
         textRows.push_back({firsts.back()});
         for (const TableValue& second : secondValues) {
             const ComputedValue computed = computedOf(engineRunCell(first, second, field));
             const std::string text = computed.ok ? resultText(s, computed.value) : "error: " + computed.message;
+            values.back().push_back(ColumnValue{computed.ok, computed.value});
             cells.back().push_back({text});
             textRows.back().push_back(text);
         }
     }
     writeGrid(run, firsts, seconds, cells, {{"value", false}}, textRows);
+    if (run.options.differences) writeOut(gridDifferencesText(firsts, seconds, values, s.mode));
     return run.status;
 }
 

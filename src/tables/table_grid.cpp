@@ -108,6 +108,7 @@ std::string writeGridText(const std::vector<std::string>& head, const std::vecto
             out.append(static_cast<size_t>(2 + widths[column] - displayWidth(cells[c])), ' ');
             out += cells[c];
         }
+        while (!out.empty() && out.back() == ' ') out.pop_back();  // a row whose last cells are empty
         out += '\n';
     };
     line(kHeadCorner, head, 0);
@@ -139,6 +140,48 @@ std::vector<std::string> gridSummaryLines(const GridTable& grid) {
     for (size_t c = 0; c < columns.size(); ++c)
         lines.push_back("column " + grid.columns[c].text + ": " + summaryOneLine(columns[c]));
     return lines;
+}
+
+std::string gridDifferencesText(const std::vector<std::string>& firsts, const std::vector<std::string>& seconds,
+                                const std::vector<std::vector<ColumnValue>>& values, Mode mode) {
+    const size_t rows = firsts.size(), columns = seconds.size();
+    std::vector<std::vector<std::string>> along[2], down[2];
+    for (int k = 0; k < 2; ++k) {
+        along[k].assign(rows, std::vector<std::string>(columns + 1));
+        down[k].assign(rows, std::vector<std::string>(columns + 1));
+        for (size_t r = 0; r < rows; ++r) along[k][r][0] = down[k][r][0] = firsts[r];
+    }
+    for (size_t r = 0; r < rows; ++r) {
+        const ColumnDifferences d = columnDifferences(values[r], mode);
+        for (size_t c = 0; c < columns; ++c) {
+            along[0][r][c + 1] = d.first[c];
+            along[1][r][c + 1] = d.second[c];
+        }
+    }
+    for (size_t c = 0; c < columns; ++c) {
+        std::vector<ColumnValue> column;
+        for (size_t r = 0; r < rows; ++r) column.push_back(values[r][c]);
+        const ColumnDifferences d = columnDifferences(column, mode);
+        for (size_t r = 0; r < rows; ++r) {
+            down[0][r][c + 1] = d.first[r];
+            down[1][r][c + 1] = d.second[r];
+        }
+    }
+    std::string out;
+    const auto block = [&](const char* name, const std::vector<std::vector<std::string>>& cells) {
+        out += std::string("#\n# ") + name + ":\n";
+        const std::string grid = writeGridText(seconds, cells);
+        for (size_t start = 0; start < grid.size();) {
+            const size_t end = grid.find('\n', start) + 1;
+            out += "# " + grid.substr(start, end - start);
+            start = end;
+        }
+    };
+    block("first differences along each row", along[0]);
+    block("second differences along each row", along[1]);
+    block("first differences down each column", down[0]);
+    block("second differences down each column", down[1]);
+    return out;
 }
 
 namespace {

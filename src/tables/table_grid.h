@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/differences.h"
 #include "tables/table_compare.h"
 #include "tables/table_file.h"
 #include "tables/table_summary.h"
@@ -60,6 +61,12 @@ std::string summaryOneLine(const TableSummary& summary);
 // The summaries of each row and each column: "row A: ..." then
 // "column B: ...".
 std::vector<std::string> gridSummaryLines(const GridTable& grid);
+
+// The first and second differences of a grid's values along each row (each
+// cell less the one before it in the row) and down each column, as four
+// grids of comment lines ("# " before each) under a line naming each.
+std::string gridDifferencesText(const std::vector<std::string>& firsts, const std::vector<std::string>& seconds,
+                                const std::vector<std::vector<ColumnValue>>& values, Mode mode);
 
 // The grid as a self-contained SVG picture: a square per cell, coloured by
 // its d (green for 0, yellow for 1, red beyond, grey where not compared),

@@ -313,7 +313,9 @@ const OptionRule kRules[] = {
      "in each row. The summary (arguments written A | B) is followed by one line\n"
      "per row and per column, and the map has one line per row, one character per\n"
      "cell. --plot draws the grid of cells coloured by d, each with its values on\n"
-     "hover. --differences, --fit and --true take tables of one argument.\n"},
+     "hover. --differences adds in text the first and second differences along\n"
+     "each row and down each column (of the table's values with a file). --fit\n"
+     "and --true take tables of one argument.\n"},
     {nullptr, false, nullptr, nullptr,
      "\n"
      "DISHAS table contents: --compare reads a table content of the DISHAS\n"
@@ -641,7 +643,7 @@ bool gridMayBeRecognised(const TableOptions& o) {
 }
 
 std::string gridMistake(const TableOptions& o) {
-    if (o.differences) return "--differences takes tables of one argument";
+    if (o.differences && o.format != TableFormat::text) return "--differences of a grid is written in text alone";
     if (!o.fits.empty()) return "--fit takes tables of one argument";
     if (o.trueValues) return "--true takes tables of one argument";
     if (o.formulas.size() > 1) return "several --keys take tables of one argument";

@@ -68,6 +68,18 @@ TEST(TableGrid, AComputedGridIsItsOwnFileAndReadsBackWithNoDifference) {
     ASSERT_EQ(exitStatus(field), 0) << field.standardError;
     EXPECT_TRUE(holds(field.standardOutput, kGrid)) << field.standardOutput;
 
+    // Differences along each row and down each column.
+    const PlainRun differences = runWithoutTerminal(computed({"--differences"}));
+    EXPECT_TRUE(holds(differences.standardOutput,
+                      "# first differences along each row:\n"
+                      "# x\\y  0    2;30       5\n"
+                      "# 0            0       0\n"
+                      "# 30        1;15    1;15\n"
+                      "# 60      2;9,54  2;9,54\n"
+                      "# 90        2;30    2;30\n"))
+        << differences.standardOutput;
+    EXPECT_TRUE(holds(differences.standardOutput, "# second differences down each column:\n")) << differences.standardOutput;
+
     GridFile file(run.standardOutput);
     for (const char* option : {"--compare", "--compare-grid"}) {
         const PlainRun back = runWithoutTerminal(with(kKeys, {option, file.path}));
@@ -146,7 +158,8 @@ TEST(TableGrid, UsageMistakesExitTwo) {
         {with(kKeys, {"--from", "0", "--to", "1", "--step", "1", "--arg2", "3"}), "--arg2 goes with two arguments"},
         {computed({"--arg2", "3", "--set", "3=1"}), "memory 3 is both --set and --arg2"},
         {with(kKeys, {"--compare-grid", grid.path, "--compare", one.path}), "--compare-grid takes one file"},
-        {with(kKeys, {"--compare-grid", grid.path, "--differences"}), "--differences takes tables of one argument"},
+        {with(kKeys, {"--compare-grid", grid.path, "--differences", "--format", "tsv"}),
+         "--differences of a grid is written in text alone"},
         {with(kKeys, {"--compare", grid.path, "--fit", "1=0..1/1"}), grid.path + " is a grid: --fit takes tables of one argument"},
         {computed({"--from2", "0", "--to2", "1000", "--step2", "0;0,1"}), "more than 1000000"},
     };
