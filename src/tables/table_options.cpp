@@ -575,14 +575,14 @@ std::string checkCombination(const TableOptions& o) {
         if (f.field == o.secondField)
             return "memory " + std::to_string(f.field) + " is both --fit and --arg2: a field is fitted or the argument";
     if (gridAsked(o) && !gridMistake(o).empty()) return gridMistake(o);
-    if (o.dishasOut && (gridAsked(o) || o.formulas.size() > 1 || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
+    if (o.dishasOut && (gridAsked(o) || o.formulas.size() > 1 || !o.nodes.empty() || !o.scanNodes.empty() || o.symmetry || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
                         o.trueValues || !o.plotFile.empty()))
-        return "--format dishas writes one table of one argument, without --fit, --differences, --map-only, --true "
-               "or --plot";
-    if (o.latexOut && (gridAsked(o) || o.formulas.size() > 1 || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
+        return "--format dishas writes one table of one argument, without --fit, --differences, --map-only, --true, "
+               "--plot, --nodes or --symmetry";
+    if (o.latexOut && (gridAsked(o) || o.formulas.size() > 1 || !o.nodes.empty() || !o.scanNodes.empty() || o.symmetry || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
                        o.trueValues || !o.plotFile.empty()))
-        return "--format latex writes one table of one argument, without --fit, --differences, --map-only, --true "
-               "or --plot";
+        return "--format latex writes one table of one argument, without --fit, --differences, --map-only, --true, "
+               "--plot, --nodes or --symmetry";
     if (o.dishasOut && o.settings.mode != Mode::sexagesimal && o.settings.mode != Mode::greek)
         return "--format dishas writes sexagesimal values: modes G and S";
     const int sources = (range ? 1 : 0) + (o.argumentsFile.empty() ? 0 : 1) + (o.compareFile.empty() ? 0 : 1);
@@ -658,6 +658,8 @@ std::string gridMistake(const TableOptions& o) {
     if (!o.fits.empty()) return "--fit takes tables of one argument";
     if (o.trueValues) return "--true takes tables of one argument";
     if (o.formulas.size() > 1) return "several --keys take tables of one argument";
+    if (!o.nodes.empty() || !o.scanNodes.empty()) return "--nodes and --scan-nodes take tables of one argument";
+    if (o.symmetry) return "--symmetry takes tables of one argument";
     return "";
 }
 
