@@ -4,7 +4,8 @@ namespace talmorix {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // written first by some editors, no part of the text
 
 std::string_view trimmed(std::string_view s) {
     const size_t first = s.find_first_not_of(kBlanks);
@@ -46,12 +47,13 @@ bool isMissingValue(std::string_view text) { return text == "-" || text == "?"; 
 TableFileLines splitTableLines(std::string_view text, long long most) {
     TableFileLines result;
     int number = 0;
-    size_t start = 0;
+    size_t start = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
+        // LF, CR LF and a lone CR each end a line, as files from any system have them.
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view raw = text.substr(start, end - start);
-        start = end + 1;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         ++number;
         const std::string_view line = trimmed(raw);
         if (line.empty() || line.front() == '#') continue;
