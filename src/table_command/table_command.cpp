@@ -8,6 +8,7 @@
 #include "table_command/table_entries.h"
 #include "table_command/table_fit.h"
 #include "tables/table_options.h"
+#include "notation/echoed_text.h"
 #include "notation/value_text.h"
 #include "system/key_script.h"
 #include "terminal/output_colours.h"
@@ -53,11 +54,11 @@ bool readOption(const std::string& option, const std::string& text, const TableS
                 std::string& why) {
     const ValueReading reading = readValueText(text, settings.mode, settings.integerGroups);
     if (!reading.ok) {
-        why = option + " " + text + ": " + reading.why;
+        why = option + " " + echoedText(text) + ": " + reading.why;
         return false;
     }
     if (reading.isDecimal != isDecimalMode(settings.mode)) {
-        why = option + " " + text + ": " +
+        why = option + " " + echoedText(text) + ": " +
               (reading.isDecimal ? "a decimal value in a sexagesimal mode" : "a sexagesimal value in the Decimal mode");
         return false;
     }
@@ -86,6 +87,8 @@ struct Run {
 };
 
 const TableSettings& settingsOf(const Run& run) { return run.options.settings; }
+
+TableUse useOf(const Run& run) { return run.options.compareFile.empty() ? TableUse::computing : TableUse::comparing; }
 
 // --jobs, or one process on each core.
 int jobsOf(const Run& run) {
@@ -121,7 +124,7 @@ void writeSummary(const Run& run, const TableSummary& summary) {
 void reportSettingsAside(const Run& run) {
     const TableFormat f = run.options.format;
     if (f == TableFormat::tsv || f == TableFormat::csv)
-        std::fprintf(stderr, "# %s\n", describeSettings(settingsOf(run)).c_str());
+        std::fprintf(stderr, "# %s\n", describeSettings(settingsOf(run), useOf(run)).c_str());
 }
 
 void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, Mode mode) {
@@ -177,7 +180,7 @@ int writeComputedTable(Run& run, const std::vector<TableValue>& arguments) {
     }
     if (run.options.differences) addDifferences(table, column, s.mode);
     reportSettingsAside(run);
-    writeOut(writeTable(table, run.options.format, describeSettings(s), settingsJson(s)));
+    writeOut(writeTable(table, run.options.format, describeSettings(s, useOf(run)), settingsJson(s)));
     return run.status;
 }
 
@@ -189,10 +192,13 @@ int computeRange(Run& run) {
         !readOption("--step", run.options.step, s, range.step, why))
         return refuse(why);
     const StepCount count = countSteps(range, kMostEntries);
-    if (!count.ok) return refuse("--from " + run.options.from + " --to " + run.options.to + " --step " + run.options.step + ": " + count.why);
+    if (!count.ok)
+        return refuse("--from " + echoedText(run.options.from) + " --to " + echoedText(run.options.to) + " --step " +
+                      echoedText(run.options.step) + ": " + count.why);
     std::vector<TableValue> arguments;
     if (!allArguments(range, count.count, arguments)) return refuse("an argument of the range does not fit");
-    if (!keysComplete(arguments.front())) return refuse("--keys " + s.keys + ": the keys end inside a command");
+    if (!keysComplete(arguments.front()))
+        return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
     return writeComputedTable(run, arguments);
 }
 
@@ -226,7 +232,7 @@ int computeListed(Run& run) {
             reportLine(run, path, line.line, why);
     }
     if (!arguments.empty() && !keysComplete(arguments.front()))
-        return refuse("--keys " + s.keys + ": the keys end inside a command");
+        return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
     return writeComputedTable(run, arguments);
 }
 
@@ -311,7 +317,7 @@ void writeComparison(const Run& run, const std::vector<TableRow>& rows, const st
         return;
     }
     reportSettingsAside(run);
-    writeOut(writeTable(comparedTable(run, rows), run.options.format, describeSettings(s), settingsJson(s)));
+    writeOut(writeTable(comparedTable(run, rows), run.options.format, describeSettings(s, useOf(run)), settingsJson(s)));
     writeSummary(run, summarizeTable(entries));
     if (run.options.format == TableFormat::text) writeOut(errorMapText(rows, false));
 }
@@ -335,7 +341,7 @@ int compareTable(Run& run) {
     if (!ok) return kUsage;
     TableValue argument;
     if (firstArgument(rows, argument) && !keysComplete(argument))
-        return refuse("--keys " + settingsOf(run).keys + ": the keys end inside a command");
+        return refuse("--keys " + echoedText(settingsOf(run).keys) + ": the keys end inside a command");
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
     writeComparison(run, rows, entries);
     return writePlot(run, rows);
@@ -349,7 +355,7 @@ bool readGrid(const Run& run, ArgumentRange& grid, std::string& why) {
     const size_t dots = text.find("..");
     const size_t slash = text.rfind('/');
     if (dots == std::string::npos || slash == std::string::npos || slash < dots) {
-        why = "--fit " + text + ": the grid is written N=LOW..HIGH/STEP";
+        why = "--fit " + echoedText(text) + ": the grid is written N=LOW..HIGH/STEP";
         return false;
     }
     const TableSettings& s = settingsOf(run);
@@ -373,13 +379,13 @@ int fitTable(Run& run) {
     std::string why;
     if (!readGrid(run, grid, why)) return refuse(why);
     const StepCount count = countSteps(grid, kMostCandidates);
-    if (!count.ok) return refuse("--fit " + run.options.fit.value + ": " + count.why);
+    if (!count.ok) return refuse("--fit " + echoedText(run.options.fit.value) + ": " + count.why);
     bool ok = false;
     std::vector<TableRow> rows = readCompareFile(run, ok);
     if (!ok) return kUsage;
     TableValue argument;
     if (firstArgument(rows, argument) && !keysComplete(argument))
-        return refuse("--keys " + s.keys + ": the keys end inside a command");
+        return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
 
     FitRequest request;
     request.settings = &s;
@@ -400,7 +406,7 @@ int fitTable(Run& run) {
     for (const CandidateScore& c : best)
         ranking.rows.push_back({valueText(c.value, s.mode), std::to_string(c.mismatches), sumText(c.sumOfSquares)});
     const std::string fitLine = "fit of memory " + std::to_string(request.field) + " over " + run.options.fit.value +
-                                ": " + std::to_string(count.count) + " values; " + describeSettings(s);
+                                ": " + std::to_string(count.count) + " values; " + describeSettings(s, useOf(run));
     if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
         std::fprintf(stderr, "# %s\n", fitLine.c_str());
     if (!writeOut(writeTable(ranking, run.options.format, fitLine, settingsJson(s))) || best.empty()) return run.status;
@@ -449,7 +455,7 @@ int runTable(int count, const char* const* words) {
     if (!run.options.mistake.empty()) return refuse(run.options.mistake + " (see talmorix table --help)");
     const KeyScript script = parseKeyScript(run.options.settings.keys);
     if (!script.ok)
-        return refuse("--keys " + run.options.settings.keys + ", column " + std::to_string(script.column) + ": " +
+        return refuse("--keys " + echoedText(run.options.settings.keys) + ", column " + std::to_string(script.column) + ": " +
                       script.error);
     run.keys = script.keys;
     std::string why;

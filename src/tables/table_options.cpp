@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "notation/decimal_digits.h"
+#include "notation/echoed_text.h"
 
 namespace talmorix {
 
@@ -285,14 +286,14 @@ TableOptions readTableOptions(int count, const char* const* words, int first) {
             continue;
         }
         if (word.size() < 3 || word.compare(0, 2, "--") != 0) {
-            o.mistake = "unexpected word " + word;
+            o.mistake = "unexpected word " + echoedText(word);
             return o;
         }
         const size_t equals = word.find('=');
         const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const OptionRule* rule = ruleNamed(name);
         if (!rule) {
-            o.mistake = "unknown option --" + name;
+            o.mistake = "unknown option --" + echoedText(name);
             return o;
         }
         std::string value;
@@ -312,7 +313,7 @@ TableOptions readTableOptions(int count, const char* const* words, int first) {
         const bool applied = rule->apply(o, value);
         if (!o.mistake.empty()) return o;
         if (!applied) {
-            o.mistake = "--" + name + ": cannot use " + (value.empty() ? "an empty value" : "\"" + value + "\"");
+            o.mistake = "--" + name + ": cannot use " + (value.empty() ? "an empty value" : "\"" + echoedText(value) + "\"");
             return o;
         }
     }

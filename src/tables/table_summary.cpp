@@ -6,9 +6,12 @@ namespace {
 
 std::int64_t magnitude(std::int64_t d) { return d < 0 ? -d : d; }
 
-std::string joined(const std::vector<std::string>& texts) {
+// A long list ends with the count of what it leaves out.
+std::string joined(const std::vector<std::string>& texts, long long count) {
     std::string out;
     for (const std::string& t : texts) out += (out.empty() ? "" : ", ") + t;
+    const long long left = count - static_cast<long long>(texts.size());
+    if (left > 0) out += " \u2026 and " + std::to_string(left) + " more";
     return out;
 }
 
@@ -38,7 +41,7 @@ TableSummary summarizeTable(const std::vector<ComparedEntry>& entries) {
             ++s.offByOne;
         } else {
             ++s.more;
-            s.moreArguments.push_back(e.argumentText + " (" + markText(e) + ")");
+            if (s.moreArguments.size() < kListedArguments) s.moreArguments.push_back(e.argumentText + " (" + markText(e) + ")");
         }
         if (size > s.largest) {
             s.largest = size;
@@ -56,7 +59,7 @@ std::vector<std::string> summaryLines(const TableSummary& s) {
     lines.push_back(counts);
     lines.push_back("d = 0: " + std::to_string(s.exact) + ", |d| = 1: " + std::to_string(s.offByOne) +
                     ", |d| >= 2: " + std::to_string(s.more));
-    if (s.more > 0) lines.push_back("|d| >= 2 at: " + joined(s.moreArguments));
+    if (s.more > 0) lines.push_back("|d| >= 2 at: " + joined(s.moreArguments, s.more));
     if (s.largest > 0)
         lines.push_back("largest |d|: " + std::to_string(s.largest) + " at " + s.largestArgument);
     else
