@@ -458,6 +458,10 @@ int runTable(int count, const char* const* words) {
         return refuse("--keys " + echoedText(run.options.settings.keys) + ", column " + std::to_string(script.column) + ": " +
                       script.error);
     run.keys = script.keys;
+    // However it is spelt or linked, the plot must not take the place of the table it shows.
+    const TableOptions& o = run.options;
+    if (!o.plotFile.empty() && sameFile(o.plotFile.c_str(), o.compareFile.c_str()))
+        return refuse("--plot " + echoedText(o.plotFile) + " would write over the table " + echoedText(o.compareFile));
     std::string why;
     if (!readMemorySettings(run, why)) return refuse(why);
     engineStart(run.options.settings, run.keys);

@@ -268,8 +268,6 @@ std::string checkCombination(const TableOptions& o) {
     if (o.mapOnly && o.compareFile.empty()) return "--map-only needs --compare FILE, the table to map";
     if (o.mapOnly && o.format != TableFormat::text) return "--map-only is text: it goes with --format text only";
     if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";
-    if (!o.plotFile.empty() && o.plotFile == o.compareFile)
-        return "--plot " + o.plotFile + " would write over the table";
     const int most = isDecimalMode(o.settings.mode) ? kMostDecimalPlaces : kMostSexagesimalPlaces;
     if (o.settings.places > most) return "--places takes 0 to " + std::to_string(most) + " in this mode";
     return "";
