@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "terminal/letter_case.h"
+
 namespace talmorix {
 
 namespace {
@@ -15,9 +17,7 @@ bool isWord(const char* parameter, const char* word) {
     const size_t length = std::strlen(parameter);
     if (length != std::strlen(word) || length > static_cast<size_t>(kLongestWord)) return false;
     for (size_t i = 0; i < length; ++i) {
-        char c = parameter[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != word[i]) return false;
+        if (upperAscii(parameter[i]) != word[i]) return false;
     }
     return true;
 }

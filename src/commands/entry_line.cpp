@@ -4,6 +4,7 @@
 #include "notation/entry_grammar.h"
 #include "notation/entry_value.h"
 #include "terminal/keys.h"
+#include "terminal/letter_case.h"
 #include "registers/stack_operations.h"
 #include "screen/prompt_line.h"
 #include "screen/work_area.h"
@@ -34,7 +35,7 @@ bool isEndingKey(Key key) {
 }
 
 Key upperCased(Key key) {
-    if (key.character >= 'a' && key.character <= 'z') key.character = static_cast<uint8_t>(key.character - 'a' + 'A');
+    key.character = upperAscii(key.character);
     return key;
 }
 

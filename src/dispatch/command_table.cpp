@@ -22,14 +22,21 @@ namespace talmorix {
 
 namespace {
 
+// Whether a command reads or writes the values of the memory fields: the
+// table engine runs the commands before the first that does once for every
+// value of a fitted field.
+enum class Memory : bool { leftAlone, touched };
+
 struct CharacterCommand {
     std::string_view keys;  // upper-cased, first key included
     CommandHandler run;
+    Memory memory = Memory::leftAlone;
 };
 
 struct ExtendedCommand {
     uint8_t scanCode;
     CommandHandler run;
+    Memory memory = Memory::leftAlone;
 };
 
 template <void (*Operation)()>
@@ -85,8 +92,8 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"P", run<piCommand>},
     {"L", run<lastXCommand>},
     // memory fields
-    {"RC", run<recallCommand>},
-    {"ST", run<storeCommand>},
+    {"RC", run<recallCommand>, Memory::touched},
+    {"ST", run<storeCommand>, Memory::touched},
     // trigonometry and angles
     {"CH", run<chordCommand>},
     {"CO", run<cosineCommand>},
@@ -114,10 +121,10 @@ constexpr CharacterCommand kCharacterCommands[] = {
 
 constexpr ExtendedCommand kExtendedCommands[] = {
     {kScanAltT, run<scrollMemoryBack>},
-    {kScanAltP, printReport},
+    {kScanAltP, printReport, Memory::touched},
     {kScanAltS, run<scrollMemoryForward>},
     {kScanAltD, run<describeCommand>},
-    {kScanAltZ, run<clearCommand>},
+    {kScanAltZ, run<clearCommand>, Memory::touched},
     {kScanAltC, run<cancelDescriptionCommand>},
     {kScanAltV, run<conversionCommand>},
     {kScanAltM, run<modeCommand>},
@@ -127,8 +134,8 @@ constexpr ExtendedCommand kExtendedCommands[] = {
     {kScanF4, [](CommandKeys&) { selectHelpMenu(HelpMenu::various); }},
     {kScanF5, [](CommandKeys&) { selectHelpMenu(HelpMenu::none); }},
     {kScanF10, [](CommandKeys&) { switchDisplayLayout(); }},
-    {kScanAltU, withFollowingKey<undoCommand>},
-    {kScanAltR, withFollowingKey<redoCommand>},
+    {kScanAltU, withFollowingKey<undoCommand>, Memory::touched},
+    {kScanAltR, withFollowingKey<redoCommand>, Memory::touched},
     {kScanAltX, withFollowingKey<showAllPlacesCommand>},
     {kScanAltW, withFollowingKey<copyCommand>},
     {kScanPaste, withFollowingKey<pasteCommand>},
@@ -153,12 +160,28 @@ bool sameKeys(std::string_view keys, std::string_view typed) {
     return keys.size() == typed.size() && sameStart(keys, typed, typed.size());
 }
 
+const CharacterCommand* characterCommandRow(std::string_view typed) {
+    for (const CharacterCommand& command : kCharacterCommands)
+        if (sameKeys(command.keys, typed)) return &command;
+    return nullptr;
+}
+
+const ExtendedCommand* extendedCommandRow(uint8_t scanCode) {
+    for (const ExtendedCommand& command : kExtendedCommands)
+        if (command.scanCode == scanCode) return &command;
+    return nullptr;
+}
+
 }  // namespace
 
 CommandHandler characterCommand(std::string_view typed) {
-    for (const CharacterCommand& command : kCharacterCommands)
-        if (sameKeys(command.keys, typed)) return command.run;
-    return nullptr;
+    const CharacterCommand* command = characterCommandRow(typed);
+    return command ? command->run : nullptr;
+}
+
+bool characterCommandTouchesMemory(std::string_view typed) {
+    const CharacterCommand* command = characterCommandRow(typed);
+    return command && command->memory == Memory::touched;
 }
 
 bool commandContinues(std::string_view typed) {
@@ -174,9 +197,13 @@ bool commandAccepts(std::string_view typed, char key) {
 }
 
 CommandHandler extendedCommand(uint8_t scanCode) {
-    for (const ExtendedCommand& command : kExtendedCommands)
-        if (command.scanCode == scanCode) return command.run;
-    return nullptr;
+    const ExtendedCommand* command = extendedCommandRow(scanCode);
+    return command ? command->run : nullptr;
+}
+
+bool extendedCommandTouchesMemory(uint8_t scanCode) {
+    const ExtendedCommand* command = extendedCommandRow(scanCode);
+    return command && command->memory == Memory::touched;
 }
 
 }  // namespace talmorix

@@ -1,5 +1,5 @@
 // The commands the loop recognises: one row per command with the keys that
-// type it and its handler.
+// type it, its handler and whether it reads or writes the memory fields.
 #pragma once
 
 #include <cstdint>
@@ -31,5 +31,11 @@ bool commandContinues(std::string_view typed);
 bool commandAccepts(std::string_view typed, char key);
 // The handler of an extended key, or nullptr when the key does nothing.
 CommandHandler extendedCommand(uint8_t scanCode);
+
+// Whether the command typed as `typed`, or that of an extended key, may read
+// or write the values of the memory fields; false when there is no such
+// command.
+bool characterCommandTouchesMemory(std::string_view typed);
+bool extendedCommandTouchesMemory(uint8_t scanCode);
 
 }  // namespace talmorix

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
@@ -15,6 +17,11 @@ struct BaseCircle {
     int16_t radius = 1;  // 1 ... 9999
     AngleUnit angleUnit = AngleUnit::degrees;
 };
+
+// Every field alike: the bytes are compared, and the assertion keeps them
+// the fields alone, so that a field added is compared too.
+static_assert(std::has_unique_object_representations_v<BaseCircle>, "a BaseCircle holds no padding");
+inline bool operator==(const BaseCircle& a, const BaseCircle& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 inline bool inDegrees(const BaseCircle& circle) { return circle.angleUnit == AngleUnit::degrees; }
 

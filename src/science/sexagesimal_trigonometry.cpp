@@ -1,7 +1,6 @@
 #include "science/sexagesimal_trigonometry.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "science/angle_reduction.h"
 #include "failures/error_codes.h"
@@ -120,9 +119,7 @@ SexagesimalTrigResult sexCircleSine(SexagesimalNumber x, BaseCircle circle) {
         SexagesimalTrigResult result;
     };
     static LastSine last;
-    if (last.kept && last.x.sign == x.sign && std::memcmp(last.x.digits, x.digits, sizeof x.digits) == 0 &&
-        last.circle.radius == circle.radius && last.circle.angleUnit == circle.angleUnit)
-        return last.result;
+    if (last.kept && last.x == x && last.circle == circle) return last.result;
     last.result = circleSine(x, circle);
     last.x = x;
     last.circle = circle;

@@ -2,6 +2,7 @@
 
 #include "notation/decimal_digits.h"
 #include "terminal/keys.h"
+#include "terminal/letter_case.h"
 #include "state/calculator_state.h"
 
 namespace talmorix {
@@ -62,7 +63,7 @@ Key readKey() { return consoleReadKey(); }
 
 Key readKeyUpper() {
     Key key = readKey();
-    if (key.character >= 'a' && key.character <= 'z') key.character = static_cast<uint8_t>(key.character - 'a' + 'A');
+    key.character = upperAscii(key.character);
     return key;
 }
 

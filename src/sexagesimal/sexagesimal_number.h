@@ -47,6 +47,10 @@ inline bool sexIsZero(const SexagesimalNumber& x) {
 }
 // True when all twenty places agree; the signs are not compared.
 bool sexEqual(const SexagesimalNumber& a, const SexagesimalNumber& b);
+// The same record: the sign byte and all twenty places.
+inline bool operator==(const SexagesimalNumber& a, const SexagesimalNumber& b) {
+    return a.sign == b.sign && sexEqual(a, b);
+}
 // |a| > |b| on the places alone; place -4 compares as a plain signed integer,
 // so numbers in the working form of division order correctly too.
 inline bool sexMagnitudeGreater(const SexagesimalNumber& a, const SexagesimalNumber& b) {

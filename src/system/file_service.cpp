@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "terminal/letter_case.h"
+
 namespace talmorix {
 
 namespace {
@@ -20,7 +22,6 @@ constexpr mode_t kAnyWriteBit = 0222;
 constexpr std::size_t kLongestProcessId = 10;
 constexpr int kTemporaryAttempts = 100;
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameIgnoringCase(const std::string& a, const char* b) {
     std::size_t i = 0;

@@ -4,6 +4,7 @@
 
 #include "terminal/code_page.h"
 #include "terminal/keys.h"
+#include "terminal/letter_case.h"
 
 namespace talmorix {
 
@@ -30,17 +31,16 @@ constexpr NamedKey kNamedKeys[] = {
     {"nul", Key{0, kScanNul}},
 };
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
     return true;
 }
 
 bool functionKeyNamed(std::string_view name, Key& key) {
-    if (name.size() < 2 || lower(name[0]) != 'f') return false;
+    if (name.size() < 2 || lowerAscii(name[0]) != 'f') return false;
     int number = 0;
     for (char c : name.substr(1)) {
         if (c < '0' || c > '9') return false;
@@ -54,7 +54,7 @@ bool functionKeyNamed(std::string_view name, Key& key) {
 bool altKeyNamed(std::string_view name, Key& key) {
     constexpr std::string_view kAlt = "alt-";
     if (name.size() != kAlt.size() + 1 || !sameName(name.substr(0, kAlt.size()), kAlt)) return false;
-    const char letter = lower(name.back());
+    const char letter = lowerAscii(name.back());
     if (letter < 'a' || letter > 'z') return false;
     key = altKey(letter);
     return true;

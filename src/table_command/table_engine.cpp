@@ -5,6 +5,7 @@
 #include "state/calculator_state.h"
 #include "dispatch/command_loop.h"
 #include "terminal/keys.h"
+#include "terminal/letter_case.h"
 #include "registers/stack_operations.h"
 #include "screen/messages.h"
 #include "screen/screen_layout.h"
@@ -31,10 +32,12 @@ struct Engine {
     unsigned leaveKey = 0;
 };
 
-// Made by engineStart, which comes before every other use: built at start
-// it wrote 18 KB in every run of the calculator, which never uses it.
-Engine* engineMade = nullptr;
-Engine& engine() { return *engineMade; }
+// Made at first use, by engineStart: built at start it wrote 18 KB in every
+// run of the calculator, which never uses it.
+Engine& engine() {
+    static Engine made;
+    return made;
+}
 
 void showNothing(const CellScreen&) {}
 void soundNothing() {}
@@ -68,7 +71,6 @@ void storeMemory(CalculatorState& s, int field, const TableValue& value) {
 }  // namespace
 
 void engineStart(const TableSettings& settings, const std::vector<Key>& program) {
-    if (!engineMade) engineMade = new Engine;
     engine().keys = program;
     appendCut(settings);
     consoleInstall(ConsoleBackend{showNothing, programKey, soundNothing, false}, true);
@@ -91,26 +93,30 @@ namespace {
 
 enum class Stop { end, message, memory };
 
-uint8_t upperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
-
 // Whether the command about to run (its first key pending in `keys` or next
-// in the program) certainly leaves the memory fields alone.
+// in the program) certainly leaves the memory fields alone: its keys are read
+// ahead as the loop reads them, and the command table says. Keys that run out
+// before the command is whole leave it unknown.
 bool leavesMemoryAlone(const CommandKeys& keys) {
+    const std::vector<Key>& program = engine().keys;
     std::size_t look = engine().next;
-    uint8_t first = upperCase(keys.key);
+    Key first{keys.key, keys.scanCode};
     if (keys.readNext) {
-        if (look == engine().keys.size()) return false;
-        first = upperCase(engine().keys[look++].character);
+        if (look == program.size()) return false;
+        first = program[look++];
     }
-    if (first == 0 || first == 'R' || first == kQuitKey) return false;
-    if (first != 'S') return true;
-    // S waits for I, Q, R or T (or ESC); only S T stores.
-    for (; look < engine().keys.size(); ++look) {
-        const uint8_t next = upperCase(engine().keys[look].character);
-        if (next == kCharEscape || next == 'I' || next == 'Q' || next == 'R') return true;
-        if (next == 'T') return false;
+    if (first.character == 0) return !extendedCommandTouchesMemory(first.scanCode);
+    char typed[kLongestCommand + 1];
+    std::size_t length = 0;
+    typed[length++] = static_cast<char>(upperAscii(first.character));
+    while (commandContinues(std::string_view(typed, length))) {
+        if (look == program.size()) return false;
+        const uint8_t next = upperAscii(program[look++].character);
+        if (next == kCharEscape) return true;  // the command is abandoned
+        const char c = static_cast<char>(next);
+        if (next != 0 && commandAccepts(std::string_view(typed, length), c)) typed[length++] = c;
     }
-    return false;
+    return !characterCommandTouchesMemory(std::string_view(typed, length));
 }
 
 // Runs commands until the program is done, a message is shown, or (with

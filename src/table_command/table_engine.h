@@ -35,10 +35,9 @@ void engineSetMemory(int field, const TableValue& value);
 EngineEntry engineRun(const TableValue& argument);
 
 // An entry run as far as its leading commands go that leave the memory
-// fields alone: every command but those that begin with R (recall among
-// them), store and the extended keys. What they leave is the same whatever
-// a memory field holds, so a fit runs them once for each argument and goes
-// on from there for each value of the field.
+// fields alone, as the command table says of each. What they leave is the
+// same whatever a memory field holds, so a fit runs them once for each
+// argument and goes on from there for each value of the field.
 struct EnginePrefix {
     CalculatorState state;
     CommandKeys keys;

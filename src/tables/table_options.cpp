@@ -6,6 +6,7 @@
 
 #include "notation/decimal_digits.h"
 #include "notation/echoed_text.h"
+#include "terminal/letter_case.h"
 
 namespace talmorix {
 
@@ -62,7 +63,7 @@ const OptionRule kRules[] = {
      "illegal argument) makes that entry an error"},
     {"mode", true,
      [](TableOptions& o, const std::string& v) {
-         const std::optional<Mode> mode = v.size() == 1 ? modeOfLetter(static_cast<char>(v[0] & ~0x20)) : std::nullopt;
+         const std::optional<Mode> mode = v.size() == 1 ? modeOfLetter(upperAscii(v[0])) : std::nullopt;
          if (mode) o.settings.mode = *mode;
          return mode.has_value();
      },

@@ -297,16 +297,4 @@ Decoded decodeKey(std::string_view bytes, const DecodeOptions& options) {
     return decodeCharacter(first, 1, options);
 }
 
-std::vector<Key> decodeKeys(std::string_view bytes, DecodeOptions options) {
-    options.moreMayFollow = false;
-    std::vector<Key> keys;
-    while (!bytes.empty()) {
-        const Decoded decoded = decodeKey(bytes, options);
-        if (decoded.length == 0) break;
-        if (decoded.status == DecodeStatus::key) keys.push_back(decoded.key);
-        bytes.remove_prefix(decoded.length);
-    }
-    return keys;
-}
-
 }  // namespace talmorix

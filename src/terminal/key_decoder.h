@@ -54,7 +54,4 @@ constexpr std::string_view kPasteEnd = "\x1b[201~";
 // Decodes the first key at the start of `bytes` (which must not be empty).
 Decoded decodeKey(std::string_view bytes, const DecodeOptions& options);
 
-// Every key in `bytes`, the end of the bytes ending any unfinished sequence.
-std::vector<Key> decodeKeys(std::string_view bytes, DecodeOptions options);
-
 }  // namespace talmorix

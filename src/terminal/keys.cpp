@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "terminal/letter_case.h"
+
 namespace talmorix {
 
 namespace {
@@ -42,8 +44,7 @@ uint8_t scanCodeOf(uint8_t character) {
 Key keyForCharacter(uint8_t character) { return Key{character, scanCodeOf(character)}; }
 
 Key altKey(char letter) {
-    const char lower = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
-    return Key{0, scanCodeOf(static_cast<uint8_t>(lower))};
+    return Key{0, scanCodeOf(static_cast<uint8_t>(lowerAscii(letter)))};
 }
 
 Key functionKey(int number) {

@@ -20,7 +20,9 @@ namespace {
 
 using testing::sex;
 using testing::sexText;
+using testing::fromUnits;
 using testing::Wide;
+using testing::wide;
 
 // k × sexTwoPi, exact.
 SexagesimalNumber timesTwoPi(int k, bool negative = false) {
@@ -30,15 +32,7 @@ SexagesimalNumber timesTwoPi(int k, bool negative = false) {
     return x;
 }
 
-// `count` units of place 15 (below 3600).
-SexagesimalNumber units(int count) {
-    SexagesimalNumber x = sexZero;
-    x.place(kLastPlace - 1) = static_cast<int16_t>(count / 60);
-    x.place(kLastPlace) = static_cast<int16_t>(count % 60);
-    return x;
-}
-
-const SexagesimalNumber kTwoPiLessOneUnit = sexSubtract(sexTwoPi, units(1));
+const SexagesimalNumber kTwoPiLessOneUnit = sexSubtract(sexTwoPi, fromUnits(wide(1), false));
 
 struct SexagesimalCase {
     const char* name;
@@ -70,7 +64,7 @@ TEST(SexagesimalReduce360, WholeTurnsAndNegativeAngles) {
 // Against x mod 360 in exact units for random angles of every shape.
 TEST(SexagesimalReduce360, IsExactModulo360) {
     testing::RandomSexagesimal random(0x360360u);
-    const Wide turn = testing::wide(360) * testing::unitsPerOne();
+    const Wide turn = wide(360) * testing::unitsPerOne();
     int failures = 0;
     for (int i = 0; i < 3000 && failures < testing::kMaxReportedFailures; ++i) {
         const SexagesimalNumber x = random.any();
@@ -99,7 +93,7 @@ TEST(SexagesimalReduceTwoPi, TurnsOfTheStoredTwoPi) {
         // From here the shortfall of the 15-place 2π, about 0.24 units a
         // turn, shows in the last place.
         {"4 sexTwoPi", timesTwoPi(4), kTwoPiLessOneUnit},
-        {"-4 sexTwoPi", timesTwoPi(4, true), units(1)},
+        {"-4 sexTwoPi", timesTwoPi(4, true), fromUnits(wide(1), false)},
     };
     for (const SexagesimalCase& c : cases) {
         const SexagesimalNumber r = sexReduceTwoPi(c.x);
@@ -117,8 +111,8 @@ constexpr int kExtraPlaces = kReferencePlaces - kLastPlace;
 
 // 2π in units of place 30.
 Wide exactTwoPi() {
-    Wide t = testing::wide(6);
-    for (int d : kTwoPiPlaces) t = t * testing::wide(60) + testing::wide(static_cast<uint64_t>(d));
+    Wide t = wide(6);
+    for (int d : kTwoPiPlaces) t = t * wide(60) + wide(static_cast<uint64_t>(d));
     return t;
 }
 
@@ -126,13 +120,13 @@ Wide exactTwoPi() {
 // where the estimate of the turns is most likely to be one out.
 SexagesimalNumber nearWholeTurns(testing::RandomSexagesimal& random, const Wide& twoPi) {
     const uint64_t turns = static_cast<uint64_t>(random.between(1, 123758665));
-    Wide magnitude = (twoPi * testing::wide(turns)) / testing::pow60(kExtraPlaces);
+    Wide magnitude = (twoPi * wide(turns)) / testing::pow60(kExtraPlaces);
     const int offset = random.between(-3, 3);
     if (offset >= 0)
-        magnitude = magnitude + testing::wide(static_cast<uint64_t>(offset));
+        magnitude = magnitude + wide(static_cast<uint64_t>(offset));
     else
-        magnitude = magnitude - testing::wide(static_cast<uint64_t>(-offset));
-    return testing::fromUnits(magnitude, random.coin());
+        magnitude = magnitude - wide(static_cast<uint64_t>(-offset));
+    return fromUnits(magnitude, random.coin());
 }
 
 // The reduced angle lies in [0, sexTwoPi] and within one unit of place 15 of
@@ -163,10 +157,10 @@ TEST(SexagesimalReduceTwoPi, WithinOneUnitOfTheTrueRemainder) {
 // The radians-per-degree constant ends one unit high on purpose: whole
 // degrees become exact multiples of it.
 TEST(SexagesimalAngleConversion, StoredConstantsAsTheTrigonometryExpects) {
-    EXPECT_EQ(sexText(sexDegreesToRadians(sex("1,30"))), sexText(sexAdd(sexPiOver2, units(45))));
-    EXPECT_EQ(sexText(sexDegreesToRadians(sex("3,0"))), sexText(sexAdd(sexPi, units(91))));
-    EXPECT_EQ(sexText(sexDegreesToRadians(sex("-3,0"))), "-" + sexText(sexAdd(sexPi, units(91))));
-    EXPECT_EQ(sexText(sexRadiansToDegrees(sexPi)), sexText(sexSubtract(sex("3,0"), units(5))));
+    EXPECT_EQ(sexText(sexDegreesToRadians(sex("1,30"))), sexText(sexAdd(sexPiOver2, fromUnits(wide(45), false))));
+    EXPECT_EQ(sexText(sexDegreesToRadians(sex("3,0"))), sexText(sexAdd(sexPi, fromUnits(wide(91), false))));
+    EXPECT_EQ(sexText(sexDegreesToRadians(sex("-3,0"))), "-" + sexText(sexAdd(sexPi, fromUnits(wide(91), false))));
+    EXPECT_EQ(sexText(sexRadiansToDegrees(sexPi)), sexText(sexSubtract(sex("3,0"), fromUnits(wide(5), false))));
     EXPECT_TRUE(sexIsOverflow(sexRadiansToDegrees(sex("59,59,59,59,59"))));
 }
 

@@ -8,6 +8,7 @@
 #include "sexagesimal/constants.h"
 #include "sexagesimal/divide.h"
 #include "sexagesimal_text.h"
+#include "test_texts.h"
 
 namespace talmorix {
 namespace {
@@ -16,8 +17,7 @@ using testing::sex;
 using testing::sexText;
 using testing::Wide;
 using testing::wide;
-
-constexpr const char* kLargest = "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59";
+using test_texts::kLargest;
 
 // Both paths of division take every case: operands in normal form go to the
 // whole-number one, and the place-by-place loop must agree with it.

@@ -19,6 +19,19 @@ struct SequenceCase {
 
 Key ordinary(uint8_t character, uint8_t scanCode) { return Key{character, scanCode}; }
 
+// Every key in `bytes`, the end of the bytes ending any unfinished sequence.
+std::vector<Key> decodeKeys(std::string_view bytes, DecodeOptions options) {
+    options.moreMayFollow = false;
+    std::vector<Key> keys;
+    while (!bytes.empty()) {
+        const Decoded decoded = decodeKey(bytes, options);
+        if (decoded.length == 0) break;
+        if (decoded.status == DecodeStatus::key) keys.push_back(decoded.key);
+        bytes.remove_prefix(decoded.length);
+    }
+    return keys;
+}
+
 bool sameKeys(const std::vector<Key>& a, const std::vector<Key>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)

@@ -10,6 +10,7 @@
 #include "sexagesimal/constants.h"
 #include "sexagesimal/multiply.h"
 #include "sexagesimal_text.h"
+#include "test_texts.h"
 
 namespace talmorix {
 namespace {
@@ -18,8 +19,7 @@ using testing::sex;
 using testing::sexText;
 using testing::Wide;
 using testing::wide;
-
-constexpr const char* kLargest = "59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59";
+using test_texts::kLargest;
 
 TEST(SexagesimalMultiply, EdgeCases) {
     const testing::OperationCase cases[] = {
