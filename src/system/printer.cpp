@@ -49,6 +49,7 @@ struct Printer {
     bool failed = false;
     bool stopped = false;  // a stop request cut the job short: the rest is dropped, and it is no failure
     Clock::time_point deadline;
+    std::chrono::milliseconds patience = kPrinterPatience;
 };
 
 Printer printer;
@@ -267,7 +268,7 @@ bool send(const char* bytes, std::size_t count) {
         const ssize_t n = write(printer.output, bytes + sent, count - sent);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
-            if (printer.kind != PrinterKind::command) printer.deadline = Clock::now() + kPrinterPatience;
+            if (printer.kind != PrinterKind::command) printer.deadline = Clock::now() + printer.patience;
             continue;
         }
         if (n < 0 && errno != EINTR && errno != EAGAIN) return false;
@@ -300,13 +301,14 @@ void dropJob() {
 
 void printerStart() { printerStartWith(std::getenv(kSettingName)); }
 
-void printerStartWith(const char* setting) {
+void printerStartWith(const char* setting, std::chrono::milliseconds patience) {
     if (printer.job >= 0) {
         closeOutput();
         abandonJob();
     }
     closeOutput();
     printer = Printer{};
+    printer.patience = patience;
     // A printer or command that goes away mid-report is a failed job, never
     // the end of the calculator.
     std::signal(SIGPIPE, SIG_IGN);
@@ -326,7 +328,7 @@ void printerStartWith(const char* setting) {
 void printerBeginJob() {
     printer.failed = false;
     printer.stopped = false;
-    printer.deadline = Clock::now() + kPrinterPatience;
+    printer.deadline = Clock::now() + printer.patience;
     if (printer.kind == PrinterKind::command) {
         if (!roomForAnotherJob() || !startCommand()) printer.failed = true;
         return;

@@ -14,7 +14,7 @@
 // Contract: a device is opened by printerStart and kept open; when that
 // failed, or a write to it failed, each new job opens it again. A file is
 // opened for each job. Nothing is ever opened or written in a way that
-// waits: a printer that takes nothing for kPrinterPatience, or a command
+// waits: a printer that takes nothing for the patience, or a command
 // not ended that long after its job began, is a failure; such a command is
 // left to run and reaped when it ends. A stop request (terminal_signals)
 // cuts any wait short; the rest of that job is dropped without a failure,
@@ -29,13 +29,14 @@
 
 namespace talmorix {
 
-// The longest the calculator waits on the printer.
+// The longest the calculator waits on the printer, unless told otherwise.
 constexpr std::chrono::milliseconds kPrinterPatience{5000};
 
 // Reads TALMORIX_PRINTER and opens a device or file. Called once at start-up.
 void printerStart();
-// The same with the setting given (tests); a stream opened before is closed.
-void printerStartWith(const char* setting);
+// The same with the setting and the patience given (tests, which wait less);
+// a stream opened before is closed.
+void printerStartWith(const char* setting, std::chrono::milliseconds patience = kPrinterPatience);
 
 // Starts one report: runs the command, or opens the device or file again if
 // it is not open. The failure state is cleared first.

@@ -279,18 +279,20 @@ TEST_F(PrintedReport, DeviceGetsThePcCodePage) {
 
 // A port whose output is held (flow control, a printer that takes nothing)
 // is a printer not ready once the wait is over, and the keys are read again.
+// The wait is shortened here; an end-to-end test waits out the real one.
 TEST_F(PrintedReport, ADeviceThatTakesNothingIsNotReadyAfterTheWait) {
+    constexpr std::chrono::milliseconds kPatience{300};
     const PortStandIn port;
     ASSERT_GE(port.slave, 0);
     ASSERT_EQ(tcflow(port.slave, TCOOFF), 0);
-    printerStartWith(port.device.c_str());
+    printerStartWith(port.device.c_str(), kPatience);
     greekState();
     const auto asked = std::chrono::steady_clock::now();
     EXPECT_FALSE(runLoop("<Alt-P>A "));
     const auto waited = std::chrono::steady_clock::now() - asked;
     EXPECT_EQ(cellsText(kXRow, 4, 57), kPrinterNotReady);
-    EXPECT_GE(waited, kPrinterPatience);
-    EXPECT_LT(waited, kPrinterPatience + std::chrono::seconds(2));
+    EXPECT_GE(waited, kPatience);
+    EXPECT_LT(waited, kPatience + std::chrono::seconds(2));
     EXPECT_TRUE(runLoop("xQ"));
     EXPECT_EQ(port.arrived(), "");
 }
