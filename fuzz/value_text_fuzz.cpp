@@ -9,7 +9,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "notation/value_text.h"
+#include "notation/value_reader.h"
+#include "notation/value_writer.h"
 #include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
 

@@ -6,7 +6,8 @@
 #include "commands/entry_line.h"
 #include "notation/entry_value.h"
 #include "notation/modes.h"
-#include "notation/value_text.h"
+#include "notation/value_reader.h"
+#include "notation/value_writer.h"
 #include "state/calculator_state.h"
 
 namespace talmorix {

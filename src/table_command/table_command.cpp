@@ -9,7 +9,7 @@
 #include "table_command/table_fit.h"
 #include "tables/table_options.h"
 #include "notation/echoed_text.h"
-#include "notation/value_text.h"
+#include "notation/value_reader.h"
 #include "system/key_script.h"
 #include "terminal/output_colours.h"
 #include "system/standard_output.h"

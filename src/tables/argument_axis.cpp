@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "notation/modes.h"
-#include "notation/value_text.h"
+#include "notation/value_writer.h"
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {

@@ -5,7 +5,8 @@
 
 #include "decimal/decimal_value.h"
 #include "notation/echoed_text.h"
-#include "notation/value_text.h"
+#include "notation/value_reader.h"
+#include "notation/value_writer.h"
 
 namespace talmorix {
 

@@ -1,6 +1,7 @@
 // Values as plain text: every place written in each notation, the reader of
 // every form a number arrives in, its refusals, and round trips bit for bit.
-#include "notation/value_text.h"
+#include "notation/value_reader.h"
+#include "notation/value_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,62 +1,18 @@
-#include "notation/value_text.h"
+#include "notation/value_reader.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "notation/decimal_digits.h"
 #include "notation/echoed_text.h"
 #include "notation/entry_grammar.h"
 #include "notation/modes.h"
 #include "sexagesimal/constants.h"
-#include "sexagesimal/multiply.h"
 
 namespace talmorix {
 
 namespace {
-
-// ---------------------------------------------------------------- writing
-
-int lastNonzeroPlace(const SexagesimalNumber& x) {
-    int k = kLastPlace;
-    while (k > 0 && x.place(k) == 0) --k;
-    return k;
-}
-
-// Places first ... last joined by ",".
-void appendPlaces(std::string& s, const SexagesimalNumber& x, int first, int last) {
-    for (int i = first; i <= last; ++i) {
-        if (i > first) s += ',';
-        s += std::to_string(x.place(i));
-    }
-}
-
-void appendFraction(std::string& s, const SexagesimalNumber& x) {
-    const int k = lastNonzeroPlace(x);
-    if (k == 0) return;
-    s += ';';
-    appendPlaces(s, x, 1, k);
-}
-
-void appendChinese(std::string& s, const SexagesimalNumber& x) {
-    s += std::to_string(sexIntegerPart(x));
-    s += 'D';
-    SexagesimalNumber fraction = x;
-    fraction.sign = 0;
-    for (int i = kFirstPlace; i <= 0; ++i) fraction.place(i) = 0;
-    // A fraction of fifteen places times 10000 is exact within fifteen places.
-    const SexagesimalNumber parts = sexMultiply(fraction, sex10000);
-    const int k = lastNonzeroPlace(parts);
-    if (k == 0 && sexIsZero(parts)) return;
-    int first = -2;
-    while (first < 0 && parts.place(first) == 0) ++first;
-    appendPlaces(s, parts, first, 0);
-    s += 'F';
-    appendPlaces(s, parts, 1, k);
-}
 
 // ---------------------------------------------------------------- tokens
 
@@ -128,80 +84,91 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// Splits `s` (trimmed, the sign and the C keys taken out) into numbers and
-// marks; blanks next to a mark are padding and go, blanks between two numbers
-// stay as a separator.
-bool tokenize(std::string_view s, Tokens& t) {
-    Token raw[kMostTokens];
-    int n = 0;
+// A run of digits with at most one decimal point, from s[i] on.
+bool scanNumber(std::string_view s, size_t& i, Token& token, std::string& why) {
+    size_t start = i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    token.whole = s.substr(start, i - start);
+    if (i < s.size() && s[i] == '.') {
+        token.point = true;
+        start = ++i;
+        while (i < s.size() && isDigit(s[i])) ++i;
+        token.decimals = s.substr(start, i - start);
+        if (i < s.size() && s[i] == '.') {
+            why = "a second decimal point";
+            return false;
+        }
+    }
+    return true;
+}
+
+// "e" or "E", an optional sign and digits, from s[i] on.
+bool scanExponent(std::string_view s, size_t& i, Token& token, std::string& why) {
+    token.kind = Tok::exponent;
+    ++i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) token.minus = s[i++] == '-';
+    const size_t start = i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    token.whole = s.substr(start, i - start);
+    if (token.whole.empty()) {
+        why = "an exponent without digits";
+        return false;
+    }
+    return true;
+}
+
+bool isBlankAt(std::string_view s, size_t i) { return isBlankByte(s[i]) || markAt(s, i).kind == Tok::blank; }
+
+// The first pass: `s` as numbers, marks and runs of blanks, each run one token.
+bool scanTokens(std::string_view s, Token (&raw)[kMostTokens], int& n, std::string& why) {
     size_t i = 0;
-    auto add = [&](const Token& token) {
-        if (n == kMostTokens) return false;
-        raw[n++] = token;
-        return true;
-    };
     while (i < s.size()) {
         const char c = s[i];
         Token token;
         if (isDigit(c) || c == '.') {
-            size_t start = i;
-            while (i < s.size() && isDigit(s[i])) ++i;
-            token.whole = s.substr(start, i - start);
-            if (i < s.size() && s[i] == '.') {
-                token.point = true;
-                start = ++i;
-                while (i < s.size() && isDigit(s[i])) ++i;
-                token.decimals = s.substr(start, i - start);
-                if (i < s.size() && s[i] == '.') {
-                    t.why = "a second decimal point";
-                    return false;
-                }
-            }
+            if (!scanNumber(s, i, token, why)) return false;
         } else if (c == ',' || c == ';' || c == ':') {
             token.kind = static_cast<Tok>(c);
             ++i;
         } else if (c == '\'' || c == '"') {
             token.kind = c == '\'' ? Tok::minute : Tok::second;
             ++i;
-        } else if (isBlankByte(c) || markAt(s, i).kind == Tok::blank) {
-            while (i < s.size() && (isBlankByte(s[i]) || markAt(s, i).kind == Tok::blank))
-                i += isBlankByte(s[i]) ? 1 : markAt(s, i).length;
+        } else if (isBlankAt(s, i)) {
+            while (i < s.size() && isBlankAt(s, i)) i += isBlankByte(s[i]) ? 1 : markAt(s, i).length;
             token.kind = Tok::blank;
         } else if (const Mark m = markAt(s, i); m.length > 0) {
             token.kind = m.kind;
             i += m.length;
         } else if (c == 'e' || c == 'E') {
             if (n == 0 || raw[n - 1].kind != Tok::number) {
-                t.why = notPartOf(c);
+                why = notPartOf(c);
                 return false;
             }
-            token.kind = Tok::exponent;
-            ++i;
-            if (i < s.size() && (s[i] == '-' || s[i] == '+')) token.minus = s[i++] == '-';
-            const size_t start = i;
-            while (i < s.size() && isDigit(s[i])) ++i;
-            token.whole = s.substr(start, i - start);
-            if (token.whole.empty()) {
-                t.why = "an exponent without digits";
-                return false;
-            }
+            if (!scanExponent(s, i, token, why)) return false;
         } else {
             switch (c) {
                 case 'D': case 'd': token.kind = Tok::chineseInteger; break;
                 case 'F': case 'f': token.kind = Tok::tenThousandths; break;
                 case 'R': case 'r': token.kind = Tok::circles; break;
                 case 'S': case 's': token.kind = Tok::zodiacalSign; break;
-                case '\n': case '\r': t.why = "more than one line"; return false;
-                case '-': t.why = "a minus sign inside the number"; return false;
-                default: t.why = notPartOf(c); return false;
+                case '\n': case '\r': why = "more than one line"; return false;
+                case '-': why = "a minus sign inside the number"; return false;
+                default: why = notPartOf(c); return false;
             }
             ++i;
         }
-        if (!add(token)) {
-            t.why = "too long to be one number";
+        if (n == kMostTokens) {
+            why = "too long to be one number";
             return false;
         }
+        raw[n++] = token;
     }
+    return true;
+}
+
+// The second pass: blanks next to a mark are padding and go, blanks between
+// two numbers stay as a separator.
+void dropPaddingBlanks(const Token (&raw)[kMostTokens], int n, Tokens& t) {
     for (int k = 0; k < n; ++k) {
         if (raw[k].kind == Tok::blank) {
             const bool betweenNumbers = k > 0 && k + 1 < n && raw[k - 1].kind == Tok::number &&
@@ -210,6 +177,15 @@ bool tokenize(std::string_view s, Tokens& t) {
         }
         t.at[t.count++] = raw[k];
     }
+}
+
+// Splits `s` (trimmed, the sign and the C keys taken out) into numbers and
+// marks, in the two passes above.
+bool tokenize(std::string_view s, Tokens& t) {
+    Token raw[kMostTokens];
+    int n = 0;
+    if (!scanTokens(s, raw, n, t.why)) return false;
+    dropPaddingBlanks(raw, n, t);
     return true;
 }
 
@@ -586,93 +562,6 @@ bool finishSexagesimal(Parsed& p, bool negative, ValueReading& r) {
 }
 
 }  // namespace
-
-std::string writeValueText(const SexagesimalNumber& value, Mode mode) {
-    std::string s;
-    if (value.sign != 0 && !sexIsZero(value)) s += '-';
-    const int64_t integer = sexIntegerPart(value);
-    switch (mode) {
-        case Mode::sexagesimal: {
-            int first = kFirstPlace;
-            while (first < 0 && value.place(first) == 0) ++first;
-            appendPlaces(s, value, first, 0);
-            if (lastNonzeroPlace(value) == 0 && first < 0)
-                s += ';';
-            else
-                appendFraction(s, value);
-            break;
-        }
-        case Mode::zodiacal:
-            s += std::to_string(integer / kDegreesPerCircle) + 'R' +
-                 std::to_string(integer % kDegreesPerCircle / kDegreesPerSign) + 'S' +
-                 std::to_string(integer % kDegreesPerSign);
-            appendFraction(s, value);
-            break;
-        case Mode::chinese:
-            appendChinese(s, value);
-            break;
-        default:  // Greek
-            s += std::to_string(integer);
-            appendFraction(s, value);
-            break;
-    }
-    return s;
-}
-
-std::string writeDecimalText(DecimalValue value) {
-    char text[64];
-    if (!std::isfinite(value)) {
-        std::snprintf(text, sizeof text, "%Lg", value);
-        return text;
-    }
-    if (value == 0) return "0.";
-    // The fewest significant digits that read back to the same value; the
-    // correctly rounded text of that length does when any text of it does.
-    constexpr int kMostDigits = 21;  // always enough for a 64-bit significand
-    for (int digits = 1; digits <= kMostDigits; ++digits) {
-        std::snprintf(text, sizeof text, "%.*Le", digits - 1, value);
-        DecimalValue back = 0;
-        const char* end = text;
-        while (*end != '\0') ++end;
-        std::from_chars(text, end, back, std::chars_format::scientific);
-        if (back == value) break;
-    }
-    // text is [-]d[.ddd]e±x: its digits and its power of ten.
-    std::string_view t(text);
-    const bool negative = t.front() == '-';
-    if (negative) t.remove_prefix(1);
-    const size_t e = t.find('e');
-    std::string digits;
-    for (char c : t.substr(0, e)) {
-        if (c != '.') digits += c;
-    }
-    const int exponent = std::atoi(std::string(t.substr(e + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int count = static_cast<int>(digits.size());
-    std::string s = negative ? "-" : "";
-    constexpr int kFixedFrom = -7;
-    constexpr int kFixedTo = 17;
-    if (exponent >= kFixedFrom && exponent <= kFixedTo) {
-        if (exponent < 0) {
-            s += "0.";
-            s.append(static_cast<size_t>(-exponent - 1), '0');
-            s += digits;
-        } else if (count <= exponent + 1) {
-            s += digits;
-            s.append(static_cast<size_t>(exponent + 1 - count), '0');
-            s += '.';
-        } else {
-            s += digits.substr(0, static_cast<size_t>(exponent + 1));
-            s += '.';
-            s += digits.substr(static_cast<size_t>(exponent + 1));
-        }
-        return s;
-    }
-    s += digits.substr(0, 1);
-    if (count > 1) s += '.' + digits.substr(1);
-    s += 'e' + std::to_string(exponent);
-    return s;
-}
 
 ValueReading readValueText(std::string_view text, Mode mode, int integerGroups) {
     ValueReading r;
