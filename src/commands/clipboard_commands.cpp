@@ -34,7 +34,7 @@ struct PasteReading {
 };
 
 PasteReading readPaste() {
-    const ValueReading reading = readValueText(consolePastedText(), state.mode, kGroupsAsTyped);
+    const ValueReading reading = readValueText(consolePastedText(), state.mode, kGroupsAsPasted);
     PasteReading paste;
     if (!reading.ok) {
         paste.refusal = noticeOf("Not pasted: ", reading.why);

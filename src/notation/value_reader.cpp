@@ -198,6 +198,8 @@ struct Parsed {
     int fraction[kKeptPlaces + 1] = {};  // places 1 ... 16
     int places = 0;
     int lastPlaceDecimals = 0;
+    std::string decimalDigits;
+    int decimalExponent = 0;
     std::optional<Mode> notation;
     std::string why;
 };
@@ -291,13 +293,27 @@ bool readDecimal(Parsed& p, const Tokens& t) {
     }
     DecimalValue v = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range && exponent < 0) v = 0;
+    // Out of the 80-bit range: below it the value is 0, above it too large
+    // like any value above the limit.
+    const bool beyondRange = result.ec == std::errc::result_out_of_range;
+    if (beyondRange && exponent < 0) v = 0;
     // The limit itself is a register value, as typed (eighteen nines and a
     // fraction read as 10^18) or as a quotient.
-    if (!(v <= kDecimalLimit)) return fail(p, "too large for a decimal register (above 10^18)");
+    if ((beyondRange && exponent >= 0) || !(v <= kDecimalLimit))
+        return fail(p, "too large for a decimal register (above 10^18)");
     p.isDecimal = true;
     p.decimal = v;
     p.places = std::max(0, static_cast<int>(number.decimals.size()) - exponent);
+    // The digits as written, without the zeros at either end; none for a
+    // value that is zero (below the 80-bit range too).
+    if (v != 0) {
+        std::string digits = std::string(number.whole) + std::string(number.decimals);
+        const size_t last = digits.find_last_not_of('0');
+        p.decimalExponent = exponent - static_cast<int>(number.decimals.size()) + static_cast<int>(digits.size() - 1 - last);
+        digits.erase(last + 1);
+        digits.erase(0, digits.find_first_not_of('0'));
+        p.decimalDigits = std::move(digits);
+    }
     return true;
 }
 
@@ -361,14 +377,17 @@ bool readGroups(Parsed& p, const Tokens& t, Mode mode, int integerGroups) {
     const int groupCount = (t.count + 1) / 2;
     if (groupCount == 1 && semicolon < 0) return readPlainInteger(p, t, mode);
 
-    if (separator == ' ' && integerGroups == kGroupsAsTyped) return fail(p, "more than one number");
+    if (separator == ' ' && (integerGroups == kGroupsAsTyped || integerGroups == kGroupsAsPasted))
+        return fail(p, "more than one number");
     int integerCount = 0;
     if (semicolon >= 0) {
         integerCount = (semicolon + 1) / 2;
+    } else if (separator == ',' && (integerGroups == kGroupsAsTyped || mode == Mode::sexagesimal)) {
+        integerCount = groupCount;  // integer places, as the entry line and the Sexagesimal notation write them
     } else if (integerGroups == kGroupsAsTyped) {
-        integerCount = separator == ',' ? groupCount : 1;
+        integerCount = 1;
     } else {
-        integerCount = std::min(integerGroups, groupCount);
+        integerCount = std::min(integerGroups == kGroupsAsPasted ? 1 : integerGroups, groupCount);
     }
     if (!readIntegerGroups(p, t, integerCount)) return false;
     if (integerCount == 1)
@@ -632,6 +651,8 @@ ValueReading readValueText(std::string_view text, Mode mode, int integerGroups) 
     if (p.isDecimal) r.decimal = negative && p.decimal != 0 ? -p.decimal : p.decimal;
     r.places = p.places;
     r.lastPlaceDecimals = p.lastPlaceDecimals;
+    r.decimalDigits = std::move(p.decimalDigits);
+    r.decimalExponent = p.decimalExponent;
     r.notation = p.isDecimal ? Mode::decimal : p.notation;
     return r;
 }

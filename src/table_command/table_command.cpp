@@ -51,8 +51,8 @@ std::string prefixedLines(const std::vector<std::string>& lines) {
 
 // A number given on the command line, in the mode's own number system.
 bool readOption(const std::string& option, const std::string& text, const TableSettings& settings, TableValue& value,
-                std::string& why) {
-    const ValueReading reading = readValueText(text, settings.mode, settings.integerGroups);
+                std::string& why, ValueReading& reading) {
+    reading = readValueText(text, settings.mode, settings.integerGroups);
     if (!reading.ok) {
         why = option + " " + echoedText(text) + ": " + reading.why;
         return false;
@@ -66,6 +66,27 @@ bool readOption(const std::string& option, const std::string& text, const TableS
     value.decimal = reading.decimal;
     value.sexagesimal = reading.sexagesimal;
     return true;
+}
+
+bool readOption(const std::string& option, const std::string& text, const TableSettings& settings, TableValue& value,
+                std::string& why) {
+    ValueReading reading;
+    return readOption(option, text, settings, value, why, reading);
+}
+
+// A first value, a last one and a step; a decimal range also as the counts
+// that step it exactly.
+// `options` names the three in messages, `written` the whole range.
+bool readRange(const std::string (&options)[3], const std::string (&texts)[3], const std::string& written,
+               const TableSettings& settings, ArgumentRange& range, std::string& why) {
+    ValueReading from, to, step;
+    if (!readOption(options[0], texts[0], settings, range.from, why, from) ||
+        !readOption(options[1], texts[1], settings, range.to, why, to) ||
+        !readOption(options[2], texts[2], settings, range.step, why, step))
+        return false;
+    if (!range.from.isDecimal || readDecimalSteps(from, to, step, range.decimal, why)) return true;
+    why = written + ": " + why;
+    return false;
 }
 
 // The settings as a json object.
@@ -188,13 +209,12 @@ int computeRange(Run& run) {
     const TableSettings& s = settingsOf(run);
     ArgumentRange range;
     std::string why;
-    if (!readOption("--from", run.options.from, s, range.from, why) || !readOption("--to", run.options.to, s, range.to, why) ||
-        !readOption("--step", run.options.step, s, range.step, why))
+    const std::string written = "--from " + echoedText(run.options.from) + " --to " + echoedText(run.options.to) +
+                                " --step " + echoedText(run.options.step);
+    if (!readRange({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step}, written, s, range, why))
         return refuse(why);
     const StepCount count = countSteps(range, kMostEntries);
-    if (!count.ok)
-        return refuse("--from " + echoedText(run.options.from) + " --to " + echoedText(run.options.to) + " --step " +
-                      echoedText(run.options.step) + ": " + count.why);
+    if (!count.ok) return refuse(written + ": " + count.why);
     std::vector<TableValue> arguments;
     if (!allArguments(range, count.count, arguments)) return refuse("an argument of the range does not fit");
     if (!keysComplete(arguments.front()))
@@ -288,7 +308,7 @@ OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows) {
         const ComparedEntry& e = row.entry;
         if (e.status == EntryStatus::unreadable) continue;  // reported as FILE:LINE already
         const bool compared = e.status == EntryStatus::compared;
-        table.rows.push_back({e.argumentText, e.computedText, e.tableText, compared ? std::to_string(e.d) : "", markText(e)});
+        table.rows.push_back({e.argumentText, e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
         column.push_back(ColumnValue{compared, row.table});
     }
     if (run.options.differences) addDifferences(table, column, settingsOf(run).mode);
@@ -359,9 +379,9 @@ bool readGrid(const Run& run, ArgumentRange& grid, std::string& why) {
         return false;
     }
     const TableSettings& s = settingsOf(run);
-    return readOption("--fit", text.substr(0, dots), s, grid.from, why) &&
-           readOption("--fit", text.substr(dots + 2, slash - dots - 2), s, grid.to, why) &&
-           readOption("--fit", text.substr(slash + 1), s, grid.step, why);
+    return readRange({"--fit", "--fit", "--fit"},
+                     {text.substr(0, dots), text.substr(dots + 2, slash - dots - 2), text.substr(slash + 1)},
+                     "--fit " + echoedText(text), s, grid, why);
 }
 
 std::string sumText(long double sum) {

@@ -90,7 +90,7 @@ bool scoreCandidate(const Fit& fit, const Prefixes& prefixes, CandidateScore& sc
         const EngineEntry computed = prefixes.used ? engineRunFrom(prefixes.rows[compared], r.field, score.value)
                                                    : engineRun(row.entry.argument);
         ++compared;
-        std::int64_t d = 0;
+        WideInteger d = 0;
         if (!computed.ok || !rowDifference(row, computed.value, r.settings->cut, d)) {
             ++score.mismatches;
         } else if (d != 0) {

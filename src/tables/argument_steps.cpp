@@ -1,16 +1,16 @@
 #include "tables/argument_steps.h"
 
+#include <charconv>
 #include <cmath>
-
-#include "tables/exact_units.h"
 
 namespace talmorix {
 
 namespace {
 
-// A quotient this close to a whole number is that number: a decimal step such
-// as 0.1 is not exact in binary, and its last argument must not be lost.
-constexpr DecimalValue kWholeTolerance = 1e-9L;
+// 10^38 still fits in 127 bits; the counts keep one digit of room below it.
+constexpr int kMostCountDigits = 37;
+// Powers of ten up to 10^27 are exact in an 80-bit value (5^27 < 2^64).
+constexpr int kExactTenPowers = 27;
 
 StepCount refused(std::string why) {
     StepCount count;
@@ -18,8 +18,8 @@ StepCount refused(std::string why) {
     return count;
 }
 
-StepCount counted(long double steps, long long most) {
-    if (!(steps < static_cast<long double>(most))) return refused("the range holds more than " + std::to_string(most) + " values");
+StepCount counted(WideInteger steps, long long most) {
+    if (steps >= most) return refused("the range holds more than " + std::to_string(most) + " values");
     StepCount count;
     count.ok = true;
     count.count = static_cast<long long>(steps) + 1;
@@ -27,14 +27,11 @@ StepCount counted(long double steps, long long most) {
 }
 
 StepCount countDecimalSteps(const ArgumentRange& range, long long most) {
-    const DecimalValue span = range.to.decimal - range.from.decimal;
-    if (range.step.decimal == 0) return refused("the step is zero");
-    const DecimalValue q = span / range.step.decimal;
-    if (!std::isfinite(q)) return refused("the range holds more than " + std::to_string(most) + " values");
-    const DecimalValue whole = std::nearbyint(q);
-    const DecimalValue steps = std::fabs(q - whole) <= kWholeTolerance * std::fmax(1.0L, std::fabs(q)) ? whole : std::floor(q);
-    if (steps < 0) return refused("the step leads away from the last value");
-    return counted(steps, most);
+    const DecimalSteps& d = range.decimal;
+    if (d.step == 0) return refused("the step is zero");
+    const WideInteger span = d.last - d.first;
+    if ((span < 0 && d.step > 0) || (span > 0 && d.step < 0)) return refused("the step leads away from the last value");
+    return counted(wideAbs(span) / wideAbs(d.step), most);
 }
 
 StepCount countSexagesimalSteps(const ArgumentRange& range, long long most) {
@@ -42,9 +39,23 @@ StepCount countSexagesimalSteps(const ArgumentRange& range, long long most) {
     const WideInteger step = unitsOf(range.step.sexagesimal);
     if (step == 0) return refused("the step is zero");
     if ((span < 0 && step > 0) || (span > 0 && step < 0)) return refused("the step leads away from the last value");
-    const WideInteger steps = wideAbs(span) / wideAbs(step);
-    if (steps >= most) return refused("the range holds more than " + std::to_string(most) + " values");
-    return counted(static_cast<long double>(steps), most);
+    return counted(wideAbs(span) / wideAbs(step), most);
+}
+
+// count × 10^exponent rounded once to the nearest 80-bit value. A count
+// within 64 bits and a power of ten that is exact make one product or one
+// quotient, correctly rounded; otherwise its text is read, as typed.
+DecimalValue decimalOfCount(WideInteger count, int exponent) {
+    constexpr WideInteger kSignificandLimit = static_cast<WideInteger>(1) << 64;
+    if (wideAbs(count) < kSignificandLimit && exponent >= -kExactTenPowers && exponent <= kExactTenPowers) {
+        const auto n = static_cast<DecimalValue>(count);
+        const auto power = static_cast<DecimalValue>(powerOfTen(exponent < 0 ? -exponent : exponent));
+        return exponent < 0 ? n / power : n * power;
+    }
+    const std::string text = wideText(count) + "e" + std::to_string(exponent);
+    DecimalValue v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::scientific);
+    return v;
 }
 
 // from + i × step, the sexagesimal first value and step given in units.
@@ -53,14 +64,41 @@ bool steppedArgument(const ArgumentRange& range, const WideInteger& fromUnits, c
     value = TableValue{};
     value.isDecimal = range.from.isDecimal;
     if (value.isDecimal) {
-        value.decimal = range.from.decimal + static_cast<DecimalValue>(i) * range.step.decimal;
-        if (value.decimal == 0) value.decimal = 0;  // no negative zero
+        const DecimalSteps& d = range.decimal;
+        value.decimal = decimalOfCount(d.first + static_cast<WideInteger>(i) * d.step, d.exponent);
         return std::fabs(value.decimal) < kDecimalLimit;
     }
     return numberOfUnits(fromUnits + static_cast<WideInteger>(i) * stepUnits, value.sexagesimal);
 }
 
+// The digits of a reading as a count, scaled to 10^exponent (at most its own).
+bool countAt(const ValueReading& r, int exponent, WideInteger& count) {
+    const int scale = r.decimalDigits.empty() ? 0 : r.decimalExponent - exponent;
+    if (static_cast<int>(r.decimalDigits.size()) + scale > kMostCountDigits) return false;
+    count = 0;
+    for (char c : r.decimalDigits) count = count * 10 + (c - '0');
+    count *= powerOfTen(scale);
+    if (r.decimal < 0) count = -count;
+    return true;
+}
+
 }  // namespace
+
+bool readDecimalSteps(const ValueReading& from, const ValueReading& to, const ValueReading& step, DecimalSteps& steps,
+                      std::string& why) {
+    int exponent = 0;
+    bool first = true;
+    for (const ValueReading* r : {&from, &to, &step}) {
+        if (r->decimalDigits.empty()) continue;  // zero is a count at every power
+        if (first || r->decimalExponent < exponent) exponent = r->decimalExponent;
+        first = false;
+    }
+    steps.exponent = exponent;
+    if (countAt(from, exponent, steps.first) && countAt(to, exponent, steps.last) && countAt(step, exponent, steps.step))
+        return true;
+    why = "the range needs more than " + std::to_string(kMostCountDigits) + " digits to be stepped exactly";
+    return false;
+}
 
 StepCount countSteps(const ArgumentRange& range, long long most) {
     return range.from.isDecimal ? countDecimalSteps(range, most) : countSexagesimalSteps(range, most);

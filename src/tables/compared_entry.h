@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tables/exact_units.h"
 #include "tables/table_settings.h"
 
 namespace talmorix {
@@ -28,12 +29,13 @@ struct ComparedEntry {
     std::string tableText;     // as written in the file
     std::string computedText;  // at the table value's places; the message when failed
     EntryStatus status = EntryStatus::compared;
-    // table - computed in units of the table value's last place, limited to
-    // +-(2^63 - 1); a decimal fraction on the last group makes the unit that
-    // fraction's last digit.
-    std::int64_t d = 0;
-    int places = 0;             // fractional places of the table value
+    // table - computed in units of the table value's last place, exactly; a
+    // decimal fraction on the last group makes the unit that fraction's last
+    // digit.
+    WideInteger d = 0;
+    int places = 0;             // fractional places of the table value (after "F" in the Chinese notation)
     int lastPlaceDecimals = 0;  // decimals written on its last group
+    bool tenThousandths = false;  // written in the Chinese notation: its places are of a ten-thousandth
     EntryMark mark = EntryMark::none;
     // The one place (-4 ... 15) in which the two differ, when they differ in
     // one sexagesimal place only and |d| >= 2: a miscopied digit. kNoPlace

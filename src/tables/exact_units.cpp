@@ -39,6 +39,18 @@ bool numberOfUnits(WideInteger units, SexagesimalNumber& x) {
 
 WideInteger wideAbs(WideInteger n) { return n < 0 ? -n : n; }
 
+std::string wideText(WideInteger n) {
+    // The magnitude as unsigned, so that the most negative value has one too.
+    __extension__ typedef unsigned __int128 Magnitude;
+    Magnitude m = n < 0 ? -static_cast<Magnitude>(n) : static_cast<Magnitude>(n);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+        m /= 10;
+    } while (m != 0);
+    return n < 0 ? "-" + digits : digits;
+}
+
 WideInteger divideRounded(WideInteger n, WideInteger d) {
     const WideInteger m = wideAbs(n);
     const WideInteger q = (m + d / 2) / d;  // a remainder of half the divisor rounds up

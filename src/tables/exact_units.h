@@ -3,6 +3,8 @@
 // differences and its multiples by a few powers of ten without loss.
 #pragma once
 
+#include <string>
+
 #include "sexagesimal/sexagesimal_number.h"
 
 namespace talmorix {
@@ -26,5 +28,8 @@ WideInteger divideRounded(WideInteger n, WideInteger d);
 WideInteger divideTruncated(WideInteger n, WideInteger d);
 
 WideInteger wideAbs(WideInteger n);
+
+// The decimal digits of n, with "-" when it is negative.
+std::string wideText(WideInteger n);
 
 }  // namespace talmorix

@@ -1,16 +1,27 @@
 #include "tables/last_place.h"
 
 #include <cmath>
-#include <limits>
 
+#include "notation/entry_grammar.h"
 
 namespace talmorix {
 
 namespace {
 
+__extension__ typedef unsigned __int128 Magnitude;
+
 WideInteger lastDigitSize(WrittenPrecision precision) { return powerOfSixty(kLastPlace - precision.places); }
 
+// How many last digits one unit of the value holds, as a product of tens:
+// the decimals on the last place, and four more for ten-thousandths.
+int tensPerUnit(WrittenPrecision precision) {
+    constexpr int kTenThousandthsTens = 4;
+    return precision.decimals + (precision.tenThousandths ? kTenThousandthsTens : 0);
+}
+
 // The one place in which two counts at the same precision differ, or kNoPlace.
+// A Chinese count's places before "F" are not the ones its text shows, so
+// only a place after "F" is named there.
 int onlyDifferingPlace(WideInteger a, WideInteger b, WrittenPrecision precision) {
     const PrecisionDigits x = digitsAtPrecision(a, precision);
     const PrecisionDigits y = digitsAtPrecision(b, precision);
@@ -21,27 +32,31 @@ int onlyDifferingPlace(WideInteger a, WideInteger b, WrittenPrecision precision)
         if (found != kNoPlace) return kNoPlace;
         found = p;
     }
+    if (precision.tenThousandths && found != kNoPlace && found < 1) return kNoPlace;
     return found;
 }
 
 }  // namespace
 
-std::int64_t limitedToInt64(WideInteger n) {
-    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
-    if (n > kMost) return kMost;
-    if (n < -kMost) return -kMost;
-    return static_cast<std::int64_t>(n);
-}
-
-EntryMark markOf(std::int64_t d) {
+EntryMark markOf(WideInteger d) {
     if (d == 0) return EntryMark::none;
     return d == 1 || d == -1 ? EntryMark::one : EntryMark::more;
 }
 
 WideInteger unitsAtPrecision(WideInteger units, WrittenPrecision precision, PlaceCut cut) {
-    const WideInteger scaled = units * powerOfTen(precision.decimals);
     const WideInteger size = lastDigitSize(precision);
-    return cut == PlaceCut::round ? divideRounded(scaled, size) : divideTruncated(scaled, size);
+    const WideInteger m = wideAbs(units);
+    // m / size times the tens, one ten at a time on the remainder, so that no
+    // product is wider than ten times the divisor.
+    WideInteger count = m / size;
+    WideInteger rest = m % size;
+    for (int i = tensPerUnit(precision); i > 0; --i) {
+        rest *= 10;
+        count = count * 10 + rest / size;
+        rest %= size;
+    }
+    if (cut == PlaceCut::round && 2 * rest >= size) ++count;  // a half rounds away from zero
+    return units < 0 ? -count : count;
 }
 
 PrecisionDigits digitsAtPrecision(WideInteger count, WrittenPrecision precision) {
@@ -69,26 +84,53 @@ LastPlaceDifference sexagesimalDifference(const SexagesimalNumber& table, const 
     // The table value is exact at its precision when it was read from that many digits.
     const WideInteger tableCount = unitsAtPrecision(unitsOf(table), precision, PlaceCut::round);
     result.cutUnits = unitsAtPrecision(unitsOf(computed), precision, cut);
-    const WideInteger largest = powerOfSixty(kPlaceCount) / lastDigitSize(precision) * powerOfTen(precision.decimals);
+    const WideInteger largest = powerOfSixty(kPlaceCount) / lastDigitSize(precision) * powerOfTen(tensPerUnit(precision));
     result.ok = wideAbs(result.cutUnits) < largest;
-    const WideInteger d = tableCount - result.cutUnits;
-    result.d = limitedToInt64(d);
+    result.d = tableCount - result.cutUnits;
     result.mark = markOf(result.d);
     if (result.mark == EntryMark::more) result.miscopiedPlace = onlyDifferingPlace(tableCount, result.cutUnits, precision);
     return result;
 }
 
+bool decimalCount(DecimalValue value, int places, WideInteger& count) {
+    if (!std::isfinite(value) || places < 0 || places > kMostCountedDecimals) return false;
+    if (value == 0) {
+        count = 0;
+        return true;
+    }
+    // value = significand × 2^(exponent - 64), so value × 10^places is the
+    // significand × 5^places, shifted by places + exponent - 64 bits.
+    int exponent = 0;
+    const DecimalValue fraction = std::frexp(std::fabs(value), &exponent);
+    constexpr int kSignificandBits = 64;
+    const auto significand = static_cast<Magnitude>(static_cast<unsigned long long>(std::ldexp(fraction, kSignificandBits)));
+    Magnitude scaled = significand;
+    for (int i = 0; i < places; ++i) scaled *= 5;
+    const int shift = places + exponent - kSignificandBits;
+    constexpr int kMagnitudeBits = 127;
+    Magnitude n = 0;
+    if (shift >= 0) {
+        if (shift >= kMagnitudeBits || (scaled >> (kMagnitudeBits - shift)) != 0) return false;
+        n = scaled << shift;
+    } else if (-shift <= kMagnitudeBits) {
+        const int right = -shift;
+        n = scaled >> right;
+        const Magnitude rest = scaled - (n << right);
+        const Magnitude half = static_cast<Magnitude>(1) << (right - 1);
+        if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+    }  // else below a half of the last decimal: 0
+    if ((n >> kMagnitudeBits) != 0) return false;
+    count = value < 0 ? -static_cast<WideInteger>(n) : static_cast<WideInteger>(n);
+    return true;
+}
+
 LastPlaceDifference decimalDifference(DecimalValue table, DecimalValue cutComputed, int places) {
     LastPlaceDifference result;
     result.cutDecimal = cutComputed;
-    DecimalValue scale = 1;
-    for (int i = 0; i < places; ++i) scale *= 10;
-    const DecimalValue d = std::nearbyint((table - result.cutDecimal) * scale);
-    result.ok = std::isfinite(result.cutDecimal);
-    constexpr DecimalValue kMost = static_cast<DecimalValue>(std::numeric_limits<std::int64_t>::max());
-    result.d = d >= kMost ? std::numeric_limits<std::int64_t>::max()
-               : d <= -kMost ? -std::numeric_limits<std::int64_t>::max()
-                             : static_cast<std::int64_t>(d);
+    WideInteger tableCount = 0, computedCount = 0;
+    result.ok = decimalCount(table, places, tableCount) && decimalCount(cutComputed, places, computedCount);
+    if (!result.ok) return result;
+    result.d = tableCount - computedCount;
     result.mark = markOf(result.d);
     return result;
 }

@@ -11,10 +11,13 @@
 namespace talmorix {
 
 // A value written with `places` fractional places, the last of them
-// followed by `decimals` decimal digits (`23;26,21.448`: 2 and 3).
+// followed by `decimals` decimal digits (`23;26,21.448`: 2 and 3). A Chinese
+// value's places are those of the fraction of a ten-thousandth after "F", so
+// its last digit is 1/10000 of 60^-places (`1D1,9,2F8,9`: 2 places).
 struct WrittenPrecision {
     int places = 0;
     int decimals = 0;
+    bool tenThousandths = false;
 };
 
 struct LastPlaceDifference {
@@ -23,7 +26,7 @@ struct LastPlaceDifference {
     // digit (sexagesimal only; decimal values carry it in `cutDecimal`).
     WideInteger cutUnits = 0;
     DecimalValue cutDecimal = 0;
-    std::int64_t d = 0;
+    WideInteger d = 0;
     EntryMark mark = EntryMark::none;
     int miscopiedPlace = kNoPlace;
 };
@@ -35,11 +38,21 @@ LastPlaceDifference sexagesimalDifference(const SexagesimalNumber& table, const 
                                           WrittenPrecision precision, PlaceCut cut);
 
 // Decimal: d in units of the last of `places` decimals, the computed value
-// already cut to them (as R O or T R does).
+// already cut to them (as R O or T R does). Not ok when a value times
+// 10^places is beyond what d can count (kMostCountedDecimals).
 LastPlaceDifference decimalDifference(DecimalValue table, DecimalValue cutComputed, int places);
 
+// The most decimals at which an 80-bit value is counted exactly: its 64-bit
+// significand times 5^27 still fits in 128 bits.
+constexpr int kMostCountedDecimals = 27;
+
+// value × 10^places rounded to the nearest integer (a tie to the even one, as
+// printf writes it), exactly; false beyond kMostCountedDecimals or 2^127.
+bool decimalCount(DecimalValue value, int places, WideInteger& count);
+
 // The count of a value's last digit at a precision: `units` (of place 15)
-// times 10^decimals / 60^(15 - places), cut as asked.
+// times 10^decimals (and 10000 for ten-thousandths) / 60^(15 - places), cut
+// as asked, exactly for every value of 128 bits.
 WideInteger unitsAtPrecision(WideInteger units, WrittenPrecision precision, PlaceCut cut);
 
 // The digits of a count at a precision as places -4 ... `places`: the last
@@ -50,8 +63,6 @@ struct PrecisionDigits {
 };
 PrecisionDigits digitsAtPrecision(WideInteger count, WrittenPrecision precision);
 
-std::int64_t limitedToInt64(WideInteger n);
-
-EntryMark markOf(std::int64_t d);
+EntryMark markOf(WideInteger d);
 
 }  // namespace talmorix

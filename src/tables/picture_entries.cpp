@@ -26,19 +26,20 @@ EntryOutcome outcomeOf(EntryStatus status) {
 }
 
 // a − 2b + c in units of a's last place.
-bool secondDifference(const TableRow& a, const TableRow& b, const TableRow& c, int64_t& out) {
+bool secondDifference(const TableRow& a, const TableRow& b, const TableRow& c, WideInteger& out) {
     if (a.table.isDecimal != b.table.isDecimal || b.table.isDecimal != c.table.isDecimal) return false;
     if (a.table.isDecimal) {
-        const long double second = a.table.decimal - 2 * b.table.decimal + c.table.decimal;
-        const long double scaled = std::round(second * std::pow(10.0L, a.entry.places));
-        if (!(std::fabs(scaled) < 9e18L)) return false;
-        out = static_cast<int64_t>(scaled);
+        const int places = a.entry.places;
+        WideInteger x = 0, y = 0, z = 0;
+        if (!decimalCount(a.table.decimal, places, x) || !decimalCount(b.table.decimal, places, y) ||
+            !decimalCount(c.table.decimal, places, z))
+            return false;
+        out = x - 2 * y + z;
         return true;
     }
     const WideInteger second = unitsOf(a.table.sexagesimal) - 2 * unitsOf(b.table.sexagesimal) +
                                unitsOf(c.table.sexagesimal);
-    const WrittenPrecision precision{a.entry.places, a.entry.lastPlaceDecimals};
-    out = limitedToInt64(unitsAtPrecision(second, precision, PlaceCut::round));
+    out = unitsAtPrecision(second, precisionOf(a.entry), PlaceCut::round);
     return true;
 }
 

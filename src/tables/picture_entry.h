@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tables/exact_units.h"
+
 namespace talmorix {
 
 enum class EntryOutcome {
@@ -21,9 +23,9 @@ struct PictureEntry {
     std::string tableText;
     std::string computedText;
     EntryOutcome outcome = EntryOutcome::compared;
-    int64_t d = 0;  // table − computed in units of the last place, when compared
+    WideInteger d = 0;  // table − computed in units of the last place, when compared
     bool hasSecondDifference = false;
-    int64_t secondDifference = 0;  // of the table column, in units of the last place
+    WideInteger secondDifference = 0;  // of the table column, in units of the last place
 };
 
 struct PictureLegend {

@@ -46,7 +46,7 @@ std::string number(double v) {
     return s;
 }
 
-std::string signedCount(int64_t n) { return std::to_string(n); }
+std::string signedCount(WideInteger n) { return wideText(n); }
 
 // The length of a valid UTF-8 sequence at `at`, 0 when it is not one or is
 // not a character XML allows.
@@ -88,37 +88,37 @@ std::string firstCharacters(std::string_view text, size_t n) {
 struct DScale {
     bool logarithmic = false;
     double reach = 2.5;  // the panel's half height, in shaped units
-    std::vector<int64_t> ticks;
+    std::vector<WideInteger> ticks;
     double shaped(double d) const {
         if (!logarithmic) return d;
         return std::copysign(std::log10(1 + std::fabs(d)), d);
     }
 };
 
-DScale chooseDScale(int64_t largest) {
+DScale chooseDScale(WideInteger largest) {
     DScale scale;
     if (largest <= 10) {
-        int64_t reach = 2;
-        for (int64_t r : {2, 3, 4, 5, 6, 8, 10})
+        WideInteger reach = 2;
+        for (WideInteger r : {2, 3, 4, 5, 6, 8, 10})
             if (r >= largest) {
                 reach = r;
                 break;
             }
         scale.reach = reach + 0.5;
-        const int64_t step = reach <= 5 ? 1 : 2;
-        for (int64_t t = -reach; t <= reach; t += step) scale.ticks.push_back(t);
+        const WideInteger step = reach <= 5 ? 1 : 2;
+        for (WideInteger t = -reach; t <= reach; t += step) scale.ticks.push_back(t);
         return scale;
     }
     scale.logarithmic = true;
     // The top of the scale: the first of 20, 50, 100, 200 … that holds the largest d.
-    int64_t top = 0;
-    for (int64_t p = 10; top == 0; p *= 10)
-        for (int64_t m : {1, 2, 5})
-            if (m * p >= largest || p > INT64_MAX / 50) {
+    WideInteger top = 0;
+    for (WideInteger p = 10; top == 0; p *= 10)
+        for (WideInteger m : {1, 2, 5})
+            if (m * p >= largest || p > powerOfTen(36)) {
                 top = m * p;
                 break;
             }
-    for (int64_t t = 1; t <= top; t *= 10) {
+    for (WideInteger t = 1; t <= top; t *= 10) {
         scale.ticks.push_back(t);
         scale.ticks.push_back(-t);
     }
@@ -179,7 +179,7 @@ void writeArgumentGrid(Canvas& c, const std::vector<AxisTick>& ticks, double top
 // zero's (±1 on a log scale) is left out, its line kept.
 template <typename Place>
 void writeScaleTicks(Canvas& c, const DScale& scale, const Place& y) {
-    for (int64_t t : scale.ticks) {
+    for (WideInteger t : scale.ticks) {
         c.line(kLeft, y(t), kRight, y(t), kGridColour, 1);
         c.line(kLeft - 5, y(t), kLeft, y(t), kFrameColour, 1);
         if (t != 0 && std::fabs(y(t) - y(0)) < kTickFont + 1) continue;
@@ -188,7 +188,7 @@ void writeScaleTicks(Canvas& c, const DScale& scale, const Place& y) {
 }
 
 void writeMarker(Canvas& c, const PictureEntry& e, double cx, double cy) {
-    const int64_t size = std::llabs(e.d);
+    const WideInteger size = wideAbs(e.d);
     const char* cls = size == 0 ? "d0" : size == 1 ? "d1" : "d2";
     std::string shape = "<circle class=\"" + std::string(cls) + "\" cx=\"" + number(cx) + "\" cy=\"" + number(cy) + "\"";
     if (size == 0)
@@ -210,7 +210,7 @@ struct Panel {
 };
 
 // Opens the panel's group and draws its argument grid, scale ticks and frame.
-Panel openPanel(Canvas& c, const char* group, double top, double bottom, int64_t largest,
+Panel openPanel(Canvas& c, const char* group, double top, double bottom, WideInteger largest,
                 const std::vector<AxisTick>& ticks, bool labelled) {
     const Panel panel{chooseDScale(largest), (top + bottom) / 2, (bottom - top) / 2};
     c.out += std::string("<g class=\"") + group + "\">\n";
@@ -227,9 +227,9 @@ void writeAxisName(Canvas& c, const Panel& panel, const std::string& name) {
 
 void writeDPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std::vector<AxisTick>& ticks,
                  bool labelled) {
-    int64_t largest = 0;
+    WideInteger largest = 0;
     for (const PictureEntry& e : entries)
-        if (e.hasArgument && e.outcome == EntryOutcome::compared) largest = std::max<int64_t>(largest, std::llabs(e.d));
+        if (e.hasArgument && e.outcome == EntryOutcome::compared) largest = std::max<WideInteger>(largest, wideAbs(e.d));
     const Panel panel = openPanel(c, "d-panel", kMainTop, kMainBottom, largest, ticks, labelled);
     c.out += "<line class=\"zero\" x1=\"" + number(kLeft) + "\" y1=\"" + number(panel.middle) + "\" x2=\"" +
              number(kRight) + "\" y2=\"" + number(panel.middle) + "\" stroke=\"" + kZeroColour +
@@ -246,10 +246,10 @@ void writeDPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std:
                  "</title></line>\n";
     }
     // Larger differences are drawn last so that no neighbour hides them.
-    for (int64_t band = 0; band <= 2; ++band)
+    for (WideInteger band = 0; band <= 2; ++band)
         for (const PictureEntry& e : entries) {
             if (!e.hasArgument || e.outcome != EntryOutcome::compared) continue;
-            if (std::min<int64_t>(std::llabs(e.d), 2) != band) continue;
+            if (std::min<WideInteger>(wideAbs(e.d), 2) != band) continue;
             writeMarker(c, e, c.x(e.argument), panel.y(static_cast<double>(e.d)));
         }
     c.out += "</g>\n";
@@ -258,9 +258,9 @@ void writeDPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std:
 void writeSecondPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std::vector<AxisTick>& ticks) {
     // The same shape as the d panel's: one miscopied digit must not flatten
     // the rhythm of the others.
-    int64_t largest = 0;
+    WideInteger largest = 0;
     for (const PictureEntry& e : entries)
-        if (e.hasArgument && e.hasSecondDifference) largest = std::max<int64_t>(largest, std::llabs(e.secondDifference));
+        if (e.hasArgument && e.hasSecondDifference) largest = std::max<WideInteger>(largest, wideAbs(e.secondDifference));
     const Panel panel = openPanel(c, "second-differences", kSecondTop, kSecondBottom, largest, ticks, true);
     c.line(kLeft, panel.y(0), kRight, panel.y(0), kZeroColour, 1);
     writeAxisName(c, panel, panel.scale.logarithmic ? "second difference (log scale)" : "second difference");

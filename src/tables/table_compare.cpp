@@ -5,6 +5,7 @@
 
 #include "decimal/decimal_value.h"
 #include "notation/echoed_text.h"
+#include "notation/entry_grammar.h"
 #include "notation/value_reader.h"
 #include "notation/value_writer.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 constexpr char kPlaceMark = ';';
 constexpr char kPlaceSeparator = ',';
+constexpr char kTenThousandthsMark = 'F';
+// A Chinese value's places after "F" are exact in fifteen sexagesimal places
+// up to eleven: 1/10000 is 0;0,0,0,1296.
+constexpr int kMostChinesePlaces = 11;
 
 TableValue valueOf(const ValueReading& reading) {
     TableValue v;
@@ -78,14 +83,43 @@ std::string decimalAtPlaces(DecimalValue value, int places) {
     return out;
 }
 
+// A Chinese text with its ten-thousandths, "F" and `places` places after it
+// ("1D" at two places is "1D0F0,0").
+std::string paddedChinese(std::string text, int places) {
+    size_t mark = text.find(kTenThousandthsMark);
+    if (mark == std::string::npos) {
+        text += "0";
+        text += kTenThousandthsMark;
+        mark = text.size() - 1;
+    }
+    int shown = mark + 1 < text.size() ? 1 : 0;
+    for (size_t i = mark + 1; i < text.size(); ++i)
+        if (text[i] == kPlaceSeparator) ++shown;
+    if (shown == 0 && places > 0) {
+        text += '0';
+        ++shown;
+    }
+    for (; shown < places; ++shown) text += ",0";
+    return text;
+}
+
+// The value of a count at a precision, in units of place 15: exact, for a
+// count of ten-thousandths too while it has at most eleven places.
+WideInteger unitsOfCount(WideInteger count, WrittenPrecision precision) {
+    const WideInteger size = powerOfSixty(kLastPlace - precision.places);
+    return precision.tenThousandths ? count * (size / kTenThousand) : count * size;
+}
+
 // A count of the last digit at a precision as text: the sexagesimal places,
 // then the decimals of the last one.
 std::string countText(WideInteger count, WrittenPrecision precision, Mode mode) {
     const WideInteger decimalsSize = powerOfTen(precision.decimals);
     const WideInteger whole = divideTruncated(count, decimalsSize);
     SexagesimalNumber x;
-    if (!numberOfUnits(whole * powerOfSixty(kLastPlace - precision.places), x)) return "overflow";
-    std::string text = padded(writeValueText(x, mode), mode, precision.places);
+    if (!numberOfUnits(unitsOfCount(whole, precision), x)) return "overflow";
+    const std::string written = writeValueText(x, mode);
+    std::string text = precision.tenThousandths ? paddedChinese(written, precision.places)
+                                                : padded(written, mode, precision.places);
     if (precision.decimals == 0) return text;
     if (count < 0 && whole == 0) text = "-" + text;
     std::string digits;
@@ -98,6 +132,10 @@ std::string countText(WideInteger count, WrittenPrecision precision, Mode mode) 
 }
 
 }  // namespace
+
+WrittenPrecision precisionOf(const ComparedEntry& entry) {
+    return WrittenPrecision{entry.places, entry.lastPlaceDecimals, entry.tenThousandths};
+}
 
 std::string valueText(const TableValue& value, Mode mode) {
     if (value.isDecimal) return writeDecimalText(value.decimal);
@@ -149,19 +187,23 @@ TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups) {
     }
     row.entry.places = table.places;
     row.entry.lastPlaceDecimals = table.lastPlaceDecimals;
-    if (!row.table.isDecimal && table.places + table.lastPlaceDecimals > kLastPlace)
+    row.entry.tenThousandths = table.notation == Mode::chinese;
+    if (row.entry.tenThousandths && table.places > kMostChinesePlaces)
+        unreadable(row, "the value " + echoedText(columns[1]) + " has more than 11 places after f");
+    else if (!row.table.isDecimal && table.places + table.lastPlaceDecimals > kLastPlace)
         unreadable(row, "the value " + echoedText(columns[1]) + " has more than 15 places");
     return row;
 }
 
-bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut, std::int64_t& d) {
+bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut, WideInteger& d) {
     if (row.entry.status != EntryStatus::compared || computed.isDecimal != row.table.isDecimal) return false;
     if (computed.isDecimal) {
         const int places = row.entry.places;
-        d = decimalDifference(row.table.decimal, cutDecimal(computed.decimal, places, cut), places).d;
-        return true;
+        const LastPlaceDifference difference = decimalDifference(row.table.decimal, cutDecimal(computed.decimal, places, cut), places);
+        d = difference.d;
+        return difference.ok;
     }
-    const WrittenPrecision precision{row.entry.places, row.entry.lastPlaceDecimals};
+    const WrittenPrecision precision = precisionOf(row.entry);
     const LastPlaceDifference difference = sexagesimalDifference(row.table.sexagesimal, computed.sexagesimal, precision, cut);
     d = difference.d;
     return difference.ok;
@@ -187,12 +229,17 @@ void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCu
     if (computed.value.isDecimal) {
         const LastPlaceDifference difference =
             decimalDifference(row.table.decimal, cutDecimal(computed.value.decimal, entry.places, cut), entry.places);
+        if (!difference.ok) {
+            entry.status = EntryStatus::failed;
+            entry.computedText = "error: d cannot be counted exactly at " + std::to_string(entry.places) + " decimals";
+            return;
+        }
         entry.computedText = decimalAtPlaces(difference.cutDecimal, entry.places);
         entry.d = difference.d;
         entry.mark = difference.mark;
         return;
     }
-    const WrittenPrecision precision{entry.places, entry.lastPlaceDecimals};
+    const WrittenPrecision precision = precisionOf(entry);
     const LastPlaceDifference difference =
         sexagesimalDifference(row.table.sexagesimal, computed.value.sexagesimal, precision, cut);
     if (!difference.ok) {

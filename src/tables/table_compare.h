@@ -33,7 +33,10 @@ void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCu
 
 // d alone, for ranking candidates; false when the entry cannot be compared
 // (the computation failed, or the values are of different systems).
-bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut, std::int64_t& d);
+bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut, WideInteger& d);
+
+// The precision of the entry's table value.
+WrittenPrecision precisionOf(const ComparedEntry& entry);
 
 // The text of a value in `mode` (decimal values in decimal notation).
 std::string valueText(const TableValue& value, Mode mode);

@@ -16,6 +16,7 @@ constexpr int kLargestRadius = 9999;
 constexpr int kMostJobs = 1024;
 constexpr int kMostIntegerGroups = 5;
 constexpr int kMostSexagesimalPlaces = 14;  // as R O and T R take them
+constexpr int kMostChinesePlaces = 11;       // of the fraction of a ten-thousandth, as R O takes them in mode C
 constexpr int kMostDecimalPlaces = 19;
 
 bool wholeNumber(const std::string& text, long smallest, long largest, long& value) {
@@ -111,6 +112,7 @@ const OptionRule kRules[] = {
      },
      "N",
      "round each result after place N as R O does (0-14;\n"
+     "0-11 in mode C, of the fraction of a ten-thousandth;\n"
      "decimals 0-19 in mode D); without it all places are kept"},
     {"truncate", false,
      [](TableOptions& o, const std::string&) {
@@ -148,7 +150,8 @@ const OptionRule kRules[] = {
      "by a tab or by two or more blanks; blank lines and lines starting with # are\n"
      "skipped; a value - or ? is missing. Values as the calculator writes them in\n"
      "the mode, or as editions print them: 1;24,51,10  1,24,51,10  1:24:51:10\n"
-     "1 24 51 10  23°26′21″ (or ' and \")  23;26,21.448 (decimals on the last place).\n"},
+     "1 24 51 10  23°26′21″ (or ' and \")  23;26,21.448 (decimals on the last place);\n"
+     "in mode S, groups separated by , alone are integer places, as it writes them.\n"},
     {"int-groups", true,
      [](TableOptions& o, const std::string& v) {
          long k = 0;
@@ -156,15 +159,17 @@ const OptionRule kRules[] = {
          o.settings.integerGroups = static_cast<int>(k);
          return true;
      },
-     "K", "integer groups of a value written without ; (default 1)"},
+     "K", "integer groups of a value written without ; (default 1;\n"
+     "in mode S not those separated by , alone)"},
     {nullptr, false, nullptr, nullptr,
      "Each entry shows the argument, the computed value at the table value's own\n"
-     "places (rounded, or truncated with --truncate), the table value, d = table -\n"
-     "computed in units of its last place, and a mark: blank for d = 0, * for\n"
-     "|d| = 1, ** for more, **[P] where the two differ in place P alone (a\n"
-     "miscopied digit; 1 is the first fractional place, 0 the units). A summary\n"
-     "follows (on standard error for tsv, csv and json): entries compared, missing,\n"
-     "d = 0, |d| = 1, |d| >= 2 with their arguments, and the largest |d|.\n"
+     "places (rounded, or truncated with --truncate; a value written with f counts\n"
+     "the places of its ten-thousandths, as R O does in mode C), the table value,\n"
+     "d = table - computed in units of its last place, exactly, and a mark: blank\n"
+     "for d = 0, * for |d| = 1, ** for more, **[P] where the two differ in place P\n"
+     "alone (a miscopied digit; 1 is the first fractional place, 0 the units). A\n"
+     "summary follows (on standard error for tsv, csv and json): entries compared,\n"
+     "missing, d = 0, |d| = 1, |d| >= 2 with their arguments, and the largest |d|.\n"
      "\n"
      "Pictures of a compared table: in text the summary is followed by a map of d,\n"
      "one character per entry, 60 to a line, each line led by its first argument:\n"
@@ -269,7 +274,9 @@ std::string checkCombination(const TableOptions& o) {
     if (o.mapOnly && o.compareFile.empty()) return "--map-only needs --compare FILE, the table to map";
     if (o.mapOnly && o.format != TableFormat::text) return "--map-only is text: it goes with --format text only";
     if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";
-    const int most = isDecimalMode(o.settings.mode) ? kMostDecimalPlaces : kMostSexagesimalPlaces;
+    const int most = isDecimalMode(o.settings.mode)       ? kMostDecimalPlaces
+                     : o.settings.mode == Mode::chinese ? kMostChinesePlaces
+                                                        : kMostSexagesimalPlaces;
     if (o.settings.places > most) return "--places takes 0 to " + std::to_string(most) + " in this mode";
     return "";
 }

@@ -4,8 +4,6 @@ namespace talmorix {
 
 namespace {
 
-std::int64_t magnitude(std::int64_t d) { return d < 0 ? -d : d; }
-
 // A long list ends with the count of what it leaves out.
 std::string joined(const std::vector<std::string>& texts, long long count) {
     std::string out;
@@ -34,7 +32,7 @@ TableSummary summarizeTable(const std::vector<ComparedEntry>& entries) {
                 break;
         }
         ++s.compared;
-        const std::int64_t size = magnitude(e.d);
+        const WideInteger size = wideAbs(e.d);
         if (size == 0) {
             ++s.exact;
         } else if (size == 1) {
@@ -61,7 +59,7 @@ std::vector<std::string> summaryLines(const TableSummary& s) {
                     ", |d| >= 2: " + std::to_string(s.more));
     if (s.more > 0) lines.push_back("|d| >= 2 at: " + joined(s.moreArguments, s.more));
     if (s.largest > 0)
-        lines.push_back("largest |d|: " + std::to_string(s.largest) + " at " + s.largestArgument);
+        lines.push_back("largest |d|: " + wideText(s.largest) + " at " + s.largestArgument);
     else
         lines.push_back("largest |d|: 0");
     return lines;

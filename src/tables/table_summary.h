@@ -22,7 +22,7 @@ struct TableSummary {
     long long offByOne = 0;  // |d| = 1
     long long more = 0;      // |d| >= 2
     std::vector<std::string> moreArguments;  // the first kListedArguments, with their marks: "17 (**[2])"
-    std::int64_t largest = 0;                // |d|
+    WideInteger largest = 0;                 // |d|
     std::string largestArgument;
 };
 

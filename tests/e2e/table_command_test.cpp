@@ -143,7 +143,7 @@ TEST(TableCommand, ALongTableIsTheSameOnOneProcessOrSeveral) {
 // What the command writes, --compare reads back: the same settings find no
 // difference, in every format that keeps the columns.
 TEST(TableCommand, ComputedTextReadsBackAsACompareFile) {
-    for (const char* mode : {"G", "S", "Z", "D"}) {
+    for (const char* mode : {"G", "S", "Z", "C", "D"}) {
         const std::vector<std::string> compute = {"table", "--keys", "ch", "--radius", "60", "--mode", mode, "--places", "3"};
         const PlainRun computed = runWithoutTerminal(with(compute, {"--from", "1", "--to", "179", "--step", "7"}));
         ASSERT_EQ(exitStatus(computed), 0) << computed.standardError;
@@ -226,6 +226,70 @@ TEST(TableCommand, EditionFormsAreComparedAtTheirOwnPlaces) {
     EXPECT_EQ(two.standardOutput, "100\t91;55,31\t1 31 55 31\t0\t\n100\t91;55,31\t1,31,55,31\t0\t\n");
 }
 
+// d and the computed column are exact where they outgrow 64 bits, and a
+// Chinese value is cut after its own places of the ten-thousandth, as R O
+// does in mode C; beyond eleven such places it is refused.
+TEST(TableCommand, ComparedValuesAreCountedExactlyAtTheirOwnPlaces) {
+    struct Case {
+        const char* mode;
+        const char* keys;
+        const char* line;
+        const char* row;  // argument, computed, table, d and mark
+    };
+    const Case cases[] = {
+        {"C", "sr", "1\t1D1,23,19F\n", "1\t1D0F\t1D1,23,19F\t4999\t**"},
+        {"C", "sr", "2\t1D1,9,2F8,9\n", "2\t1D1,9,2F8,8\t1D1,9,2F8,9\t1\t*"},
+        {"C", "sr", "2\t1;24,51\n", "2\t1D1,9,1F40\t1;24,51\t0\t"},  // places of the unit
+        {"G", "cs cs", "1\t2;0,0,0,0,0,0,0,0,0,0,0\n", "1\t1;0,0,0,0,0,0,0,0,0,0,0\t2;0,0,0,0,0,0,0,0,0,0,0\t36279705600000000000\t**[0]"},
+        {"G", "cs cs", "585299839\t585299839;0,0,0,0,0.000\n",
+         "585299839\t585299839;0,0,0,0,0.000\t585299839;0,0,0,0,0.000\t0\t"},
+        {"D", "cs cs", "1\t1000000000000000000.00\n", "1\t1.00\t1000000000000000000.00\t99999999999999999900\t**"},
+        // fifteen places are every place there is, and are compared
+        {"G", "cs cs", "1\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n",
+         "1\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\t1\t*"},
+    };
+    for (const Case& c : cases) {
+        const TableFile file(c.line);
+        const PlainRun run = runWithoutTerminal(
+            {"table", "--mode", c.mode, "--keys", c.keys, "--compare", file.path, "--format", "tsv"});
+        EXPECT_EQ(exitStatus(run), 0) << c.line << run.standardError;
+        EXPECT_EQ(run.standardOutput, std::string(c.row) + "\n") << c.line;
+    }
+    const TableFile deep("1\t1D0F0,0,0,0,0,0,0,0,0,0,0,1\n1\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n");
+    const PlainRun refused = runWithoutTerminal({"table", "--mode", "C", "--keys", "sr", "--compare", deep.path});
+    EXPECT_EQ(exitStatus(refused), 1);
+    EXPECT_EQ(refused.standardError,
+              deep.path + ":1: the value 1D0F0,0,0,0,0,0,0,0,0,0,0,1 has more than 11 places after f\n" + deep.path +
+                  ":2: the value 1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1 has more than 15 places\n");
+}
+
+// One text is one number wherever the command reads it: in mode S groups
+// separated by commas alone are integer places, as the settings line and the
+// results write them; a decimal beyond the 80-bit range is too large, as
+// 1e19 is; and a decimal range steps the texts' own decimals.
+TEST(TableCommand, OneTextIsOneNumberWhereverItIsRead) {
+    const TableFile arguments("1,30\n");
+    const PlainRun sexagesimal = runWithoutTerminal(
+        {"table", "--mode", "S", "--keys", "rc1", "--set", "1=1,0", "--args", arguments.path, "--format", "tsv"});
+    EXPECT_EQ(sexagesimal.standardOutput, "1,30;\t1,0;\n") << sexagesimal.standardError;
+
+    const TableFile huge("1e5000\n1e19\n");
+    const PlainRun refused = runWithoutTerminal({"table", "--mode", "D", "--keys", "0+", "--args", huge.path});
+    EXPECT_EQ(exitStatus(refused), 1);
+    EXPECT_EQ(refused.standardError, huge.path + ":1: argument 1e5000: too large for a decimal register (above 10^18)\n" +
+                                         huge.path + ":2: argument 1e19: too large for a decimal register (above 10^18)\n");
+
+    const PlainRun tenths = runWithoutTerminal(
+        {"table", "--mode", "D", "--keys", "0+", "--from", "0", "--to", "1", "--step", "0.1", "--format", "tsv"});
+    const std::vector<std::string> rows = linesOf(tenths.standardOutput);
+    ASSERT_EQ(rows.size(), 11u) << tenths.standardOutput;
+    EXPECT_EQ(rows[9], "0.9\t0.9");
+    EXPECT_EQ(linesOf(runWithoutTerminal({"table", "--mode", "D", "--keys", "0+", "--from", "0", "--to", "0.9", "--step",
+                                          "0.3", "--format", "tsv"})
+                          .standardOutput),
+              (std::vector<std::string>{"0.\t0.", "0.3\t0.3", "0.6\t0.6", "0.9\t0.9"}));
+}
+
 // On a terminal a run of more than a second shows its progress on standard
 // error and clears it at the end; piped, as in every other test here, it
 // writes nothing there.
@@ -261,6 +325,8 @@ TEST(TableCommand, UsageMistakesExitTwoBeforeAnyOutput) {
         {{"table", "--keys", "ch", "--radius", "0", "--args", file.path}, "--radius: cannot use \"0\""},
         {{"table", "--keys", "ch", "--mode", "Q", "--args", file.path}, "--mode: cannot use \"Q\""},
         {{"table", "--keys", "ch", "--places", "15", "--args", file.path}, "--places takes 0 to 14"},
+        {{"table", "--keys", "ch", "--mode", "C", "--places", "12", "--args", file.path}, "--places takes 0 to 11"},
+        {{"table", "--keys", "ch", "--mode", "C", "--places", "14", "--args", file.path}, "--places takes 0 to 11"},
         {{"table", "--keys", "ch", "--places", "-0", "--args", file.path}, "--places: cannot use \"-0\""},
         {{"table", "--keys", "ch", "--radians=yes", "--args", file.path}, "--radians takes no value"},
         {{"table", "--keys", "ch", "--places"}, "--places needs a value"},

@@ -288,8 +288,14 @@ TEST(Paste, ANumberInAnyFormIsPushedAsIfTypedAndEntered) {
         {"G", "            90d   42,35f 33,20", sexOf(false, 90, {15, 20}), 'G'},
         // From Decimal mode a number's notation brings its mode, as typed.
         {"D", "2R9S10", sexOf(false, 1000), 'Z'},
-        {"Z", "1,30", sexOf(false, 90), 'Z'},
         {"D", "0;30", sexOf(false, 0, {30}), 'G'},
+        // Groups separated by commas alone: integer places in mode S, as its
+        // notation writes them; an edition's integer and places elsewhere, as
+        // in a compared file.
+        {"S", "1,24,51,10", sexOf(false, 305470), 'S'},
+        {"G", "1,24,51,10", sexOf(false, 1, {24, 51, 10}), 'G'},
+        {"Z", "1,30", sexOf(false, 1, {30}), 'Z'},
+        {"D", "1,30", sexOf(false, 1, {30}), 'G'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -313,7 +319,7 @@ TEST(Paste, ANumberInAnyFormIsPushedAsIfTypedAndEntered) {
 // characters runs as a key.
 TEST(Paste, AnythingButOneNumberIsRefusedAndChangesNothing) {
     const Outcome before = runFresh("7\n");
-    for (const char* text : {"1+ZQ", "1;30 2", "", "Moon", "1;60", "-"}) {
+    for (const char* text : {"1+ZQ", "1;30 2", "", "Moon", "1;60", "-", "1e5000"}) {
         SCOPED_TRACE(text);
         const Outcome o = runFresh(std::string("7\n<Paste:") + text + ">");
         EXPECT_EQ(o.beeps, 1);

@@ -57,7 +57,7 @@ TEST(ErrorMap, OneCharacterPerEntryByItsDifference) {
         {notCompared("1", EntryOutcome::unreadable), '?'},
         {notCompared("1", EntryOutcome::failed), '?'},
     };
-    for (const auto& c : cases) EXPECT_EQ(mapCharacter(c.entry), c.want) << "d = " << c.entry.d;
+    for (const auto& c : cases) EXPECT_EQ(mapCharacter(c.entry), c.want) << "d = " << wideText(c.entry.d);
 }
 
 TEST(ErrorMap, SixtyToALineEachLedByItsFirstArgumentRightAligned) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "decimal/decimal_value.h"
+#include "notation/value_reader.h"
 #include "random_sexagesimal.h"
 #include "sexagesimal_text.h"
 #include "tables/exact_units.h"
@@ -147,12 +148,56 @@ TEST(LastPlace, DecimalDifferenceCountsInTheLastDecimal) {
     EXPECT_EQ(decimalDifference(1.0L, 1.0L, 0).mark, EntryMark::none);
 }
 
-TEST(LastPlace, DIsLimitedNotWrapped) {
+// d and the cut count are exact at every magnitude: a count of 60^20 units
+// times 10^decimals is wider than 128 bits before the division.
+TEST(LastPlace, DIsExactAtEveryMagnitude) {
     const SexagesimalNumber big = sex("59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59");
     const SexagesimalNumber small = sex("-59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59");
     const LastPlaceDifference r = sexagesimalDifference(big, small, WrittenPrecision{15, 0}, PlaceCut::round);
-    EXPECT_EQ(r.d, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(r.d, 2 * (powerOfSixty(20) - 1));
     EXPECT_EQ(r.mark, EntryMark::more);
+    EXPECT_EQ(sexagesimalDifference(sex("2"), sex("1"), WrittenPrecision{11, 0}, PlaceCut::round).d, powerOfSixty(11));
+    // 59,59,59,59,59;59 at one place with fourteen decimals: 60^20 × 10^14 / 60^14 before the cut
+    const WrittenPrecision decimals{1, 14};
+    EXPECT_EQ(unitsAtPrecision(unitsOf(big), decimals, PlaceCut::truncate),
+              (powerOfSixty(6) - 1) * powerOfTen(14) + 99999999999999);
+    EXPECT_EQ(unitsAtPrecision(unitsOf(small), decimals, PlaceCut::round), -powerOfSixty(6) * powerOfTen(14));
+}
+
+TEST(LastPlace, DecimalDifferenceIsExactOrRefused) {
+    // 10^18 - 1 hundredths is more than a 64-bit significand holds
+    const LastPlaceDifference wide = decimalDifference(1e18L, 1.0L, 2);
+    EXPECT_TRUE(wide.ok);
+    EXPECT_EQ(wide.d, (powerOfTen(18) - 1) * 100);
+    EXPECT_EQ(decimalDifference(-1e18L, 1e18L, 0).d, -2 * powerOfTen(18));
+    // a tie goes to the even count, as the computed column's text shows it
+    WideInteger count = 0;
+    ASSERT_TRUE(decimalCount(0.125L, 2, count));
+    EXPECT_EQ(count, 12);
+    ASSERT_TRUE(decimalCount(-0.375L, 2, count));
+    EXPECT_EQ(count, -38);
+    ASSERT_TRUE(decimalCount(1.5e-30L, 31, count) == false);  // beyond the decimals counted exactly
+    ASSERT_TRUE(decimalCount(1.5e-20L, 21, count));
+    EXPECT_EQ(count, 15);
+    EXPECT_FALSE(decimalDifference(1e18L, 1.0L, 21).ok) << "10^39 does not fit in 128 bits";
+}
+
+SexagesimalNumber chinese(const char* text) { return readValueText(text, Mode::chinese).sexagesimal; }
+
+// A Chinese value's last digit is 1/10000 of 60^-places: the cut is R O's in
+// mode C (1D1,9,2F8,8 is the square root of 2 at two places).
+TEST(LastPlace, ChinesePlacesAreOfTheTenThousandth) {
+    const WrittenPrecision none{0, 0, true}, two{2, 0, true};
+    EXPECT_EQ(unitsAtPrecision(unitsOf(sex("1;24,51,10,7,46,6,4,44")), two, PlaceCut::round), (14142 * 60 + 8) * 60 + 8);
+    const LastPlaceDifference r = sexagesimalDifference(chinese("1D1,23,19F"), sex("1"), none, PlaceCut::round);
+    EXPECT_EQ(r.d, 4999);
+    EXPECT_EQ(r.miscopiedPlace, kNoPlace) << "the places before F are not the text's";
+    const LastPlaceDifference miscopied = sexagesimalDifference(chinese("1D1,9,2F8,8"), chinese("1D1,9,2F5,8"), two, PlaceCut::round);
+    EXPECT_EQ(miscopied.d, 180);
+    EXPECT_EQ(miscopied.miscopiedPlace, 1);
+    // the largest value still fits, one more ten-thousandth does not
+    EXPECT_TRUE(sexagesimalDifference(sex("1"), chinese("777599999D2,46,39F59,59"), two, PlaceCut::round).ok);
+    EXPECT_FALSE(sexagesimalDifference(sex("1"), chinese("777599999D2,46,39F59,59,59"), two, PlaceCut::round).ok);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sexagesimal_text.h"
+#include "notation/value_reader.h"
 #include "tables/argument_steps.h"
 #include "tables/fit_ranking.h"
 #include "tables/progress_text.h"
@@ -24,11 +25,21 @@ TableValue sexagesimal(const char* text) {
     return v;
 }
 
-TableValue decimal(DecimalValue d) {
-    TableValue v;
-    v.isDecimal = true;
-    v.decimal = d;
-    return v;
+// A decimal range from its texts, as the table command reads it.
+ArgumentRange decimalRange(const char* from, const char* to, const char* step) {
+    ArgumentRange range;
+    ValueReading readings[3];
+    TableValue* values[3] = {&range.from, &range.to, &range.step};
+    const char* texts[3] = {from, to, step};
+    for (int i = 0; i < 3; ++i) {
+        readings[i] = readValueText(texts[i], Mode::decimal);
+        EXPECT_TRUE(readings[i].ok && readings[i].isDecimal) << texts[i];
+        values[i]->isDecimal = true;
+        values[i]->decimal = readings[i].decimal;
+    }
+    std::string why;
+    EXPECT_TRUE(readDecimalSteps(readings[0], readings[1], readings[2], range.decimal, why)) << why;
+    return range;
 }
 
 TEST(ArgumentSteps, SexagesimalStepsAreExactAndIncludeTheLast) {
@@ -53,7 +64,7 @@ TEST(ArgumentSteps, SexagesimalStepsAreExactAndIncludeTheLast) {
     EXPECT_EQ(countSteps({sexagesimal("0"), sexagesimal("1;10"), sexagesimal("0;30")}).count, 3);
 
     // The whole range at once is each argument as argumentAt gives it.
-    for (const ArgumentRange& range : {chords, down, ArgumentRange{decimal(-1), decimal(1), decimal(0.1L)}}) {
+    for (const ArgumentRange& range : {chords, down, decimalRange("-1", "1", "0.1")}) {
         const long long n = countSteps(range).count;
         std::vector<TableValue> all;
         ASSERT_TRUE(allArguments(range, n, all));
@@ -69,24 +80,57 @@ TEST(ArgumentSteps, SexagesimalStepsAreExactAndIncludeTheLast) {
     }
 }
 
-TEST(ArgumentSteps, DecimalStepsDoNotLoseTheLastToBinaryNoise) {
-    const ArgumentRange tenths{decimal(0), decimal(1), decimal(0.1L)};
-    EXPECT_EQ(countSteps(tenths).count, 11);
-    TableValue v;
-    ASSERT_TRUE(argumentAt(tenths, 10, v));
-    EXPECT_EQ(v.decimal, 10 * 0.1L);
+// Each argument is the value its decimal text gives when typed: A + k·H is
+// exact in the texts' own decimals and rounded once, never a binary sum or
+// product, so 0.9 is the 0.9 typed, and a last value k·H lands on exactly is
+// always reached.
+TEST(ArgumentSteps, DecimalArgumentsAreTheirTextsRoundedOnce) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* step;
+        long long count;
+        long long at;
+        const char* argument;  // as typed
+    };
+    const Case cases[] = {
+        {"0", "1", "0.1", 11, 9, "0.9"},
+        {"0", "1", "0.1", 11, 10, "1"},
+        {"0", "0.9", "0.3", 4, 3, "0.9"},  // 0.9 / 0.3 in binary is just below 3
+        {"0", "0.89999", "0.3", 3, 2, "0.6"},
+        {"1", "-1", "-0.25", 9, 5, "-0.25"},
+        {"1e-3", "2.5e-3", "0.0005", 4, 3, "0.0025"},
+        {"-0.3", "0.3", "0.1", 7, 6, "0.3"},
+        {"1e17", "100000000000000010", "0.5", 21, 19, "100000000000000009.5"},
+        {"0.1", "0.10000000000000000000000000000003", "1e-32", 4, 3, "0.10000000000000000000000000000003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to + "/" + c.step);
+        const ArgumentRange range = decimalRange(c.from, c.to, c.step);
+        EXPECT_EQ(countSteps(range).count, c.count);
+        TableValue v;
+        ASSERT_TRUE(argumentAt(range, c.at, v));
+        EXPECT_EQ(v.decimal, readValueText(c.argument, Mode::decimal).decimal);
+    }
+    DecimalSteps steps;
+    std::string why;
+    const ValueReading zero = readValueText("0", Mode::decimal), one = readValueText("1", Mode::decimal);
+    EXPECT_FALSE(readDecimalSteps(zero, one, readValueText("1e-40", Mode::decimal), steps, why));
+    EXPECT_NE(why.find("digits"), std::string::npos) << why;
 }
 
 TEST(ArgumentSteps, RefusedRanges) {
     EXPECT_FALSE(countSteps({sexagesimal("0"), sexagesimal("1"), sexagesimal("0")}).ok);
     EXPECT_FALSE(countSteps({sexagesimal("0"), sexagesimal("1"), sexagesimal("-1")}).ok);
-    EXPECT_FALSE(countSteps({decimal(0), decimal(1), decimal(-1)}).ok);
+    EXPECT_FALSE(countSteps(decimalRange("0", "1", "-1")).ok);
+    EXPECT_FALSE(countSteps(decimalRange("0", "1", "0")).ok);
     // one more than the limit, told before any argument is made
     const StepCount tooMany = countSteps({sexagesimal("0"), sexagesimal("4,37,46,40"), sexagesimal("1")});
     EXPECT_FALSE(tooMany.ok);
     EXPECT_NE(tooMany.why.find("1000000"), std::string::npos);
     EXPECT_EQ(countSteps({sexagesimal("1"), sexagesimal("4,37,46,40"), sexagesimal("1")}).count, 1000000);
-    EXPECT_FALSE(countSteps({decimal(0), decimal(1e17L), decimal(1e-17L)}).ok);
+    EXPECT_FALSE(countSteps(decimalRange("0", "1e17", "1e-17")).ok);
+    EXPECT_EQ(countSteps(decimalRange("0", "0.999999", "0.000001")).count, 1000000);
 }
 
 std::vector<std::string> columnsOf(const TableFileLine& line) {

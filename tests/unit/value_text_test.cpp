@@ -116,6 +116,7 @@ TEST(ReadValueText, EveryForm) {
         {".5", 'D', kGroupsAsTyped, "D:0.5", 1, 0, 'D'},
         {"12C", 'G', kGroupsAsTyped, "-12", 0, 0, 0},
         {"1C;3C0C", 'G', kGroupsAsTyped, "-1;30", 1, 0, 'G'},
+        {"-1;30C", 'G', kGroupsAsTyped, "1;30", 1, 0, 'G'},  // two signs cancel
         {"1R2S15;30", 'G', kGroupsAsTyped, "7,15;30", 1, 0, 'Z'},
         {"2S", 'G', kGroupsAsTyped, "1,0", 0, 0, 'Z'},
         {"5R3;", 'G', kGroupsAsTyped, "30,3", 0, 0, 'Z'},
@@ -137,13 +138,22 @@ TEST(ReadValueText, EveryForm) {
         {"               90d   42,35f 33,20", 'C', kGroupsAsTyped, "1,30;15,20", 2, 0, 'C'},
         {"                0d       0f", 'C', kGroupsAsTyped, "0", 0, 0, 'C'},
         {"               -0d 1,23,20f", 'C', kGroupsAsTyped, "-0;30", 0, 0, 'C'},
-        {"        5d 2,46,40f", 'C', kGroupsAsTyped, "6", 0, 0, 'C'},
+        {"        5d 2,46,40f", 'C', kGroupsAsTyped, "6", 0, 0, 'C'},  // 10000 ten-thousandths carry
         {"                           12.5", 'D', kGroupsAsTyped, "D:12.5", 1, 0, 'D'},
         {"                           -3.", 'D', kGroupsAsTyped, "D:-3", 0, 0, 'D'},
         // As editions print them.
         {"1;24,51,10", 'G', 1, "1;24,51,10", 3, 0, 'G'},
         {"1,24,51,10", 'G', 1, "1;24,51,10", 3, 0, 'G'},
         {"1,24,51,10", 'G', 2, "1,24;51,10", 2, 0, 'S'},
+        {"1,24,51", 'G', 3, "1,24,51", 0, 0, 'S'},  // exactly as many groups as the integer takes
+        {"1,24,51,10", 'G', kGroupsAsPasted, "1;24,51,10", 3, 0, 'G'},
+        // In mode S groups separated by commas alone are integer places, as
+        // its notation writes them, however many integer groups an edition has.
+        {"1,24,51,10", 'S', 1, "1,24,51,10", 0, 0, 'S'},
+        {"1,24,51,10", 'S', 2, "1,24,51,10", 0, 0, 'S'},
+        {"1,0", 'S', kGroupsAsPasted, "1,0", 0, 0, 'S'},
+        {"1:24:51:10", 'S', 1, "1;24,51,10", 3, 0, 'G'},
+        {"1 24 51 10", 'S', 2, "1,24;51,10", 2, 0, 'S'},
         {"1:24:51:10", 'G', 1, "1;24,51,10", 3, 0, 'G'},
         {"1:24:51:10", 'G', kGroupsAsTyped, "1;24,51,10", 3, 0, 'G'},
         {"1 24 51 10", 'G', 1, "1;24,51,10", 3, 0, 'G'},
@@ -151,6 +161,8 @@ TEST(ReadValueText, EveryForm) {
         {"23\u00B026\u203221\u2033", 'G', 1, "23;26,21", 2, 0, 'G'},
         {"23\u00B0 26\u2032 21\u2033", 'G', 1, "23;26,21", 2, 0, 'G'},
         {"23\u00B026'21\"", 'G', 1, "23;26,21", 2, 0, 'G'},
+        {"23\u00BA26\u2032", 'G', 1, "23;26", 1, 0, 'G'},  // the ordinal º of web editions
+        {"\u00A0-23;26", 'G', 1, "-23;26", 1, 0, 'G'},      // and their no-break space, before the sign too
         {"-23\u00B026'", 'G', 1, "-23;26", 1, 0, 'G'},
         {"26'21\"", 'G', 1, "0;26,21", 2, 0, 'G'},
         {"23\u00B026\u203221.448\u2033", 'G', 1, "23;26,21,26,52,48", 2, 3, 'G'},
@@ -211,6 +223,7 @@ TEST(ReadValueText, RefusesWhatIsNotExactlyOneNumberAndSaysWhy) {
         {"", 1, "no number"},
         {"   ", 1, "no number"},
         {"12 34", kGroupsAsTyped, "more than one number"},
+        {"1;30 2", kGroupsAsPasted, "more than one number"},
         {"1;30\n2;15", kGroupsAsTyped, "more than one line"},
         {"1;30 q", 1, "\"q\" is not part of a number"},
         {"abc", 1, "\"a\" is not part of a number"},
@@ -233,6 +246,7 @@ TEST(ReadValueText, RefusesWhatIsNotExactlyOneNumberAndSaysWhy) {
         {"1R2S15;30.5", 1, "a decimal point in the Zodiacal notation"},
         {"2,46,40F", 1, "ten-thousandths of 10000 or more"},
         {"5D2,46,40F1", 1, "ten-thousandths of 10000 or more"},
+        {"5D2,46,41F", 1, "ten-thousandths of 10000 or more"},  // beside the carry of 5D2,46,40F
         {"777599999D2,46,40F", 1, "an integer part of 60^5 (777600000) or more"},
         {"12D1,2,3,4F", 1, "more than three places of ten-thousandths"},
         {"12D1,61F", 1, "a place of ten-thousandths of 60 or more: 61"},
@@ -244,6 +258,8 @@ TEST(ReadValueText, RefusesWhatIsNotExactlyOneNumberAndSaysWhy) {
         {"1000000000000000001.", 1, "too large for a decimal register (above 10^18)"},
         {"1000000000000000000.1", 1, "too large for a decimal register (above 10^18)"},
         {"-1.0000000000000001e18", 1, "too large for a decimal register (above 10^18)"},
+        {"1e5000", 1, "too large for a decimal register (above 10^18)"},  // beyond the 80-bit range
+        {"-0.1e99999", 1, "too large for a decimal register (above 10^18)"},
         {"59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59,30", 1,
          "an integer part of 60^5 (777600000) or more"},
     };
