@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -15,11 +18,13 @@ namespace talmorix {
 
 namespace {
 
-constexpr long kNanosecondsPerMillisecond = 1000000;
-constexpr int kLookEveryMilliseconds = 1;
+constexpr long kNanosecondsPerMicrosecond = 1000;
+constexpr long kMicrosecondsPerMillisecond = 1000;
+constexpr long kLookEveryMicroseconds = 200;
+constexpr std::align_val_t kBlockAlignment{64};  // a cache line
 
-void pause(int milliseconds) {
-    timespec wait{milliseconds / 1000, (milliseconds % 1000) * kNanosecondsPerMillisecond};
+void pause(long microseconds) {
+    timespec wait{microseconds / 1000000, (microseconds % 1000000) * kNanosecondsPerMicrosecond};
     nanosleep(&wait, nullptr);
 }
 
@@ -33,21 +38,12 @@ int availableCores() {
     return all == 0 ? 1 : static_cast<int>(all);
 }
 
-void* sharedBlock(std::size_t bytes) {
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    return block == MAP_FAILED ? nullptr : block;
-}
-
-void releaseSharedBlock(void* block, std::size_t bytes) {
-    if (block) munmap(block, bytes);
-}
-
 bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void* context,
                         void (*waiting)(void* context), int periodMilliseconds) {
     // Buffered output would otherwise be written once more by every process.
     std::fflush(stdout);
     std::fflush(stderr);
-    std::vector<pid_t> started;
+    std::vector<pid_t> running;
     bool ok = true;
     for (int worker = 0; worker < count; ++worker) {
         const pid_t pid = fork();
@@ -59,29 +55,71 @@ bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void
             ok = false;
             break;
         }
-        started.push_back(pid);
+        running.push_back(pid);
     }
+    // The caller does the work again, and a worker may be waiting for a share
+    // that will never come.
+    const auto stopOthers = [&running] {
+        for (pid_t pid : running) kill(pid, SIGKILL);
+    };
+    if (!ok) stopOthers();
     // Looked at often, so that the end of the work is seen at once; `waiting`
     // is called at its own, slower period.
-    std::size_t running = started.size();
-    int sinceWaiting = 0;
-    while (running > 0) {
+    long sinceWaiting = 0;  // microseconds
+    while (!running.empty()) {
         int status = 0;
         const pid_t ended = waitpid(-1, &status, WNOHANG);
         if (ended > 0) {
-            --running;
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
+            running.erase(std::remove(running.begin(), running.end(), ended), running.end());
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                if (ok) stopOthers();
+                ok = false;
+            }
             continue;
         }
         if (ended < 0 && errno != EINTR) break;
-        if (sinceWaiting >= periodMilliseconds) {
+        if (sinceWaiting >= periodMilliseconds * kMicrosecondsPerMillisecond) {
             if (waiting) waiting(context);
             sinceWaiting = 0;
         }
-        pause(kLookEveryMilliseconds);
-        sinceWaiting += kLookEveryMilliseconds;
+        pause(kLookEveryMicroseconds);
+        sinceWaiting += kLookEveryMicroseconds;
     }
     return ok;
+}
+
+namespace {
+
+// The block in the process's own memory; like a fresh shared block, only
+// the pages written are ever taken.
+std::shared_ptr<char> ownBlock(std::size_t bytes) {
+    return std::shared_ptr<char>(static_cast<char*>(::operator new(bytes, kBlockAlignment)),
+                                 [](char* block) { ::operator delete(block, kBlockAlignment); });
+}
+
+// A zeroed block that processes started later share; nullptr when the
+// system gives none.
+std::shared_ptr<char> sharedMemory(std::size_t bytes) {
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return nullptr;
+    return std::shared_ptr<char>(static_cast<char*>(block), [bytes](char* b) { munmap(b, bytes); });
+}
+
+}  // namespace
+
+WorkerBlock runInWorkerBlock(const WorkerBlockJob& job, void* context) {
+    WorkerBlock block;
+    if (job.workers > 0) block.memory = sharedMemory(job.bytes);
+    if (block.memory) {
+        job.carve(block.memory.get(), true, context);
+        block.shared =
+            runWorkerProcesses(job.workers, job.work, context, job.waiting, job.periodMilliseconds);
+        if (block.shared) return block;
+    }
+    block.memory = ownBlock(job.bytes);
+    job.carve(block.memory.get(), false, context);
+    job.work(0, context);
+    return block;
 }
 
 }  // namespace talmorix

@@ -1,7 +1,13 @@
 #include "table_command/table_command.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "table_command/table_engine.h"
@@ -41,7 +47,7 @@ int refuse(const std::string& why) {
 }
 
 // Every byte of data goes through here: false once standard output failed.
-bool writeOut(const std::string& text) { return writeStandardOutput(text); }
+bool writeOut(std::string_view text) { return writeStandardOutput(text); }
 
 std::string prefixedLines(const std::vector<std::string>& lines) {
     std::string out;
@@ -165,43 +171,99 @@ std::string resultText(const TableSettings& s, const TableValue& value) {
     return s.places == kAllPlaces ? valueText(value, s.mode) : valueTextAtPlaces(value, s.mode, s.places);
 }
 
-// A computed row's texts, the argument's and the value's, each ended by '\0'.
-void writeComputedRow(const TableSettings& s, const TableValue& argument, const EngineEntry& entry, std::string& to) {
-    const ComputedValue computed = computedOf(entry);
-    to += valueText(argument, s.mode);
-    to += '\0';
-    to += computed.ok ? resultText(s, computed.value) : "error: " + computed.message;
-    to += '\0';
+// The arguments of a computed table: a range's, each made when it is
+// wanted, or those read from a file.
+struct TableArguments {
+    const ArgumentRange* range = nullptr;
+    const std::vector<TableValue>* listed = nullptr;
+    long long count = 0;
+};
+
+TableValue argumentOf(const TableArguments& arguments, long long i) {
+    if (arguments.listed) return (*arguments.listed)[static_cast<size_t>(i)];
+    TableValue argument;
+    argumentAt(*arguments.range, i, argument);  // the range was checked whole
+    return argument;
 }
 
-int writeComputedTable(Run& run, const std::vector<TableValue>& arguments) {
+using RowCells = std::function<void(long long row, const std::vector<std::string>& cells)>;
+
+// The texts of rows first ... end-1 of a computed table: the argument, the
+// value and with --differences the two differences, for which the two
+// entries before `first` are computed as well. `argumentsOnly` leaves the
+// value and what follows it empty and computes nothing.
+void computedRows(const Run& run, const TableArguments& arguments, long long first, long long end, bool argumentsOnly,
+                  const RowCells& row) {
     const TableSettings& s = settingsOf(run);
-    OutputTable table;
-    table.columns = {{"argument", false}, {"value", false}};
-    std::vector<ColumnValue> column;
-    const RowTextWriter writer = [&s](const TableValue& argument, const EngineEntry& entry, std::string& to) {
-        writeComputedRow(s, argument, entry, to);
-    };
-    const ComputedEntries entries = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal(), writer);
-    table.rows.reserve(arguments.size());
-    std::string own;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view texts = rowText(entries, i);
-        if (texts.empty()) {
-            own.clear();
-            writeComputedRow(s, arguments[i], entries.entries[i], own);
-            texts = own;
+    const bool differences = run.options.differences && !argumentsOnly;
+    std::vector<std::string> cells(run.options.differences ? 4 : 2);
+    ColumnValue twoBefore, oneBefore;
+    for (long long i = differences ? std::max(0LL, first - 2) : first; i < end; ++i) {
+        const TableValue argument = argumentOf(arguments, i);
+        if (argumentsOnly) {
+            cells[0] = valueText(argument, s.mode);
+            row(i, cells);
+            continue;
         }
-        const size_t cut = texts.find('\0');
-        table.rows.push_back({std::string(texts.substr(0, cut)), std::string(texts.substr(cut + 1, texts.size() - cut - 2))});
-        if (run.options.differences) {
-            const ComputedValue computed = computedOf(entries.entries[i]);
-            column.push_back(ColumnValue{computed.ok, computed.value});
+        const ComputedValue computed = computedOf(engineRun(argument));
+        const ColumnValue value{computed.ok, computed.value};
+        if (i >= first) {
+            cells[0] = valueText(argument, s.mode);
+            cells[1] = computed.ok ? resultText(s, computed.value) : "error: " + computed.message;
+            if (differences) {
+                RowDifferences d = rowDifferences(i >= 2 ? &twoBefore : nullptr,
+                                                  i >= 1 ? &oneBefore : nullptr, value, s.mode);
+                cells[2] = std::move(d.first);
+                cells[3] = std::move(d.second);
+            }
+            row(i, cells);
         }
+        twoBefore = oneBefore;
+        oneBefore = value;
     }
-    if (run.options.differences) addDifferences(table, column, s.mode);
-    reportSettingsAside(run);
-    writeOut(writeTable(table, run.options.format, describeSettings(s, useOf(run)), settingsJson(s)));
+}
+
+// The table is written as its rows are computed, chunk by chunk; a text
+// table's column widths come from a first pass over its rows: over the
+// arguments alone, unless the value's column is followed by others.
+int writeComputedTable(Run& run, const TableArguments& arguments) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<OutputColumn> columns = {{"argument", false}, {"value", false}};
+    if (run.options.differences) {
+        columns.push_back({"first difference", false});
+        columns.push_back({"second difference", false});
+    }
+    const TableShape shape = tableShape(columns, run.options.format);
+    const auto shaped = [&shape](const std::vector<int>& widths) {
+        TableShape measured = shape;
+        measured.widths = widths;
+        return measured;
+    };
+    StreamedRows rows;
+    rows.count = arguments.count;
+    if (shape.format == TableFormat::text) {
+        rows.widths = shape.widths;
+        const bool argumentsOnly = !run.options.differences;
+        rows.measure = [&, argumentsOnly](long long first, long long end, std::vector<int>& widths) {
+            TableShape measured = shaped(widths);
+            computedRows(run, arguments, first, end, argumentsOnly,
+                         [&measured](long long, const std::vector<std::string>& cells) { widenColumns(measured, cells); });
+            widths = measured.widths;
+        };
+    }
+    rows.begin = [&](const std::vector<int>& widths) {
+        reportSettingsAside(run);
+        writeOut(tableHead(shaped(widths), describeSettings(s, useOf(run)), settingsJson(s)));
+    };
+    rows.write = [&](long long first, long long end, const std::vector<int>& widths, std::string& to) {
+        const TableShape measured = shaped(widths);
+        computedRows(run, arguments, first, end, false, [&](long long i, const std::vector<std::string>& cells) {
+            appendTableRow(measured, cells, i == 0, to);
+        });
+    };
+    rows.take = writeOut;
+    streamRows(rows, jobsOf(run), standardErrorIsTerminal());
+    writeOut(tableEnd(shape, arguments.count > 0));
     return run.status;
 }
 
@@ -215,9 +277,11 @@ int computeRange(Run& run) {
         return refuse(why);
     const StepCount count = countSteps(range, kMostEntries);
     if (!count.ok) return refuse(written + ": " + count.why);
-    std::vector<TableValue> arguments;
-    if (!allArguments(range, count.count, arguments)) return refuse("an argument of the range does not fit");
-    if (!keysComplete(arguments.front()))
+    if (!rangeFits(range, count.count)) return refuse("an argument of the range does not fit");
+    TableArguments arguments;
+    arguments.range = &range;
+    arguments.count = count.count;
+    if (!keysComplete(argumentOf(arguments, 0)))
         return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
     return writeComputedTable(run, arguments);
 }
@@ -253,7 +317,10 @@ int computeListed(Run& run) {
     }
     if (!arguments.empty() && !keysComplete(arguments.front()))
         return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
-    return writeComputedTable(run, arguments);
+    TableArguments listed;
+    listed.listed = &arguments;
+    listed.count = static_cast<long long>(arguments.size());
+    return writeComputedTable(run, listed);
 }
 
 // ---- Comparing --------------------------------------------------------------
@@ -300,16 +367,35 @@ std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& ro
     return entries;
 }
 
+std::vector<OutputColumn> comparedColumns(const Run& run) {
+    std::vector<OutputColumn> columns = {
+        {"argument", false}, {"computed", false}, {"table", false}, {"d", true}, {"mark", false}};
+    if (run.options.differences) {
+        columns.push_back({"first difference", false});
+        columns.push_back({"second difference", false});
+    }
+    return columns;
+}
+
+std::vector<std::string> comparedCells(const TableRow& row) {
+    const ComparedEntry& e = row.entry;
+    const bool compared = e.status == EntryStatus::compared;
+    return {e.argumentText, e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)};
+}
+
+// The table column, whose differences --differences shows.
+ColumnValue tableColumnValue(const TableRow& row) {
+    return ColumnValue{row.entry.status == EntryStatus::compared, row.table};
+}
+
 OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows) {
     OutputTable table;
     table.columns = {{"argument", false}, {"computed", false}, {"table", false}, {"d", true}, {"mark", false}};
     std::vector<ColumnValue> column;
     for (const TableRow& row : rows) {
-        const ComparedEntry& e = row.entry;
-        if (e.status == EntryStatus::unreadable) continue;  // reported as FILE:LINE already
-        const bool compared = e.status == EntryStatus::compared;
-        table.rows.push_back({e.argumentText, e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
-        column.push_back(ColumnValue{compared, row.table});
+        if (row.entry.status == EntryStatus::unreadable) continue;  // reported as FILE:LINE already
+        table.rows.push_back(comparedCells(row));
+        column.push_back(tableColumnValue(row));
     }
     if (run.options.differences) addDifferences(table, column, settingsOf(run).mode);
     return table;
@@ -317,9 +403,7 @@ OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows) {
 
 // The map of d. After the summary its lines are comments as the summary's
 // are, so that the rows stay the only lines without "#"; alone it is plain.
-std::string errorMapText(const std::vector<TableRow>& rows, bool alone) {
-    const MapColouring colouring = standardOutputShowsColours() ? MapColouring::colours : MapColouring::plain;
-    const std::string map = writeErrorMap(pictureEntries(rows), colouring);
+std::string errorMapText(const std::string& map, bool alone) {
     if (alone || map.empty()) return map;
     std::string out = "#\n";
     for (size_t start = 0; start < map.size();) {
@@ -328,6 +412,14 @@ std::string errorMapText(const std::vector<TableRow>& rows, bool alone) {
         start = end;
     }
     return out;
+}
+
+MapColouring mapColouring() {
+    return standardOutputShowsColours() ? MapColouring::colours : MapColouring::plain;
+}
+
+std::string errorMapText(const std::vector<TableRow>& rows, bool alone) {
+    return errorMapText(writeErrorMap(pictureEntries(rows), mapColouring()), alone);
 }
 
 void writeComparison(const Run& run, const std::vector<TableRow>& rows, const std::vector<ComparedEntry>& entries) {
@@ -355,7 +447,194 @@ int writePlot(Run& run, const std::vector<TableRow>& rows) {
     return run.status;
 }
 
+// ---- Comparing a long table as it is written ------------------------------
+
+// The file's text and where its lines start; a line is read again wherever
+// it is wanted, so that no row is held.
+struct ComparedFile {
+    std::string text;
+    TableLineStarts lines;
+    std::vector<bool> unreadable;  // one a line, reported before the table
+    long long firstShown = -1;     // the first line that is not
+};
+
+// What the caller keeps of a row: its summary, its map character.
+struct RowOutcome {
+    WideInteger d = 0;
+    EntryStatus status = EntryStatus::compared;
+    EntryMark mark = EntryMark::none;
+    int miscopiedPlace = kNoPlace;
+};
+static_assert(std::is_trivially_copyable<RowOutcome>::value, "outcomes are copied through a chunk's text");
+
+TableRow fileRow(const Run& run, const ComparedFile& file, long long i) {
+    const TableSettings& s = settingsOf(run);
+    return readTableRow(tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]), s.mode, s.integerGroups);
+}
+
+// The row read, computed and compared.
+TableRow comparedFileRow(const Run& run, const ComparedFile& file, long long i) {
+    TableRow row = fileRow(run, file, i);
+    if (row.entry.status != EntryStatus::unreadable)
+        compareRow(row, computedOf(engineRun(row.entry.argument)), settingsOf(run).mode, settingsOf(run).cut);
+    return row;
+}
+
+using ComparedRowCells = std::function<void(long long i, const TableRow& row, const std::vector<std::string>* cells)>;
+
+// Rows first ... end-1, each with its cells (none when unreadable); with
+// --differences the column's two values before `first` are read too.
+void comparedFileRows(const Run& run, const ComparedFile& file, long long first, long long end,
+                      const ComparedRowCells& each) {
+    const Mode mode = settingsOf(run).mode;
+    const bool differences = run.options.differences;
+    ColumnValue before[2];  // the column's last value, and the one before it
+    int known = 0;          // how many of them there are
+    if (differences) {
+        std::vector<long long> earlier;
+        for (long long i = first - 1; i >= 0 && earlier.size() < 2; --i)
+            if (!file.unreadable[static_cast<size_t>(i)]) earlier.push_back(i);
+        for (auto i = earlier.rbegin(); i != earlier.rend(); ++i) {
+            before[1] = before[0];
+            before[0] = tableColumnValue(comparedFileRow(run, file, *i));
+        }
+        known = static_cast<int>(earlier.size());
+    }
+    std::vector<std::string> cells;
+    for (long long i = first; i < end; ++i) {
+        const TableRow row = comparedFileRow(run, file, i);
+        if (row.entry.status == EntryStatus::unreadable) {
+            each(i, row, nullptr);
+            continue;
+        }
+        cells = comparedCells(row);
+        if (differences) {
+            const ColumnValue value = tableColumnValue(row);
+            RowDifferences d = rowDifferences(known >= 2 ? &before[1] : nullptr, known >= 1 ? &before[0] : nullptr, value, mode);
+            cells.push_back(std::move(d.first));
+            cells.push_back(std::move(d.second));
+            before[1] = before[0];
+            before[0] = value;
+            known = std::min(known + 1, 2);
+        }
+        each(i, row, &cells);
+    }
+}
+
+// A chunk: its text's length, its text, then each row's outcome.
+void appendOutcome(const TableRow& row, std::string& outcomes) {
+    const RowOutcome o{row.entry.d, row.entry.status, row.entry.mark, row.entry.miscopiedPlace};
+    outcomes.append(reinterpret_cast<const char*>(&o), sizeof o);
+}
+
+int compareStreamed(Run& run, ComparedFile& file) {
+    const TableSettings& s = settingsOf(run);
+    const bool mapOnly = run.options.mapOnly;
+    const TableShape shape = tableShape(comparedColumns(run), run.options.format);
+    const auto shaped = [&shape](const std::vector<int>& widths) {
+        TableShape measured = shape;
+        measured.widths = widths;
+        return measured;
+    };
+    const auto argumentText = [&](long long i) {
+        const TableFileLine line = tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]);
+        return line.columns.empty() ? std::string() : std::string(line.columns.front());
+    };
+    StreamedRows rows;
+    rows.count = static_cast<long long>(file.lines.starts.size());
+    if (shape.format == TableFormat::text && !mapOnly) {
+        rows.widths = shape.widths;
+        rows.measure = [&](long long first, long long end, std::vector<int>& widths) {
+            TableShape measured = shaped(widths);
+            comparedFileRows(run, file, first, end, [&](long long, const TableRow&, const std::vector<std::string>* cells) {
+                if (cells) widenColumns(measured, *cells);
+            });
+            widths = measured.widths;
+        };
+    }
+    rows.begin = [&](const std::vector<int>& widths) {
+        if (mapOnly) return;
+        reportSettingsAside(run);
+        writeOut(tableHead(shaped(widths), describeSettings(s, useOf(run)), settingsJson(s)));
+    };
+    rows.write = [&](long long first, long long end, const std::vector<int>& widths, std::string& to) {
+        const TableShape measured = shaped(widths);
+        std::string text, outcomes;
+        comparedFileRows(run, file, first, end, [&](long long i, const TableRow& row, const std::vector<std::string>* cells) {
+            if (cells && !mapOnly) appendTableRow(measured, *cells, i == file.firstShown, text);
+            appendOutcome(row, outcomes);
+        });
+        const uint64_t bytes = text.size();
+        to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+        to += text;
+        to += outcomes;
+    };
+    TableSummary summary;
+    std::string characters;
+    std::vector<std::string> leads;
+    long long next = 0;
+    rows.take = [&](std::string_view chunk) {
+        uint64_t bytes = 0;
+        std::memcpy(&bytes, chunk.data(), sizeof bytes);
+        if (!writeOut(chunk.substr(sizeof bytes, bytes))) return false;
+        for (size_t at = sizeof bytes + bytes; at < chunk.size(); at += sizeof(RowOutcome), ++next) {
+            RowOutcome o;
+            std::memcpy(&o, chunk.data() + at, sizeof o);
+            ComparedEntry e;
+            e.status = o.status;
+            e.d = o.d;
+            e.mark = o.mark;
+            e.miscopiedPlace = o.miscopiedPlace;
+            const WideInteger size = wideAbs(e.d);
+            if (e.status == EntryStatus::compared && (size >= 2 || size > summary.largest)) e.argumentText = argumentText(next);
+            addToSummary(summary, e);
+            characters += mapCharacter(outcomeOf(e.status), e.d);
+            if (next % kMapEntriesPerLine == 0) leads.push_back(argumentText(next));
+        }
+        return true;
+    };
+    streamRows(rows, jobsOf(run), standardErrorIsTerminal());
+    const std::string map = writeErrorMap(characters, leads, mapColouring());
+    if (mapOnly) {
+        writeOut(errorMapText(map, true));
+        return run.status;
+    }
+    writeOut(tableEnd(shape, file.firstShown >= 0));
+    writeSummary(run, summary);
+    if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
+    return run.status;
+}
+
+// Without a plot, which wants every row, the table is compared as it is
+// written: each line read first for its report, then again where computed.
 int compareTable(Run& run) {
+    if (run.options.plotFile.empty()) {
+        const TableSettings& s = settingsOf(run);
+        const std::string& path = run.options.compareFile;
+        ComparedFile file;
+        std::string why;
+        if (!readTextFile(path.c_str(), kLongestFile, file.text, why)) return refuse(why);
+        file.lines = findTableLines(file.text, kMostEntries);
+        if (file.lines.tooMany) return refuse(path + " holds more than " + std::to_string(kMostEntries) + " entries");
+        file.unreadable.resize(file.lines.starts.size());
+        bool argumentSeen = false;
+        TableValue argument;
+        for (size_t i = 0; i < file.lines.starts.size(); ++i) {
+            const TableRow row = fileRow(run, file, static_cast<long long>(i));
+            if (row.argumentRead && !argumentSeen) {
+                argument = row.entry.argument;
+                argumentSeen = true;
+            }
+            file.unreadable[i] = row.entry.status == EntryStatus::unreadable;
+            if (file.unreadable[i])
+                reportLine(run, path, row.entry.line, row.why);
+            else if (file.firstShown < 0)
+                file.firstShown = static_cast<long long>(i);
+        }
+        if (argumentSeen && !keysComplete(argument))
+            return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
+        return compareStreamed(run, file);
+    }
     bool ok = false;
     std::vector<TableRow> rows = readCompareFile(run, ok);
     if (!ok) return kUsage;

@@ -1,6 +1,7 @@
 // The entries of a long table computed side by side: worker processes take
 // the arguments in runs and leave each entry in shared memory, in order,
-// with the texts of its row when the caller asks for them.
+// with the texts of its row when the caller asks for them; or they make the
+// rows' text chunk by chunk, for the caller to write out in order.
 #pragma once
 
 #include <cstddef>
@@ -49,5 +50,24 @@ ComputedEntries computeEntries(const std::vector<TableValue>& arguments, int job
 // Row i's texts as the writer made them; empty when they did not fit in the
 // room the table had, and the caller writes them itself.
 std::string_view rowText(const ComputedEntries& computed, std::size_t i);
+
+// A table written while it is computed, so that only the chunks in flight
+// are held. Its rows are made in chunks where they are computed (after
+// engineStart, in any process); each chunk's text is handed to `take` in
+// order in the calling process.
+struct StreamedRows {
+    long long count = 0;
+    // A first pass, when the rows' text needs them: `measure` widens each
+    // column's width with rows first ... end-1; `widths` are where it starts.
+    std::vector<int> widths;
+    std::function<void(long long first, long long end, std::vector<int>& widths)> measure;
+    // Once the widths are known, in the caller, before the first chunk.
+    std::function<void(const std::vector<int>& widths)> begin;
+    // Appends the text of rows first ... end-1 to `to`.
+    std::function<void(long long first, long long end, const std::vector<int>& widths, std::string& to)> write;
+    // False when it wants no more (its output has gone): the rest is not made.
+    std::function<bool(std::string_view chunk)> take;
+};
+void streamRows(const StreamedRows& rows, int jobs, bool showProgress);
 
 }  // namespace talmorix

@@ -47,6 +47,7 @@ struct Fit {
     Meeting* meeting = nullptr;
     WorkerBest* results = nullptr;  // one a worker
     ListedScore* listed = nullptr;  // one a grid place, when every value is listed
+    int jobs = 1;
     std::chrono::steady_clock::time_point started;
     bool progressShown = false;
 };
@@ -147,6 +148,22 @@ void showProgress(void* context) {
 
 namespace {
 
+// The meeting, then each worker's best, then every value's score when each
+// is listed.
+void carveFit(char* at, bool, void* context) {
+    Fit& fit = *static_cast<Fit*>(context);
+    fit.meeting = new (at) Meeting;
+    at += sizeof(Meeting);
+    fit.results = reinterpret_cast<WorkerBest*>(at);
+    std::uninitialized_default_construct_n(fit.results, fit.jobs);
+    at += sizeof(WorkerBest) * static_cast<std::size_t>(fit.jobs);
+    fit.listed = nullptr;
+    if (fit.request->everyValue) {
+        fit.listed = reinterpret_cast<ListedScore*>(at);
+        std::uninitialized_default_construct_n(fit.listed, fit.request->count);
+    }
+}
+
 // Every value scored, best first.
 std::vector<CandidateScore> rankedList(const FitRequest& request, const ListedScore* listed) {
     std::vector<CandidateScore> all;
@@ -169,51 +186,23 @@ std::vector<CandidateScore> runFit(const FitRequest& request) {
     fit.request = &request;
     fit.order = coarseToFineOrder(request.count);
     fit.started = std::chrono::steady_clock::now();
-    const int jobs = request.jobs < 1 ? 1 : request.jobs;
-    const std::size_t listedBytes =
-        request.everyValue ? sizeof(ListedScore) * static_cast<std::size_t>(request.count) : 0;
-    const std::size_t bytes = sizeof(Meeting) + sizeof(WorkerBest) * static_cast<std::size_t>(jobs) + listedBytes;
-    void* block = sharedBlock(bytes);
-    Meeting local;
-    WorkerBest alone;
-    std::vector<ListedScore> listedHere;
-    bool ranApart = false;
-    if (block) {
-        char* at = static_cast<char*>(block);
-        fit.meeting = new (at) Meeting;
-        at += sizeof(Meeting);
-        fit.results = reinterpret_cast<WorkerBest*>(at);
-        std::uninitialized_default_construct_n(fit.results, jobs);
-        at += sizeof(WorkerBest) * static_cast<std::size_t>(jobs);
-        if (request.everyValue) {
-            fit.listed = reinterpret_cast<ListedScore*>(at);
-            std::uninitialized_default_construct_n(fit.listed, request.count);
-        }
-        ranApart = runWorkerProcesses(jobs, runCandidates, &fit, showProgress, kProgressEveryMilliseconds);
-    }
-    if (!ranApart) {
-        // No shared memory or a worker lost: the whole grid once more, here.
-        fit.meeting = &local;
-        fit.results = &alone;
-        if (request.everyValue) {
-            listedHere.assign(static_cast<std::size_t>(request.count), ListedScore{});
-            fit.listed = listedHere.data();
-        }
-        runCandidates(0, &fit);
-    }
+    fit.jobs = request.jobs < 1 ? 1 : request.jobs;
+    WorkerBlockJob job;
+    job.workers = fit.jobs;
+    job.bytes = sizeof(Meeting) + sizeof(WorkerBest) * static_cast<std::size_t>(fit.jobs) +
+                (request.everyValue ? sizeof(ListedScore) * static_cast<std::size_t>(request.count) : 0);
+    job.carve = carveFit;
+    job.work = runCandidates;
+    job.waiting = showProgress;
+    job.periodMilliseconds = kProgressEveryMilliseconds;
+    const WorkerBlock block = runInWorkerBlock(job, &fit);
     if (fit.progressShown) std::fputs("\r\033[K", stderr);
-    std::vector<CandidateScore> ranked;
-    if (request.everyValue) {
-        ranked = rankedList(request, fit.listed);
-    } else {
-        BestCandidates best;
-        const int workers = ranApart ? jobs : 1;
-        for (int w = 0; w < workers; ++w)
-            for (int i = 0; i < fit.results[w].count; ++i) best.offer(fit.results[w].best[i]);
-        ranked = best.best;
-    }
-    releaseSharedBlock(block, bytes);
-    return ranked;
+    if (request.everyValue) return rankedList(request, fit.listed);
+    BestCandidates best;
+    const int workers = block.shared ? fit.jobs : 1;
+    for (int w = 0; w < workers; ++w)
+        for (int i = 0; i < fit.results[w].count; ++i) best.offer(fit.results[w].best[i]);
+    return best.best;
 }
 
 }  // namespace talmorix

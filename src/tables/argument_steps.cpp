@@ -108,6 +108,12 @@ bool argumentAt(const ArgumentRange& range, long long i, TableValue& value) {
     return steppedArgument(range, unitsOf(range.from.sexagesimal), unitsOf(range.step.sexagesimal), i, value);
 }
 
+// The arguments go one way, so the first and the last bound every other.
+bool rangeFits(const ArgumentRange& range, long long count) {
+    TableValue first, last;
+    return argumentAt(range, 0, first) && argumentAt(range, count - 1, last);
+}
+
 bool allArguments(const ArgumentRange& range, long long count, std::vector<TableValue>& values) {
     const WideInteger from = unitsOf(range.from.sexagesimal);
     const WideInteger step = unitsOf(range.step.sexagesimal);

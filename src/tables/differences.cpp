@@ -1,5 +1,7 @@
 #include "tables/differences.h"
 
+#include <utility>
+
 #include "tables/exact_units.h"
 #include "tables/table_compare.h"
 
@@ -25,17 +27,29 @@ std::string textOf(const ColumnValue& v, Mode mode) { return v.known ? valueText
 
 }  // namespace
 
+RowDifferences rowDifferences(const ColumnValue* twoBefore, const ColumnValue* oneBefore, const ColumnValue& value,
+                              Mode mode) {
+    RowDifferences texts;
+    if (!oneBefore) return texts;
+    ColumnValue first;
+    difference(value, *oneBefore, first);
+    texts.first = textOf(first, mode);
+    if (!twoBefore) return texts;
+    ColumnValue firstBefore, second;
+    difference(*oneBefore, *twoBefore, firstBefore);
+    difference(first, firstBefore, second);
+    texts.second = textOf(second, mode);
+    return texts;
+}
+
 ColumnDifferences columnDifferences(const std::vector<ColumnValue>& column, Mode mode) {
     ColumnDifferences result;
-    std::vector<ColumnValue> first(column.size());
-    for (size_t i = 1; i < column.size(); ++i) difference(column[i], column[i - 1], first[i]);
     result.first.resize(column.size());
     result.second.resize(column.size());
-    for (size_t i = 1; i < column.size(); ++i) result.first[i] = textOf(first[i], mode);
-    for (size_t i = 2; i < column.size(); ++i) {
-        ColumnValue second;
-        difference(first[i], first[i - 1], second);
-        result.second[i] = textOf(second, mode);
+    for (size_t i = 1; i < column.size(); ++i) {
+        RowDifferences row = rowDifferences(i >= 2 ? &column[i - 2] : nullptr, &column[i - 1], column[i], mode);
+        result.first[i] = std::move(row.first);
+        result.second[i] = std::move(row.second);
     }
     return result;
 }

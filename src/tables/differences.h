@@ -23,4 +23,13 @@ struct ColumnDifferences {
 // no second.
 ColumnDifferences columnDifferences(const std::vector<ColumnValue>& column, Mode mode);
 
+// One row's, from its value and the two before it (nullptr where the column
+// has none), for a column written as it is made.
+struct RowDifferences {
+    std::string first;
+    std::string second;
+};
+RowDifferences rowDifferences(const ColumnValue* twoBefore, const ColumnValue* oneBefore, const ColumnValue& value,
+                              Mode mode);
+
 }  // namespace talmorix

@@ -23,11 +23,10 @@ const char* colourOf(char c) {
 }
 constexpr const char* kColourOff = "\x1b[0m";
 
-void appendCharacters(std::string& out, const std::vector<PictureEntry>& entries, size_t first, size_t end,
-                      MapColouring colouring) {
+void appendCharacters(std::string& out, const std::string& characters, size_t first, size_t end, MapColouring colouring) {
     const char* current = nullptr;
     for (size_t i = first; i < end; ++i) {
-        const char c = mapCharacter(entries[i]);
+        const char c = characters[i];
         if (colouring == MapColouring::colours) {
             const char* wanted = colourOf(c);
             if (wanted != current) {
@@ -42,27 +41,40 @@ void appendCharacters(std::string& out, const std::vector<PictureEntry>& entries
 
 }  // namespace
 
-char mapCharacter(const PictureEntry& entry) {
-    if (entry.outcome != EntryOutcome::compared) return '?';
-    if (entry.d == 0) return '.';
-    if (entry.d == 1) return '+';
-    if (entry.d == -1) return '-';
+char mapCharacter(EntryOutcome outcome, int64_t d) {
+    if (outcome != EntryOutcome::compared) return '?';
+    if (d == 0) return '.';
+    if (d == 1) return '+';
+    if (d == -1) return '-';
     return '#';
 }
 
+char mapCharacter(const PictureEntry& entry) { return mapCharacter(entry.outcome, entry.d); }
+
 std::string writeErrorMap(const std::vector<PictureEntry>& entries, MapColouring colouring) {
-    if (entries.empty()) return {};
+    std::string characters;
+    std::vector<std::string> leads;
+    characters.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        characters += mapCharacter(entries[i]);
+        if (i % kMapEntriesPerLine == 0) leads.push_back(entries[i].argumentText);
+    }
+    return writeErrorMap(characters, leads, colouring);
+}
+
+std::string writeErrorMap(const std::string& characters, const std::vector<std::string>& leads,
+                          MapColouring colouring) {
+    if (characters.empty()) return {};
     // The leading arguments are right-aligned so that the maps' columns line up.
     size_t width = 0;
-    for (size_t first = 0; first < entries.size(); first += kMapEntriesPerLine)
-        width = std::max(width, entries[first].argumentText.size());
+    for (const std::string& lead : leads) width = std::max(width, lead.size());
     std::string out = kKeyLine;
-    for (size_t first = 0; first < entries.size(); first += kMapEntriesPerLine) {
-        const std::string& lead = entries[first].argumentText;
+    for (size_t first = 0, line = 0; first < characters.size(); first += kMapEntriesPerLine, ++line) {
+        const std::string& lead = leads[line];
         out.append(width - lead.size(), ' ');
         out += lead;
         out += "  ";
-        appendCharacters(out, entries, first, std::min(entries.size(), first + kMapEntriesPerLine), colouring);
+        appendCharacters(out, characters, first, std::min(characters.size(), first + kMapEntriesPerLine), colouring);
         out += '\n';
     }
     return out;

@@ -17,10 +17,16 @@ constexpr int kMapEntriesPerLine = 60;
 
 // "." for d = 0, "+" and "-" for d = ±1, "#" for |d| ≥ 2, "?" for an entry
 // that was not compared.
+char mapCharacter(EntryOutcome outcome, int64_t d);
 char mapCharacter(const PictureEntry& entry);
 
 // The key line, then the map lines, each ending in a newline; entries in the
 // order given. Nothing at all for no entries.
 std::string writeErrorMap(const std::vector<PictureEntry>& entries, MapColouring colouring);
+
+// The same from each entry's character and the arguments that lead the
+// lines, those of entries 0, 60, 120 ...
+std::string writeErrorMap(const std::string& characters, const std::vector<std::string>& leads,
+                          MapColouring colouring);
 
 }  // namespace talmorix

@@ -15,16 +15,6 @@ double axisPlace(const TableValue& v) {
                                static_cast<long double>(powerOfSixty(kLastPlace)));
 }
 
-EntryOutcome outcomeOf(EntryStatus status) {
-    switch (status) {
-        case EntryStatus::compared: return EntryOutcome::compared;
-        case EntryStatus::missing: return EntryOutcome::missing;
-        case EntryStatus::unreadable: return EntryOutcome::unreadable;
-        case EntryStatus::failed: break;
-    }
-    return EntryOutcome::failed;
-}
-
 // a − 2b + c in units of a's last place.
 bool secondDifference(const TableRow& a, const TableRow& b, const TableRow& c, WideInteger& out) {
     if (a.table.isDecimal != b.table.isDecimal || b.table.isDecimal != c.table.isDecimal) return false;
@@ -71,6 +61,16 @@ std::vector<PictureEntry> pictureEntries(const std::vector<TableRow>& rows) {
         entries.push_back(std::move(p));
     }
     return entries;
+}
+
+EntryOutcome outcomeOf(EntryStatus status) {
+    switch (status) {
+        case EntryStatus::compared: return EntryOutcome::compared;
+        case EntryStatus::missing: return EntryOutcome::missing;
+        case EntryStatus::unreadable: return EntryOutcome::unreadable;
+        case EntryStatus::failed: break;
+    }
+    return EntryOutcome::failed;
 }
 
 PictureLegend pictureLegend(const TableSettings& s) {

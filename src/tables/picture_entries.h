@@ -19,4 +19,6 @@ std::vector<PictureEntry> pictureEntries(const std::vector<TableRow>& rows);
 
 PictureLegend pictureLegend(const TableSettings& settings);
 
+EntryOutcome outcomeOf(EntryStatus status);
+
 }  // namespace talmorix

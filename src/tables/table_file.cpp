@@ -6,6 +6,13 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // written first by some editors, no part of the text
+constexpr std::string_view kLineEnds = "\r\n";
+
+// LF, CR LF and a lone CR each end a line, as files from any system have them.
+size_t lineEnd(std::string_view text, size_t start) {
+    const size_t end = text.find_first_of(kLineEnds, start);
+    return end == std::string_view::npos ? text.size() : end;
+}
 
 std::string_view trimmed(std::string_view s) {
     const size_t first = s.find_first_not_of(kBlanks);
@@ -44,31 +51,44 @@ void splitAtBlankRuns(std::string_view line, std::vector<std::string_view>& colu
 
 bool isMissingValue(std::string_view text) { return text == "-" || text == "?"; }
 
-TableFileLines splitTableLines(std::string_view text, long long most) {
-    TableFileLines result;
+TableLineStarts findTableLines(std::string_view text, long long most) {
+    TableLineStarts result;
     int number = 0;
     size_t start = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
     while (start < text.size()) {
-        // LF, CR LF and a lone CR each end a line, as files from any system have them.
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view raw = text.substr(start, end - start);
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        const size_t end = lineEnd(text, start);
+        const std::string_view line = trimmed(text.substr(start, end - start));
         ++number;
-        const std::string_view line = trimmed(raw);
-        if (line.empty() || line.front() == '#') continue;
-        if (static_cast<long long>(result.lines.size()) >= most) {
-            result.tooMany = true;
-            break;
+        if (!line.empty() && line.front() != '#') {
+            if (static_cast<long long>(result.starts.size()) >= most) {
+                result.tooMany = true;
+                break;
+            }
+            result.starts.push_back(TableLineStart{start, number});
         }
-        TableFileLine entry;
-        entry.line = number;
-        if (line.find('\t') != std::string_view::npos)
-            splitAtTabs(line, entry.columns);
-        else
-            splitAtBlankRuns(line, entry.columns);
-        result.lines.push_back(std::move(entry));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
+    return result;
+}
+
+TableFileLine tableLineAt(std::string_view text, const TableLineStart& start) {
+    const size_t end = lineEnd(text, start.offset);
+    const std::string_view line = trimmed(text.substr(start.offset, end - start.offset));
+    TableFileLine entry;
+    entry.line = start.line;
+    if (line.find('\t') != std::string_view::npos)
+        splitAtTabs(line, entry.columns);
+    else
+        splitAtBlankRuns(line, entry.columns);
+    return entry;
+}
+
+TableFileLines splitTableLines(std::string_view text, long long most) {
+    const TableLineStarts starts = findTableLines(text, most);
+    TableFileLines result;
+    result.tooMany = starts.tooMany;
+    result.lines.reserve(starts.starts.size());
+    for (const TableLineStart& start : starts.starts) result.lines.push_back(tableLineAt(text, start));
     return result;
 }
 

@@ -23,6 +23,19 @@ struct TableFileLines {
 // The entry lines of `text`, at most `most` of them.
 TableFileLines splitTableLines(std::string_view text, long long most);
 
+// The same one line at a time, for a long table: where each entry line
+// starts, then the line itself.
+struct TableLineStart {
+    std::size_t offset = 0;  // in the text
+    int line = 0;            // counted from 1
+};
+struct TableLineStarts {
+    std::vector<TableLineStart> starts;
+    bool tooMany = false;
+};
+TableLineStarts findTableLines(std::string_view text, long long most);
+TableFileLine tableLineAt(std::string_view text, const TableLineStart& start);
+
 // A table value that stands for no value: "-" or "?".
 bool isMissingValue(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace talmorix {
 
@@ -9,71 +10,46 @@ namespace {
 
 constexpr const char* kColumnGap = "  ";
 
-std::string textTable(const OutputTable& table, const std::string& settingsLine) {
-    std::vector<int> widths(table.columns.size(), 0);
-    // The head line starts with "# ", so the first column is two wider there.
-    for (size_t c = 0; c < table.columns.size(); ++c)
-        widths[c] = displayWidth(table.columns[c].name) + (c == 0 ? 2 : 0);
-    for (const auto& row : table.rows)
-        for (size_t c = 0; c < row.size() && c < widths.size(); ++c) widths[c] = std::max(widths[c], displayWidth(row[c]));
-    std::string out = "# " + settingsLine + "\n";
-    // Each line is appended where it ends up: a long table is megabytes.
-    std::size_t lineSize = 1;
-    for (int width : widths) lineSize += static_cast<size_t>(width) + 2;
-    out.reserve(out.size() + lineSize * (table.rows.size() + 1));
-    const auto line = [&](const std::vector<std::string>& cells, bool head) {
-        size_t last = cells.size();
-        while (last > 0 && cells[last - 1].empty()) --last;  // no trailing blanks
-        for (size_t c = 0; c < last; ++c) {
-            int width = displayWidth(cells[c]);
-            if (head && c == 0) {
-                out += "# ";
-                width += 2;
-            }
-            out += cells[c];
-            if (c + 1 < last) {
-                out.append(static_cast<size_t>(widths[c] - width), ' ');
-                out += kColumnGap;
-            }
+// A text line: the cells in columns two blanks apart, no trailing blanks.
+// The head line starts with "# ", so its first column is two wider there.
+void appendTextLine(const std::vector<int>& widths, const std::vector<std::string>& cells, bool head, std::string& out) {
+    size_t last = cells.size();
+    while (last > 0 && cells[last - 1].empty()) --last;
+    for (size_t c = 0; c < last; ++c) {
+        int width = displayWidth(cells[c]);
+        if (head && c == 0) {
+            out += "# ";
+            width += 2;
         }
-        out += '\n';
-    };
-    std::vector<std::string> names;
-    for (const OutputColumn& column : table.columns) names.push_back(column.name);
-    line(names, true);
-    for (const auto& row : table.rows) line(row, false);
-    return out;
+        out += cells[c];
+        if (c + 1 < last) {
+            out.append(static_cast<size_t>(widths[c] - width), ' ');
+            out += kColumnGap;
+        }
+    }
+    out += '\n';
 }
 
-std::string separatedTable(const OutputTable& table, bool csv) {
-    std::string out;
-    for (const auto& row : table.rows) {
-        for (size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) out += csv ? ',' : '\t';
-            out += csv ? csvField(row[c]) : row[c];
-        }
-        out += '\n';
+void appendSeparatedLine(const std::vector<std::string>& cells, bool csv, std::string& out) {
+    for (size_t c = 0; c < cells.size(); ++c) {
+        if (c > 0) out += csv ? ',' : '\t';
+        out += csv ? csvField(cells[c]) : cells[c];
     }
-    return out;
+    out += '\n';
 }
 
-std::string jsonTable(const OutputTable& table, const std::string& settingsJson) {
-    std::string out = "{\"settings\": " + settingsJson + ",\n \"entries\": [";
-    for (size_t r = 0; r < table.rows.size(); ++r) {
-        out += r == 0 ? "\n  {" : ",\n  {";
-        const auto& row = table.rows[r];
-        for (size_t c = 0; c < table.columns.size() && c < row.size(); ++c) {
-            if (c > 0) out += ", ";
-            out += jsonString(table.columns[c].name) + ": ";
-            if (!table.columns[c].numeric)
-                out += jsonString(row[c]);
-            else
-                out += row[c].empty() ? "null" : row[c];
-        }
-        out += '}';
+void appendJsonEntry(const std::vector<OutputColumn>& columns, const std::vector<std::string>& cells, bool first,
+                     std::string& out) {
+    out += first ? "\n  {" : ",\n  {";
+    for (size_t c = 0; c < columns.size() && c < cells.size(); ++c) {
+        if (c > 0) out += ", ";
+        out += jsonString(columns[c].name) + ": ";
+        if (!columns[c].numeric)
+            out += jsonString(cells[c]);
+        else
+            out += cells[c].empty() ? "null" : cells[c];
     }
-    out += table.rows.empty() ? "]}\n" : "\n ]}\n";
-    return out;
+    out += '}';
 }
 
 }  // namespace
@@ -112,19 +88,70 @@ std::string csvField(const std::string& text) {
     return out + "\"";
 }
 
-std::string writeTable(const OutputTable& table, TableFormat format, const std::string& settingsLine,
-                       const std::string& settingsJson) {
-    switch (format) {
-        case TableFormat::text:
-            return textTable(table, settingsLine);
+TableShape tableShape(std::vector<OutputColumn> columns, TableFormat format) {
+    TableShape shape;
+    shape.columns = std::move(columns);
+    shape.format = format;
+    shape.widths.assign(shape.columns.size(), 0);
+    // The head line starts with "# ", so the first column is two wider there.
+    for (size_t c = 0; c < shape.columns.size(); ++c)
+        shape.widths[c] = displayWidth(shape.columns[c].name) + (c == 0 ? 2 : 0);
+    return shape;
+}
+
+void widenColumns(TableShape& shape, const std::vector<std::string>& cells) {
+    for (size_t c = 0; c < cells.size() && c < shape.widths.size(); ++c)
+        shape.widths[c] = std::max(shape.widths[c], displayWidth(cells[c]));
+}
+
+std::string tableHead(const TableShape& shape, const std::string& settingsLine, const std::string& settingsJson) {
+    switch (shape.format) {
+        case TableFormat::text: {
+            std::string out = "# " + settingsLine + "\n";
+            std::vector<std::string> names;
+            for (const OutputColumn& column : shape.columns) names.push_back(column.name);
+            appendTextLine(shape.widths, names, true, out);
+            return out;
+        }
         case TableFormat::tsv:
-            return separatedTable(table, false);
         case TableFormat::csv:
-            return separatedTable(table, true);
+            return "";
         case TableFormat::json:
             break;
     }
-    return jsonTable(table, settingsJson);
+    return "{\"settings\": " + settingsJson + ",\n \"entries\": [";
+}
+
+void appendTableRow(const TableShape& shape, const std::vector<std::string>& cells, bool firstRow, std::string& out) {
+    switch (shape.format) {
+        case TableFormat::text:
+            appendTextLine(shape.widths, cells, false, out);
+            return;
+        case TableFormat::tsv:
+            appendSeparatedLine(cells, false, out);
+            return;
+        case TableFormat::csv:
+            appendSeparatedLine(cells, true, out);
+            return;
+        case TableFormat::json:
+            break;
+    }
+    appendJsonEntry(shape.columns, cells, firstRow, out);
+}
+
+std::string tableEnd(const TableShape& shape, bool anyRows) {
+    if (shape.format != TableFormat::json) return "";
+    return anyRows ? "\n ]}\n" : "]}\n";
+}
+
+std::string writeTable(const OutputTable& table, TableFormat format, const std::string& settingsLine,
+                       const std::string& settingsJson) {
+    TableShape shape = tableShape(table.columns, format);
+    if (format == TableFormat::text)
+        for (const auto& row : table.rows) widenColumns(shape, row);
+    std::string out = tableHead(shape, settingsLine, settingsJson);
+    for (size_t r = 0; r < table.rows.size(); ++r) appendTableRow(shape, table.rows[r], r == 0, out);
+    return out + tableEnd(shape, !table.rows.empty());
 }
 
 }  // namespace talmorix

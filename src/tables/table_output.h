@@ -29,6 +29,20 @@ struct OutputTable {
 std::string writeTable(const OutputTable& table, TableFormat format, const std::string& settingsLine,
                        const std::string& settingsJson);
 
+// The same in pieces, for a table written as its rows are made: the head,
+// each row's line (the first row's json differs), the end. A text table
+// needs the widths of its columns first, from every row's texts.
+struct TableShape {
+    std::vector<OutputColumn> columns;
+    TableFormat format = TableFormat::text;
+    std::vector<int> widths;  // text: the widest name or text of each column
+};
+TableShape tableShape(std::vector<OutputColumn> columns, TableFormat format);
+void widenColumns(TableShape& shape, const std::vector<std::string>& cells);
+std::string tableHead(const TableShape& shape, const std::string& settingsLine, const std::string& settingsJson);
+void appendTableRow(const TableShape& shape, const std::vector<std::string>& cells, bool firstRow, std::string& out);
+std::string tableEnd(const TableShape& shape, bool anyRows);
+
 // A json string literal of `text` (UTF-8 kept, control characters escaped).
 std::string jsonString(const std::string& text);
 // A csv field: quoted where it holds a comma, a quote or a line break.

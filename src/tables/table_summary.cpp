@@ -15,37 +15,39 @@ std::string joined(const std::vector<std::string>& texts, long long count) {
 
 }  // namespace
 
+void addToSummary(TableSummary& s, const ComparedEntry& e) {
+    switch (e.status) {
+        case EntryStatus::missing:
+            ++s.missing;
+            return;
+        case EntryStatus::unreadable:
+            ++s.unreadable;
+            return;
+        case EntryStatus::failed:
+            ++s.failed;
+            return;
+        case EntryStatus::compared:
+            break;
+    }
+    ++s.compared;
+    const WideInteger size = wideAbs(e.d);
+    if (size == 0) {
+        ++s.exact;
+    } else if (size == 1) {
+        ++s.offByOne;
+    } else {
+        ++s.more;
+        if (s.moreArguments.size() < kListedArguments) s.moreArguments.push_back(e.argumentText + " (" + markText(e) + ")");
+    }
+    if (size > s.largest) {
+        s.largest = size;
+        s.largestArgument = e.argumentText;
+    }
+}
+
 TableSummary summarizeTable(const std::vector<ComparedEntry>& entries) {
     TableSummary s;
-    for (const ComparedEntry& e : entries) {
-        switch (e.status) {
-            case EntryStatus::missing:
-                ++s.missing;
-                continue;
-            case EntryStatus::unreadable:
-                ++s.unreadable;
-                continue;
-            case EntryStatus::failed:
-                ++s.failed;
-                continue;
-            case EntryStatus::compared:
-                break;
-        }
-        ++s.compared;
-        const WideInteger size = wideAbs(e.d);
-        if (size == 0) {
-            ++s.exact;
-        } else if (size == 1) {
-            ++s.offByOne;
-        } else {
-            ++s.more;
-            if (s.moreArguments.size() < kListedArguments) s.moreArguments.push_back(e.argumentText + " (" + markText(e) + ")");
-        }
-        if (size > s.largest) {
-            s.largest = size;
-            s.largestArgument = e.argumentText;
-        }
-    }
+    for (const ComparedEntry& e : entries) addToSummary(s, e);
     return s;
 }
 

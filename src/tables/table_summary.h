@@ -27,6 +27,8 @@ struct TableSummary {
 };
 
 TableSummary summarizeTable(const std::vector<ComparedEntry>& entries);
+// One entry more, for a table summed up as it is written.
+void addToSummary(TableSummary& summary, const ComparedEntry& entry);
 
 // The summary as lines of text, without line breaks.
 std::vector<std::string> summaryLines(const TableSummary& summary);

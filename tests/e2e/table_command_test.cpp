@@ -140,6 +140,44 @@ TEST(TableCommand, ALongTableIsTheSameOnOneProcessOrSeveral) {
     EXPECT_EQ(rows[3602], "60;1        error: ILLEGAL ARGUMENT of ARC SINE");
 }
 
+// A comparison is written as it is computed, unless --plot wants every row
+// held: both give the same bytes, on one process or several, with unreadable
+// lines, a missing value and a miscopied one about the chunks' edges (256
+// rows), where the differences' columns reach back into the chunk before.
+TEST(TableCommand, ALongComparisonStreamedIsTheOneHeldForAPlot) {
+    const PlainRun made = runWithoutTerminal({"table", "--keys", "ch", "--radius", "60", "--places", "3", "--from", "0;1",
+                                              "--to", "83;21", "--step", "0;1", "--format", "tsv"});
+    ASSERT_EQ(exitStatus(made), 0) << made.standardError;
+    std::vector<std::string> lines = linesOf(made.standardOutput);
+    lines[254] = "unreadable line";
+    lines[255] = "# a comment between";
+    lines[256] = lines[256].substr(0, lines[256].find('\t')) + "\t-";
+    lines[511] = "4;16\t1;2,3,4\t5";
+    lines[512] = lines[512].substr(0, lines[512].size() - 1) + "9";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    const TableFile file(text);
+    const TableFile plot("");
+    for (const char* format : {"text", "json"}) {
+        const std::vector<std::string> compare = {"table", "--keys", "ch", "--radius", "60", "--compare", file.path,
+                                                  "--differences", "--format", format};
+        const PlainRun held = runWithoutTerminal(with(compare, {"--jobs", "3", "--plot", plot.path}));
+        ASSERT_EQ(exitStatus(held), 1) << held.standardError;
+        for (const char* jobs : {"1", "3"}) {
+            const PlainRun streamed = runWithoutTerminal(with(compare, {"--jobs", jobs}));
+            EXPECT_EQ(exitStatus(streamed), 1) << format << " " << jobs;
+            EXPECT_TRUE(streamed.standardOutput == held.standardOutput) << format << " on " << jobs;
+            EXPECT_EQ(streamed.standardError, held.standardError) << format << " on " << jobs;
+        }
+    }
+    const std::vector<std::string> map = {"table", "--keys", "ch", "--radius", "60", "--compare", file.path, "--map-only"};
+    const PlainRun mapHeld = runWithoutTerminal(with(map, {"--plot", plot.path}));
+    const PlainRun mapStreamed = runWithoutTerminal(with(map, {"--jobs", "3"}));
+    EXPECT_NE(mapStreamed.standardOutput.find("??"), std::string::npos) << mapStreamed.standardOutput.substr(0, 800);
+    EXPECT_NE(mapStreamed.standardOutput.find("?#"), std::string::npos) << mapStreamed.standardOutput.substr(0, 800);
+    EXPECT_EQ(mapStreamed.standardOutput, mapHeld.standardOutput);
+}
+
 // What the command writes, --compare reads back: the same settings find no
 // difference, in every format that keeps the columns.
 TEST(TableCommand, ComputedTextReadsBackAsACompareFile) {
