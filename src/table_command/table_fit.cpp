@@ -295,6 +295,7 @@ FitOutcome runFit(const FitRequest& request) {
     FitSearchPlan plan;
     plan.criterion = request.criterion;
     plan.listEvery = request.everyValue;
+    plan.mostWholeGrid = request.mostWholeGrid;
     bool firstBatch = true;
     const ScoreCandidates score = [&](const std::vector<GridPlaces>& candidates, const ScoreLimits& limits) {
         FitRequest asked = request;

@@ -29,6 +29,7 @@ struct FitRequest {
     bool showProgress = false;
     bool everyValue = false;  // rank every candidate computed, none given up early
     bool entryIntervals = false;  // each compared entry's grid places with d = 0 (one parameter, whole grid)
+    long long mostWholeGrid = kMostWholeGrid;  // larger grids are searched from coarse to fine
 };
 
 struct FitOutcome {

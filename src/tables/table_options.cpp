@@ -212,7 +212,8 @@ const OptionRule kRules[] = {
      "none of the best values (outliers). --format tsv, csv or\n"
      "json: every candidate computed, ranked, one line each:\n"
      "its values, entries with d != 0, sum of d squared,\n"
-     "largest |d|; the rest goes to standard error"},
+     "largest |d|; the rest goes to standard error (json\n"
+     "holds it in its object as well)"},
     {"criterion", true,
      [](TableOptions& o, const std::string& v) {
          if (v == "errors")
