@@ -106,9 +106,12 @@ TEST(TableFiles, APlotNeverTakesThePlaceOfItsTable) {
         "  talmorix table --keys ch --radius 60 --compare t.txt --plot \"$plot\"; echo \"$plot $?\"\n"
         "done\n"
         "talmorix table --keys ch --radius 60 --compare link.txt --plot t.txt; echo \"link $?\"\n"
-        "talmorix table --keys ch --radius 60 --compare - --plot t.txt <t.txt; echo \"input $?\"\n",
+        "talmorix table --keys ch --radius 60 --compare - --plot t.txt <t.txt; echo \"input $?\"\n"
+        "cp t.txt u.txt; talmorix table --keys ch --radius 60 --compare u.txt --compare t.txt --plot hard.txt; "
+        "echo \"witness $?\"\n",
         here.path);
-    EXPECT_EQ(run.standardOutput, "./t.txt 2\n" + here.path + "/t.txt 2\nd/../t.txt 2\nlink.txt 2\nhard.txt 2\nlink 2\ninput 2\n");
+    EXPECT_EQ(run.standardOutput,
+              "./t.txt 2\n" + here.path + "/t.txt 2\nd/../t.txt 2\nlink.txt 2\nhard.txt 2\nlink 2\ninput 2\nwitness 2\n");
     EXPECT_NE(run.standardError.find("talmorix table: --plot hard.txt would write over the table t.txt\n"),
               std::string::npos)
         << run.standardError;
