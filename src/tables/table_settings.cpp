@@ -16,6 +16,10 @@ std::string describeSettings(const TableSettings& settings, TableUse use) {
     for (const MemorySetting& m : settings.memory) line += ", memory " + std::to_string(m.field) + " = " + m.text;
     line += ", " + placesDescription(settings, use);
     line += settings.cut == PlaceCut::round ? ", rounded" : ", truncated";
+    if (settings.eachPlaces != kAllPlaces)
+        line += std::string(", each step ") + (settings.eachCut == PlaceCut::round ? "rounded" : "truncated") +
+                " after place " + std::to_string(settings.eachPlaces);
+    if (!settings.method.empty()) line += ", " + settings.method;
     return line;
 }
 

@@ -1,14 +1,22 @@
 #include "tables/table_summary.h"
 
+#include <algorithm>
+
+#include "tables/argument_check.h"
+#include "tables/node_interpolation.h"
+#include "tables/table_compare.h"
+
 namespace talmorix {
 
 namespace {
 
-// A long list ends with the count of what it leaves out.
+// A long list names its first kListedArguments of `count` items and ends
+// with the count of the rest.
 std::string joined(const std::vector<std::string>& texts, long long count) {
     std::string out;
-    for (const std::string& t : texts) out += (out.empty() ? "" : ", ") + t;
-    const long long left = count - static_cast<long long>(texts.size());
+    const std::size_t listed = std::min(texts.size(), kListedArguments);
+    for (std::size_t i = 0; i < listed; ++i) out += (out.empty() ? "" : ", ") + texts[i];
+    const long long left = count - static_cast<long long>(listed);
     if (left > 0) out += " \u2026 and " + std::to_string(left) + " more";
     return out;
 }
@@ -51,6 +59,22 @@ TableSummary summarizeTable(const std::vector<ComparedEntry>& entries) {
     return s;
 }
 
+void checkArguments(TableSummary& summary, const std::vector<ComparedEntry>& entries, Mode mode) {
+    std::vector<WideInteger> counts;
+    std::vector<const ComparedEntry*> read;
+    for (const ComparedEntry& e : entries) {
+        WideInteger count = 0;
+        if (e.status == EntryStatus::unreadable || !argumentCount(e.argument, count)) continue;
+        counts.push_back(count);
+        read.push_back(&e);
+    }
+    for (const ArgumentOutOfStep& out : argumentsOutOfStep(counts)) {
+        std::string text = read[out.index]->argumentText + (out.repeated ? " repeated" : "");
+        if (out.suggested) text += " (" + valueText(argumentOfCount(out.suggestion, read[out.index]->argument.isDecimal), mode) + " by its place)";
+        summary.argumentsOutOfStep.push_back(text);
+    }
+}
+
 std::vector<std::string> summaryLines(const TableSummary& s) {
     std::vector<std::string> lines;
     std::string counts = "compared " + std::to_string(s.compared) + ", missing " + std::to_string(s.missing);
@@ -64,6 +88,7 @@ std::vector<std::string> summaryLines(const TableSummary& s) {
         lines.push_back("largest |d|: " + wideText(s.largest) + " at " + s.largestArgument);
     else
         lines.push_back("largest |d|: 0");
+    if (!s.argumentsOutOfStep.empty()) lines.push_back("arguments out of step: " + joined(s.argumentsOutOfStep, static_cast<long long>(s.argumentsOutOfStep.size())));
     return lines;
 }
 
