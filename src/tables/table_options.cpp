@@ -391,7 +391,8 @@ const OptionRule kRules[] = {
     {"fit-witness", true, [](TableOptions& o, const std::string& v) { return !(o.fitWitness = v).empty(); },
      "NAME",
      "with several witnesses, fit to witness NAME (default\n"
-     "the first); the collation follows with the best value"},
+     "the first; the fit's line names it); the collation\n"
+     "follows with the best value"},
     {nullptr, false, nullptr, nullptr,
      "\n"
      "The scribe's method, with --compare:\n"},
@@ -523,6 +524,8 @@ std::string checkCombination(const TableOptions& o) {
         if (!named) return "--fit-witness " + o.fitWitness + ": no witness of that name";
     }
     const bool nodes = !o.nodes.empty() || !o.scanNodes.empty();
+    if (o.criterion == FitCriterion::trueSquares && (!o.scanNodes.empty() || o.formulas.size() > 1))
+        return "--criterion true-squares ranks a fit's candidates: scanned nodes and formulas are ranked by errors, squares or minimax";
     if (o.symmetry && o.compareFile.empty()) return "--symmetry needs --compare FILE, the table to look at";
     if (o.symmetry && o.witnesses.size() > 1) return "--symmetry takes one table: give one witness";
     if (o.formulas.size() > 1) {
