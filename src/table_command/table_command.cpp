@@ -1639,7 +1639,7 @@ void writeGrid(const Run& run, const std::vector<std::string>& firsts, const std
     const TableSettings& s = settingsOf(run);
     reportSettingsAside(run);
     switch (run.options.format) {
-        case TableFormat::text: writeOut("# " + describeSettings(s) + "\n" + writeGridText(seconds, textRows)); return;
+        case TableFormat::text: writeOut("# " + describeSettings(s, useOf(run)) + "\n" + writeGridText(seconds, textRows)); return;
         case TableFormat::json: writeOut(gridJson(run, firsts, seconds, cells, columns)); return;
         case TableFormat::tsv:
         case TableFormat::csv: break;
@@ -1653,7 +1653,7 @@ void writeGrid(const Run& run, const std::vector<std::string>& firsts, const std
             row.insert(row.end(), cells[r][c].begin(), cells[r][c].end());
             table.rows.push_back(std::move(row));
         }
-    writeOut(writeTable(table, run.options.format, describeSettings(s), settingsJson(s)));
+    writeOut(writeTable(table, run.options.format, describeSettings(s, useOf(run)), settingsJson(s)));
 }
 
 int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) {
@@ -1706,7 +1706,7 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
     if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
     if (run.options.plotFile.empty() || standardOutputCondition() != OutputCondition::good) return run.status;
     std::string why;
-    if (!writeTextFile(run.options.plotFile.c_str(), writeSvgGrid(grid, describeSettings(s)), why)) return refuse(why);
+    if (!writeTextFile(run.options.plotFile.c_str(), writeSvgGrid(grid, describeSettings(s, useOf(run))), why)) return refuse(why);
     return run.status;
 }
 
@@ -1862,7 +1862,7 @@ int writeDishasTable(Run& run) {
         argumentPlaces = run.readNumbers[0].fractionalPlaces;
         valuePlaces = run.readNumbers[2].fractionalPlaces;
     }
-    std::fprintf(stderr, "# %s\n", describeSettings(s).c_str());
+    std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
     writeOut(writeDishas(argumentCells, entryCells, argumentPlaces, valuePlaces));
     return run.status;
 }
@@ -1907,8 +1907,8 @@ int writeLatex(Run& run) {
             if (!computed.ok) notes.push_back(rows.back().front() + ": error: " + computed.message);
         }
     }
-    std::fprintf(stderr, "# %s\n", describeSettings(s).c_str());
-    writeOut(writeLatexTable(columns, rows, describeSettings(s), notes));
+    std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
+    writeOut(writeLatexTable(columns, rows, describeSettings(s, useOf(run)), notes));
     return run.status;
 }
 
