@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "notation/decimal_digits.h"
+#include "notation/echoed_text.h"
 #include "notation/entry_grammar.h"
 #include "notation/modes.h"
 #include "sexagesimal/constants.h"
@@ -221,7 +222,7 @@ bool fail(Parsed& p, std::string why) {
 bool limited(Parsed& p, const Token& t, int64_t limit, const char* what, int64_t& value) {
     value = valueOf(t.whole);
     if (value >= limit)
-        return fail(p, std::string(what) + " of " + std::to_string(limit) + " or more: " + std::string(t.whole));
+        return fail(p, std::string(what) + " of " + std::to_string(limit) + " or more: " + echoedText(t.whole));
     return true;
 }
 

@@ -15,6 +15,7 @@ constexpr char32_t kFirstNonAscii = 0x80;
 constexpr int kFunctionKeys = 10;
 constexpr char kNameOpen = '<';
 constexpr char kNameClose = '>';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct NamedKey {
     std::string_view name;
@@ -122,7 +123,7 @@ bool readName(Reader& r) {
         r.script.keys.push_back(keyForCharacter(kNameOpen));
         return true;
     }
-    const size_t close = r.text.find_first_of("<>\n", r.at);
+    const size_t close = r.text.find_first_of("<>\r\n", r.at);
     if (close == std::string_view::npos || r.text[close] != kNameClose)
         return r.fail(startColumn, "a key name is not closed with >");
     const std::string_view name = r.text.substr(r.at, close - r.at);
@@ -153,8 +154,9 @@ bool readCharacter(Reader& r) {
     return true;
 }
 
+// LF, CR LF and a lone CR are each one line break, as files from any system end their lines.
 bool readLineBreak(Reader& r) {
-    r.at += r.text[r.at] == '\r' ? 2 : 1;
+    r.at += r.text.compare(r.at, 2, "\r\n") == 0 ? 2 : 1;
     ++r.line;
     r.column = 1;
     r.script.keys.push_back(Key{kCharEnter, kScanEnter});
@@ -163,7 +165,7 @@ bool readLineBreak(Reader& r) {
 
 bool readNext(Reader& r) {
     const char c = r.text[r.at];
-    if (c == '\n' || (c == '\r' && r.at + 1 < r.text.size() && r.text[r.at + 1] == '\n')) return readLineBreak(r);
+    if (c == '\n' || c == '\r') return readLineBreak(r);
     if (c == kNameOpen) return readName(r);
     return readCharacter(r);
 }
@@ -173,6 +175,8 @@ bool readNext(Reader& r) {
 KeyScript parseKeyScript(std::string_view text) {
     Reader reader;
     reader.text = text;
+    // An editor's byte-order mark is no key.
+    if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) reader.at = kByteOrderMark.size();
     while (reader.at < text.size())
         if (!readNext(reader)) break;
     return reader.script;

@@ -13,9 +13,19 @@ namespace talmorix {
 // than `most` bytes (then it is not read further).
 bool readTextFile(const char* path, std::size_t most, std::string& text, std::string& whyNot);
 
-// Writes `text` as the whole file at `path`, created or replaced. Refused
-// with a reason in `whyNot` when it cannot be opened or written.
+// Writes `text` as the whole file at `path`, created or replaced. A regular
+// file is written under a temporary name beside it and renamed into place,
+// so that a run stopped half way leaves the old file or none, never half of
+// one; a replaced file keeps its permission bits, and a symbolic link stays
+// and gets the new file where it points. Anything else (a device, a FIFO) is
+// written as it stands. Refused with a reason in `whyNot` when it cannot be
+// written.
 bool writeTextFile(const char* path, const std::string& text, std::string& whyNot);
+
+// Whether both paths ("-": standard input) name one file, by device and
+// inode: other spellings, symbolic and hard links alike. False when either
+// does not exist.
+bool sameFile(const char* a, const char* b);
 
 bool standardErrorIsTerminal();
 

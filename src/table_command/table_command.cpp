@@ -16,6 +16,7 @@
 #include "table_command/table_nodes.h"
 #include "table_command/table_truth.h"
 #include "tables/table_options.h"
+#include "notation/echoed_text.h"
 #include "notation/value_reader.h"
 #include "system/key_script.h"
 #include "terminal/output_colours.h"
@@ -68,11 +69,11 @@ bool readOption(const std::string& option, const std::string& text, const TableS
                 std::string& why, ValueReading& reading) {
     reading = readValueText(text, settings.mode, settings.integerGroups);
     if (!reading.ok) {
-        why = option + " " + text + ": " + reading.why;
+        why = option + " " + echoedText(text) + ": " + reading.why;
         return false;
     }
     if (reading.isDecimal != isDecimalMode(settings.mode)) {
-        why = option + " " + text + ": " +
+        why = option + " " + echoedText(text) + ": " +
               (reading.isDecimal ? "a decimal value in a sexagesimal mode" : "a sexagesimal value in the Decimal mode");
         return false;
     }
@@ -130,6 +131,8 @@ struct Run {
 };
 
 const TableSettings& settingsOf(const Run& run) { return run.options.settings; }
+
+TableUse useOf(const Run& run) { return run.options.compareFile.empty() ? TableUse::computing : TableUse::comparing; }
 
 // --jobs, or one process on each core.
 int jobsOf(const Run& run) {
@@ -192,7 +195,7 @@ void addTrueOutcome(TrueErrors& errors, const TrueOutcome& o, long long row) {
 void reportSettingsAside(const Run& run) {
     const TableFormat f = run.options.format;
     if (f == TableFormat::tsv || f == TableFormat::csv)
-        std::fprintf(stderr, "# %s\n", describeSettings(settingsOf(run)).c_str());
+        std::fprintf(stderr, "# %s\n", describeSettings(settingsOf(run), useOf(run)).c_str());
 }
 
 void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, Mode mode) {
@@ -306,7 +309,7 @@ int writeComputedTable(Run& run, const TableArguments& arguments) {
     }
     rows.begin = [&](const std::vector<int>& widths) {
         reportSettingsAside(run);
-        writeOut(tableHead(shaped(widths), describeSettings(s), settingsJson(s)));
+        writeOut(tableHead(shaped(widths), describeSettings(s, useOf(run)), settingsJson(s)));
     };
     // A chunk: its text's length, its text, then each row's outcome for the summary of e.
     rows.write = [&](long long first, long long end, const std::vector<int>& widths, std::string& to) {
@@ -347,7 +350,8 @@ int computeRange(Run& run) {
     const TableSettings& s = settingsOf(run);
     ArgumentRange range;
     std::string why;
-    const std::string written = "--from " + run.options.from + " --to " + run.options.to + " --step " + run.options.step;
+    const std::string written = "--from " + echoedText(run.options.from) + " --to " + echoedText(run.options.to) +
+                                " --step " + echoedText(run.options.step);
     if (!readRange({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step}, written, s, range, why))
         return refuse(why);
     const StepCount count = countSteps(range, kMostEntries);
@@ -356,7 +360,8 @@ int computeRange(Run& run) {
     TableArguments arguments;
     arguments.range = &range;
     arguments.count = count.count;
-    if (!keysComplete(argumentOf(arguments, 0))) return refuse("--keys " + s.keys + ": the keys end inside a command");
+    if (!keysComplete(argumentOf(arguments, 0)))
+        return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
     return writeComputedTable(run, arguments);
 }
 
@@ -420,7 +425,7 @@ int computeListed(Run& run) {
             reportLine(run, path, line.line, why);
     }
     if (!arguments.empty() && !keysComplete(arguments.front()))
-        return refuse("--keys " + s.keys + ": the keys end inside a command");
+        return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
     TableArguments listed;
     listed.listed = &arguments;
     listed.count = static_cast<long long>(arguments.size());
@@ -629,7 +634,8 @@ void writeComparison(const Run& run, const std::vector<TableRow>& rows, const st
         return;
     }
     reportSettingsAside(run);
-    writeOut(writeTable(comparedTable(run, rows, truth, fitsFor), run.options.format, describeSettings(s), settingsJson(s)));
+    writeOut(writeTable(comparedTable(run, rows, truth, fitsFor), run.options.format, describeSettings(s, useOf(run)),
+                        settingsJson(s)));
     writeSummary(run, summaryOf(run, entries));
     writeTrueSummary(run, trueErrorsOf(rows, truth), true,
                      [&rows](long long r) { return rows[static_cast<std::size_t>(r)].entry.argumentText; });
@@ -772,7 +778,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
     rows.begin = [&](const std::vector<int>& widths) {
         if (mapOnly) return;
         reportSettingsAside(run);
-        writeOut(tableHead(shaped(widths), describeSettings(s), settingsJson(s)));
+        writeOut(tableHead(shaped(widths), describeSettings(s, useOf(run)), settingsJson(s)));
     };
     rows.write = [&](long long first, long long end, const std::vector<int>& widths, std::string& to) {
         const TableShape measured = shaped(widths);
@@ -979,7 +985,8 @@ int testNodes(Run& run) {
                                 sumText(c.sumOfSquares), wideText(c.largest)});
     }
     const std::string scanLine = "scan of nodes " + run.options.scanNodes + ": " + std::to_string(hypotheses.size()) +
-                                 " hypotheses ranked by " + criterionName(criterion) + "; " + describeSettings(s);
+                                 " hypotheses ranked by " + criterionName(criterion) + "; " +
+                                 describeSettings(s, useOf(run));
     if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
         std::fprintf(stderr, "# %s\n", scanLine.c_str());
     if (!writeOut(writeTable(ranking, run.options.format, scanLine, settingsJson(s)))) return run.status;
@@ -1041,7 +1048,7 @@ int rankFormulas(Run& run) {
     s.keys = formulas[best].keys;
     run.keys = programs[best];
     const std::string rankLine = std::to_string(formulas.size()) + " formulas ranked by " + criterionName(criterion) +
-                                 "; " + describeSettings(s);
+                                 "; " + describeSettings(s, useOf(run));
     const bool text = run.options.format == TableFormat::text;
     if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
         std::fprintf(stderr, "# %s\n", rankLine.c_str());
@@ -1086,7 +1093,8 @@ int compareTable(Run& run) {
             else if (file.firstShown < 0)
                 file.firstShown = static_cast<long long>(i);
         }
-        if (argumentSeen && !keysComplete(argument)) return refuse("--keys " + s.keys + ": the keys end inside a command");
+        if (argumentSeen && !keysComplete(argument))
+            return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
         return compareStreamed(run, file);
     }
     bool ok = false;
@@ -1094,7 +1102,7 @@ int compareTable(Run& run) {
     if (!ok) return kUsage;
     TableValue argument;
     if (firstArgument(rows, argument) && !keysComplete(argument))
-        return refuse("--keys " + settingsOf(run).keys + ": the keys end inside a command");
+        return refuse("--keys " + echoedText(settingsOf(run).keys) + ": the keys end inside a command");
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
     const std::vector<TrueCells> truth = trueCellsOf(run, rows);
     writeComparison(run, rows, entries, truth);
@@ -1290,7 +1298,7 @@ void writeCollation(const Run& run, const std::vector<Witness>& witnesses, const
         writeOut(collationJson(run, witnesses, shown));
     else
         writeOut(writeTable(f == TableFormat::text ? collationTable(witnesses, shown) : longCollationTable(witnesses, shown),
-                            f, describeSettings(s), settingsJson(s)));
+                            f, describeSettings(s, useOf(run)), settingsJson(s)));
     const std::string summary = prefixedLines(collationSummary(witnesses, arguments));
     if (f != TableFormat::text) {
         std::fputs(summary.c_str(), stderr);
@@ -1360,13 +1368,13 @@ bool readGrid(const Run& run, const std::string& text, ArgumentRange& grid, std:
     const size_t dots = text.find("..");
     const size_t slash = text.rfind('/');
     if (dots == std::string::npos || slash == std::string::npos || slash < dots) {
-        why = "--fit " + text + ": the grid is written N=LOW..HIGH/STEP";
+        why = "--fit " + echoedText(text) + ": the grid is written N=LOW..HIGH/STEP";
         return false;
     }
     const TableSettings& s = settingsOf(run);
     return readRange({"--fit", "--fit", "--fit"},
                      {text.substr(0, dots), text.substr(dots + 2, slash - dots - 2), text.substr(slash + 1)},
-                     "--fit " + text, s, grid, why);
+                     "--fit " + echoedText(text), s, grid, why);
 }
 
 std::string trueSquaresText(long double sum) {
@@ -1465,7 +1473,7 @@ int fitTable(Run& run) {
         parameter.field = fit.field;
         if (!readGrid(run, fit.value, parameter.grid, why)) return refuse(why);
         const StepCount count = countSteps(parameter.grid, kMostCandidates);
-        if (!count.ok) return refuse("--fit " + fit.value + ": " + count.why);
+        if (!count.ok) return refuse("--fit " + echoedText(fit.value) + ": " + count.why);
         parameter.count = count.count;
         request.parameters.push_back(parameter);
     }
@@ -1482,7 +1490,7 @@ int fitTable(Run& run) {
     if (!ok) return kUsage;
     TableValue argument;
     if (firstArgument(rows, argument) && !keysComplete(argument))
-        return refuse("--keys " + s.keys + ": the keys end inside a command");
+        return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
 
     const bool oneField = request.parameters.size() == 1;
     request.settings = &s;
@@ -1526,7 +1534,7 @@ int fitTable(Run& run) {
     }
     if (severalWitnesses(run)) over += " to witness " + fittedWitness(run);
     const std::string fitLine = "fit of " + over + ": " + std::to_string(candidates) +
-                                (oneField ? " values; " : " candidates; ") + describeSettings(s);
+                                (oneField ? " values; " : " candidates; ") + describeSettings(s, useOf(run));
     const FitReport report = fitReport(run, request, outcome, rows);
     const bool text = run.options.format == TableFormat::text;
     if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
@@ -1631,7 +1639,7 @@ void writeGrid(const Run& run, const std::vector<std::string>& firsts, const std
     const TableSettings& s = settingsOf(run);
     reportSettingsAside(run);
     switch (run.options.format) {
-        case TableFormat::text: writeOut("# " + describeSettings(s) + "\n" + writeGridText(seconds, textRows)); return;
+        case TableFormat::text: writeOut("# " + describeSettings(s, useOf(run)) + "\n" + writeGridText(seconds, textRows)); return;
         case TableFormat::json: writeOut(gridJson(run, firsts, seconds, cells, columns)); return;
         case TableFormat::tsv:
         case TableFormat::csv: break;
@@ -1645,7 +1653,7 @@ void writeGrid(const Run& run, const std::vector<std::string>& firsts, const std
             row.insert(row.end(), cells[r][c].begin(), cells[r][c].end());
             table.rows.push_back(std::move(row));
         }
-    writeOut(writeTable(table, run.options.format, describeSettings(s), settingsJson(s)));
+    writeOut(writeTable(table, run.options.format, describeSettings(s, useOf(run)), settingsJson(s)));
 }
 
 int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) {
@@ -1698,7 +1706,7 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
     if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
     if (run.options.plotFile.empty() || standardOutputCondition() != OutputCondition::good) return run.status;
     std::string why;
-    if (!writeTextFile(run.options.plotFile.c_str(), writeSvgGrid(grid, describeSettings(s)), why)) return refuse(why);
+    if (!writeTextFile(run.options.plotFile.c_str(), writeSvgGrid(grid, describeSettings(s, useOf(run))), why)) return refuse(why);
     return run.status;
 }
 
@@ -1854,7 +1862,7 @@ int writeDishasTable(Run& run) {
         argumentPlaces = run.readNumbers[0].fractionalPlaces;
         valuePlaces = run.readNumbers[2].fractionalPlaces;
     }
-    std::fprintf(stderr, "# %s\n", describeSettings(s).c_str());
+    std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
     writeOut(writeDishas(argumentCells, entryCells, argumentPlaces, valuePlaces));
     return run.status;
 }
@@ -1899,8 +1907,8 @@ int writeLatex(Run& run) {
             if (!computed.ok) notes.push_back(rows.back().front() + ": error: " + computed.message);
         }
     }
-    std::fprintf(stderr, "# %s\n", describeSettings(s).c_str());
-    writeOut(writeLatexTable(columns, rows, describeSettings(s), notes));
+    std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
+    writeOut(writeLatexTable(columns, rows, describeSettings(s, useOf(run)), notes));
     return run.status;
 }
 
@@ -1943,9 +1951,14 @@ int runTable(int count, const char* const* words) {
     if (!run.options.mistake.empty()) return refuse(run.options.mistake + " (see talmorix table --help)");
     const KeyScript script = parseKeyScript(run.options.settings.keys);
     if (!script.ok)
-        return refuse("--keys " + run.options.settings.keys + ", column " + std::to_string(script.column) + ": " +
+        return refuse("--keys " + echoedText(run.options.settings.keys) + ", column " + std::to_string(script.column) + ": " +
                       script.error);
     run.keys = script.keys;
+    // However it is spelt or linked, the plot must not take the place of the table it shows.
+    const TableOptions& o = run.options;
+    for (const WitnessSource& w : o.witnesses)
+        if (!o.plotFile.empty() && sameFile(o.plotFile.c_str(), w.path.c_str()))
+            return refuse("--plot " + echoedText(o.plotFile) + " would write over the table " + echoedText(w.path));
     std::string why;
     if (!readMemorySettings(run, why)) return refuse(why);
     engineStart(run.options.settings, run.keys);

@@ -78,7 +78,8 @@ PictureLegend pictureLegend(const TableSettings& s) {
     legend.keys = s.keys;
     legend.radius = std::to_string(s.radius);
     legend.unit = s.unit == AngleUnit::radians ? "radians" : "degrees";
-    legend.places = s.places == kAllPlaces ? "all" : std::to_string(s.places);
+    // A plot is of a comparison, so without --places each value was cut at its table value's places.
+    legend.places = s.places == kAllPlaces ? "each table value's" : std::to_string(s.places);
     legend.rounding = s.cut == PlaceCut::round ? "rounded" : "truncated";
     for (const MemorySetting& m : s.memory)
         legend.memory += (legend.memory.empty() ? "" : ", ") + std::to_string(m.field) + " = " + m.text;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "decimal/decimal_value.h"
+#include "notation/echoed_text.h"
 #include "notation/entry_grammar.h"
 #include "notation/value_reader.h"
 #include "notation/value_writer.h"
@@ -164,12 +165,12 @@ TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups) {
     if (columns.empty()) return row;
     const ValueReading argument = readValueText(columns[0], mode, integerGroups);
     if (!argument.ok) {
-        unreadable(row, "the argument " + std::string(columns[0]) + ": " + argument.why);
+        unreadable(row, "the argument " + echoedText(columns[0]) + ": " + argument.why);
         return row;
     }
     row.entry.argument = valueOf(argument);
     if (!sameSystem(row.entry.argument, mode)) {
-        unreadable(row, "the argument " + std::string(columns[0]) + " is " + systemMismatch(mode));
+        unreadable(row, "the argument " + echoedText(columns[0]) + " is " + systemMismatch(mode));
         return row;
     }
     row.argumentRead = true;
@@ -180,21 +181,21 @@ TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups) {
     }
     const ValueReading table = readValueText(columns[1], mode, integerGroups);
     if (!table.ok) {
-        unreadable(row, "the value " + std::string(columns[1]) + ": " + table.why);
+        unreadable(row, "the value " + echoedText(columns[1]) + ": " + table.why);
         return row;
     }
     row.table = valueOf(table);
     if (!sameSystem(row.table, mode)) {
-        unreadable(row, "the value " + std::string(columns[1]) + " is " + systemMismatch(mode));
+        unreadable(row, "the value " + echoedText(columns[1]) + " is " + systemMismatch(mode));
         return row;
     }
     row.entry.places = table.places;
     row.entry.lastPlaceDecimals = table.lastPlaceDecimals;
     row.entry.tenThousandths = table.notation == Mode::chinese;
     if (row.entry.tenThousandths && table.places > kMostChinesePlaces)
-        unreadable(row, "the value " + std::string(columns[1]) + " has more than 11 places after f");
+        unreadable(row, "the value " + echoedText(columns[1]) + " has more than 11 places after f");
     else if (!row.table.isDecimal && table.places + table.lastPlaceDecimals > kLastPlace)
-        unreadable(row, "the value " + std::string(columns[1]) + " has more than 15 places");
+        unreadable(row, "the value " + echoedText(columns[1]) + " has more than 15 places");
     return row;
 }
 

@@ -4,7 +4,15 @@ namespace talmorix {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // written first by some editors, no part of the text
+constexpr std::string_view kLineEnds = "\r\n";
+
+// LF, CR LF and a lone CR each end a line, as files from any system have them.
+size_t lineEnd(std::string_view text, size_t start) {
+    const size_t end = text.find_first_of(kLineEnds, start);
+    return end == std::string_view::npos ? text.size() : end;
+}
 
 std::string_view trimmed(std::string_view s) {
     const size_t first = s.find_first_not_of(kBlanks);
@@ -63,10 +71,9 @@ bool isMissingValue(std::string_view text) { return text == "-" || text == "?"; 
 TableLineStarts findTableLines(std::string_view text, long long most) {
     TableLineStarts result;
     int number = 0;
-    size_t start = 0;
+    size_t start = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
+        const size_t end = lineEnd(text, start);
         const std::string_view line = trimmed(text.substr(start, end - start));
         ++number;
         if (!line.empty() && line.front() != '#') {
@@ -76,14 +83,13 @@ TableLineStarts findTableLines(std::string_view text, long long most) {
             }
             result.starts.push_back(TableLineStart{start, number});
         }
-        start = end + 1;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return result;
 }
 
 TableFileLine tableLineAt(std::string_view text, const TableLineStart& start) {
-    size_t end = text.find('\n', start.offset);
-    if (end == std::string_view::npos) end = text.size();
+    const size_t end = lineEnd(text, start.offset);
     const std::string_view line = trimmed(text.substr(start.offset, end - start.offset));
     TableFileLine entry;
     entry.line = start.line;

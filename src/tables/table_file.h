@@ -1,6 +1,7 @@
 // The lines of a transcribed table: one entry per line, argument and value,
 // the columns separated by a tab or, in a line without a tab, by two or more
-// blanks. Blank lines and lines starting with "#" are skipped.
+// blanks. Blank lines and lines starting with "#" are skipped. Lines end in
+// LF, CR LF or CR alike; a leading UTF-8 byte-order mark is skipped.
 #pragma once
 
 #include <string>

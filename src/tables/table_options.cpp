@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "notation/decimal_digits.h"
+#include "notation/echoed_text.h"
 #include "terminal/letter_case.h"
 
 namespace talmorix {
@@ -601,14 +602,10 @@ std::string checkCombination(const TableOptions& o) {
     if (o.mapOnly && o.compareFile.empty()) return "--map-only needs --compare FILE, the table to map";
     if (o.mapOnly && o.format != TableFormat::text) return "--map-only is text: it goes with --format text only";
     if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";
-    if (!o.plotFile.empty() && o.plotFile == o.compareFile)
-        return "--plot " + o.plotFile + " would write over the table";
     for (size_t i = 0; i < o.witnesses.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (o.witnesses[i].name == o.witnesses[j].name)
                 return "two witnesses are named " + o.witnesses[i].name + ": name them with --witness NAME=FILE";
-    for (const WitnessSource& w : o.witnesses)
-        if (!o.plotFile.empty() && o.plotFile == w.path) return "--plot " + o.plotFile + " would write over the table";
     if (o.witnesses.size() > 1 && o.differences) return "--differences takes one table: give one witness";
     if (o.witnesses.size() > 1 && o.trueValues) return "--true takes one table: give one witness";
     if (o.variants && o.witnesses.size() < 2) return "--variants needs two witnesses or more";
@@ -673,14 +670,14 @@ TableOptions readTableOptions(int count, const char* const* words, int first) {
             continue;
         }
         if (word.size() < 3 || word.compare(0, 2, "--") != 0) {
-            o.mistake = "unexpected word " + word;
+            o.mistake = "unexpected word " + echoedText(word);
             return o;
         }
         const size_t equals = word.find('=');
         const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const OptionRule* rule = ruleNamed(name);
         if (!rule) {
-            o.mistake = "unknown option --" + name;
+            o.mistake = "unknown option --" + echoedText(name);
             return o;
         }
         std::string value;
@@ -700,7 +697,7 @@ TableOptions readTableOptions(int count, const char* const* words, int first) {
         const bool applied = rule->apply(o, value);
         if (!o.mistake.empty()) return o;
         if (!applied) {
-            o.mistake = "--" + name + ": cannot use " + (value.empty() ? "an empty value" : "\"" + value + "\"");
+            o.mistake = "--" + name + ": cannot use " + (value.empty() ? "an empty value" : "\"" + echoedText(value) + "\"");
             return o;
         }
     }

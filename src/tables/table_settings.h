@@ -49,8 +49,16 @@ struct TableSettings {
     std::string method;  // how the entries between computed ones were filled ("nodes 6+0, linear"), if they were
 };
 
+// Whether the results are compared with a table: each is then cut once more,
+// at the places of the table value beside it.
+enum class TableUse { computing, comparing };
+
 // One line naming the keys, radius, unit, places and rounding, as the head
 // of a text table and on standard error beside tsv and csv.
-std::string describeSettings(const TableSettings& settings);
+std::string describeSettings(const TableSettings& settings, TableUse use);
+
+// The places part of it: "2 places", "all places"; comparing, "each at its
+// table value's places", after "2 places, then" with --places.
+std::string placesDescription(const TableSettings& settings, TableUse use);
 
 }  // namespace talmorix

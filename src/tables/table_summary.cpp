@@ -1,5 +1,7 @@
 #include "tables/table_summary.h"
 
+#include <algorithm>
+
 #include "tables/argument_check.h"
 #include "tables/node_interpolation.h"
 #include "tables/table_compare.h"
@@ -8,9 +10,14 @@ namespace talmorix {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& texts) {
+// A long list names its first kListedArguments of `count` items and ends
+// with the count of the rest.
+std::string joined(const std::vector<std::string>& texts, long long count) {
     std::string out;
-    for (const std::string& t : texts) out += (out.empty() ? "" : ", ") + t;
+    const std::size_t listed = std::min(texts.size(), kListedArguments);
+    for (std::size_t i = 0; i < listed; ++i) out += (out.empty() ? "" : ", ") + texts[i];
+    const long long left = count - static_cast<long long>(listed);
+    if (left > 0) out += " \u2026 and " + std::to_string(left) + " more";
     return out;
 }
 
@@ -38,7 +45,7 @@ void addToSummary(TableSummary& s, const ComparedEntry& e) {
         ++s.offByOne;
     } else {
         ++s.more;
-        s.moreArguments.push_back(e.argumentText + " (" + markText(e) + ")");
+        if (s.moreArguments.size() < kListedArguments) s.moreArguments.push_back(e.argumentText + " (" + markText(e) + ")");
     }
     if (size > s.largest) {
         s.largest = size;
@@ -76,12 +83,12 @@ std::vector<std::string> summaryLines(const TableSummary& s) {
     lines.push_back(counts);
     lines.push_back("d = 0: " + std::to_string(s.exact) + ", |d| = 1: " + std::to_string(s.offByOne) +
                     ", |d| >= 2: " + std::to_string(s.more));
-    if (s.more > 0) lines.push_back("|d| >= 2 at: " + joined(s.moreArguments));
+    if (s.more > 0) lines.push_back("|d| >= 2 at: " + joined(s.moreArguments, s.more));
     if (s.largest > 0)
         lines.push_back("largest |d|: " + wideText(s.largest) + " at " + s.largestArgument);
     else
         lines.push_back("largest |d|: 0");
-    if (!s.argumentsOutOfStep.empty()) lines.push_back("arguments out of step: " + joined(s.argumentsOutOfStep));
+    if (!s.argumentsOutOfStep.empty()) lines.push_back("arguments out of step: " + joined(s.argumentsOutOfStep, static_cast<long long>(s.argumentsOutOfStep.size())));
     return lines;
 }
 

@@ -10,6 +10,9 @@
 
 namespace talmorix {
 
+// The entries with |d| >= 2 the summary names; the rest it counts.
+constexpr std::size_t kListedArguments = 20;
+
 struct TableSummary {
     long long compared = 0;
     long long missing = 0;
@@ -18,8 +21,8 @@ struct TableSummary {
     long long exact = 0;     // d = 0
     long long offByOne = 0;  // |d| = 1
     long long more = 0;      // |d| >= 2
-    std::vector<std::string> moreArguments;  // with their marks: "17 (**[2])"
-    WideInteger largest = 0;                // |d|
+    std::vector<std::string> moreArguments;  // the first kListedArguments, with their marks: "17 (**[2])"
+    WideInteger largest = 0;                 // |d|
     std::string largestArgument;
     // The arguments out of step with their neighbours or repeated, each with
     // the argument its place suggests: "71 (17 by its place)".

@@ -250,7 +250,8 @@ TEST(WitnessCollation, FitUsesTheChosenWitnessAndCollatesAtItsBestValue) {
         EXPECT_NE(lines[0].find(" to witness " + std::string(c.chosen ? c.chosen : "A") + ": 13 values"),
                   std::string::npos)
             << lines[0];
-        EXPECT_NE(run.standardOutput.find("memory 1 = " + std::string(c.best) + ", all places"), std::string::npos);
+        EXPECT_NE(run.standardOutput.find("memory 1 = " + std::string(c.best) + ", each at its table value's places"),
+                  std::string::npos);
         const auto rows = textRows(run.standardOutput);
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.back().front(), "90");

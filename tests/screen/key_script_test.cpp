@@ -27,6 +27,8 @@ TEST(KeyScript, CharactersLineBreaksAndNamesBecomeKeys) {
         {"1;30+", {{'1', 0x02}, {';', 0x27}, {'3', 0x04}, {'0', 0x0B}, {'+', 0x0D}}},
         {"a\nB", {{'a', 0x1E}, enter, {'B', 0x30}}},
         {"x\r\ny\n", {{'x', 0x2D}, enter, {'y', 0x15}, enter}},
+        {"x\ry\r\r", {{'x', 0x2D}, enter, {'y', 0x15}, enter, enter}},
+        {"\xEF\xBB\xBFx\n", {{'x', 0x2D}, enter}},
         {"<Enter><Esc><BS><Up><Down><NUL>", {enter, {27, 0x01}, {8, 0x0E}, {0, 0x48}, {0, 0x50}, {0, 0x03}}},
         {"<enter><ESC><bs><f10>", {enter, {27, 0x01}, {8, 0x0E}, {0, 0x44}}},
         {"<F1><F5><F9><F10>", {{0, 0x3B}, {0, 0x3F}, {0, 0x43}, {0, 0x44}}},
@@ -80,6 +82,10 @@ TEST(KeyScript, MistakesNameTheirLineAndColumnAndGiveNoKeys) {
         // Columns after a paste count its characters, not its bytes.
         {"<Paste:23°26′>é<Bad>", 1, 16, "<Bad>"},
         {"<Paste:1;30\n>", 1, 1, "not closed"},
+        // Every kind of line end counts a line; a byte-order mark is no column.
+        {"1\r2\r\n3\n<Bad>", 4, 1, "<Bad>"},
+        {"\xEF\xBB\xBF<Bad>", 1, 1, "<Bad>"},
+        {"<Paste:1;30\r>", 1, 1, "not closed"},
     };
     for (const MistakeCase& c : cases) {
         const KeyScript script = parseKeyScript(c.script);

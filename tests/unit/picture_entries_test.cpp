@@ -76,7 +76,7 @@ TEST(PictureEntries, TheLegendNamesTheSettings) {
     EXPECT_EQ(legend.rounding, "truncated");
     EXPECT_EQ(legend.memory, "1 = 23;51,20, 2 = 60");
     s.places = kAllPlaces;
-    EXPECT_EQ(pictureLegend(s).places, "all");
+    EXPECT_EQ(pictureLegend(s).places, "each table value's");
 }
 
 }  // namespace

@@ -161,6 +161,31 @@ TEST(TableFile, ColumnsByTabOrByRunsOfBlanks) {
     EXPECT_FALSE(isMissingValue("--"));
 }
 
+// Files from other systems: the same three entries, with their line numbers,
+// whatever ends the lines, and behind a byte-order mark.
+TEST(TableFile, EveryLineEndAndALeadingByteOrderMark) {
+    const char* const texts[] = {
+        "# head\n1\t0;24\n\n3  1,24\n4\t-",
+        "# head\r\n1\t0;24\r\n\r\n3  1,24\r\n4\t-\r\n",
+        "# head\r1\t0;24\r\r3  1,24\r4\t-\r",
+        "# head\r\n1\t0;24\r\r\n3  1,24\n4\t-",
+        "\xEF\xBB\xBF# head\n1\t0;24\n\n3  1,24\n4\t-\n",
+    };
+    for (const char* text : texts) {
+        const TableFileLines lines = splitTableLines(text, 100);
+        ASSERT_EQ(lines.lines.size(), 3u) << text;
+        EXPECT_EQ(lines.lines[0].line, 2) << text;
+        EXPECT_EQ(lines.lines[1].line, 4) << text;
+        EXPECT_EQ(lines.lines[2].line, 5) << text;
+        EXPECT_EQ(columnsOf(lines.lines[0]), (std::vector<std::string>{"1", "0;24"})) << text;
+        EXPECT_EQ(columnsOf(lines.lines[1]), (std::vector<std::string>{"3", "1,24"})) << text;
+        EXPECT_EQ(columnsOf(lines.lines[2]), (std::vector<std::string>{"4", "-"})) << text;
+    }
+    const TableFileLines marked = splitTableLines("\xEF\xBB\xBF" "1\t2\n", 100);
+    ASSERT_EQ(marked.lines.size(), 1u);
+    EXPECT_EQ(columnsOf(marked.lines[0]), (std::vector<std::string>{"1", "2"})) << "the mark is no part of the first entry";
+}
+
 TEST(TableFile, ChosenColumnsOfAWiderLine) {
     // An edition's layout: arc, chord, sixtieths; and a line short of a column.
     const TableFileLines lines = splitTableLines("1\t1;2,50\t0;1,2,50\n2\t2;5,40\n", 100);
@@ -209,6 +234,20 @@ TEST(TableOutput, FourFormats) {
               "  {\"argument\": \"2,5\", \"value\": \"say \\\"x\\\"\", \"d\": -3}\n ]}\n");
     EXPECT_EQ(jsonString("a\tb\\"), "\"a\\u0009b\\\\\"");
     EXPECT_EQ(csvField("line\nbreak"), "\"line\nbreak\"");
+}
+
+// Every control byte is escaped, in lower-case hexadecimal; a blank and DEL
+// are not, as JSON asks nothing of them.
+TEST(TableOutput, JsonEscapesEveryByteBelowABlank) {
+    std::string controls;
+    for (int c = 0; c < 0x20; ++c) controls += static_cast<char>(c);
+    EXPECT_EQ(jsonString(controls + " \x7f"),
+              "\""
+              "\\u0000\\u0001\\u0002\\u0003\\u0004\\u0005\\u0006\\u0007"
+              "\\u0008\\u0009\\u000a\\u000b\\u000c\\u000d\\u000e\\u000f"
+              "\\u0010\\u0011\\u0012\\u0013\\u0014\\u0015\\u0016\\u0017"
+              "\\u0018\\u0019\\u001a\\u001b\\u001c\\u001d\\u001e\\u001f"
+              " \x7f\"");
 }
 
 TEST(FitRanking, CoarseToFineVisitsEveryPlaceOnce) {
