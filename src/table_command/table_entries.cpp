@@ -183,6 +183,7 @@ namespace {
 // Chunks in flight: made and not yet taken. Enough that a worker seldom
 // waits for the caller, few enough that memory stays small.
 constexpr long long kSlotsPerWorker = 8;
+constexpr long long kMostSlots = 256;  // 16 MB of room, whatever the number of workers
 // A chunk's room; a chunk that needs more is made again by the caller.
 constexpr std::size_t kChunkRoom = kTextRoomPerEntry * kRun;
 constexpr uint64_t kNoRoom = UINT64_MAX;
@@ -377,7 +378,7 @@ void streamRows(const StreamedRows& rows, int jobs, bool showProgress) {
         return;
     }
     if (!rows.measure) begin(stream);
-    stream.slotCount = kSlotsPerWorker * stream.workers;
+    stream.slotCount = std::min({kSlotsPerWorker * stream.workers, kMostSlots, stream.chunks});
     WorkerBlockJob job;
     job.workers = static_cast<int>(stream.workers);
     job.bytes = streamBytes(stream);
