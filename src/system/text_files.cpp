@@ -59,5 +59,6 @@ bool writeTextFile(const char* path, const std::string& text, std::string& whyNo
 }
 
 bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool standardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 }  // namespace talmorix

@@ -18,5 +18,6 @@ bool readTextFile(const char* path, std::size_t most, std::string& text, std::st
 bool writeTextFile(const char* path, const std::string& text, std::string& whyNot);
 
 bool standardErrorIsTerminal();
+bool standardOutputIsTerminal();
 
 }  // namespace talmorix

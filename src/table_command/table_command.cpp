@@ -161,6 +161,13 @@ void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, 
     }
 }
 
+// A long run's progress, on a terminal; below the table when the table goes
+// to a terminal too.
+ProgressBar progressBar() {
+    if (!standardErrorIsTerminal()) return ProgressBar::hidden;
+    return standardOutputIsTerminal() ? ProgressBar::shownBelowOutput : ProgressBar::shown;
+}
+
 // ---- Computing --------------------------------------------------------------
 
 // A result cut to --places shows every one of them.
@@ -259,7 +266,7 @@ int writeComputedTable(Run& run, const TableArguments& arguments) {
         });
     };
     rows.take = writeOut;
-    streamRows(rows, jobsOf(run), standardErrorIsTerminal());
+    streamRows(rows, jobsOf(run), progressBar());
     writeOut(tableEnd(shape, arguments.count > 0));
     return run.status;
 }
@@ -588,7 +595,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
         }
         return true;
     };
-    streamRows(rows, jobsOf(run), standardErrorIsTerminal());
+    streamRows(rows, jobsOf(run), progressBar());
     const std::string map = writeErrorMap(characters, leads, mapColouring());
     if (mapOnly) {
         writeOut(errorMapText(map, true));

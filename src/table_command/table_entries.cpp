@@ -222,6 +222,7 @@ struct Stream {
     bool begun = false;
     long long taken = 0;
     bool stopped = false;  // `take` refused a chunk: nothing more is made
+    bool progressBelow = false;
     bool alone = false;  // the workers were lost, or never worth starting
     std::string made;    // the caller's own chunk
     Progress progress;
@@ -285,6 +286,11 @@ void begin(Stream& stream) {
 
 // Hands a chunk on; false once `take` wants no more.
 bool handOn(Stream& stream, std::string_view chunk) {
+    if (stream.progressBelow && stream.progress.shown) {
+        clearProgress(stream.progress);
+        stream.progress.shown = false;
+        stream.progress.lastShown = {};
+    }
     if (stream.rows->take(chunk)) return true;
     stream.stopped = true;
     if (stream.counters) stream.counters->stop = true;
@@ -364,12 +370,13 @@ void carveStream(char* block, bool shared, void* context) {
 
 }  // namespace
 
-void streamRows(const StreamedRows& rows, int jobs, bool showProgress) {
+void streamRows(const StreamedRows& rows, int jobs, ProgressBar progress) {
     Stream stream;
     stream.rows = &rows;
     stream.chunks = (rows.count + kRun - 1) / kRun;
     stream.known = rows.widths;
-    stream.progress.show = showProgress;
+    stream.progress.show = progress != ProgressBar::hidden;
+    stream.progressBelow = progress == ProgressBar::shownBelowOutput;
     stream.progress.total = rows.count;
     stream.workers = std::min<long long>(jobs, stream.chunks);
     if (rows.count < kEntriesWorthWorkers || stream.workers < 2 || rows.widths.size() > kMostColumns) {
