@@ -77,11 +77,11 @@ void BM_TableEntryDeclinationResumed(benchmark::State& state) {
     engineStart(atRadius60(kDeclination), program);
     std::vector<EnginePrefix> prefixes;
     for (int round = 0; round < 90; ++round) prefixes.push_back(engineRunPrefix(degree(round)));
-    TableValue obliquity = sexagesimal(kObliquity);
+    FieldValue obliquity{1, sexagesimal(kObliquity)};
     long long round = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(obliquity);
-        EngineEntry e = engineRunFrom(prefixes[static_cast<std::size_t>(round++ % 90)], 1, obliquity);
+        EngineEntry e = engineRunFrom(prefixes[static_cast<std::size_t>(round++ % 90)], &obliquity, 1);
         benchmark::DoNotOptimize(e);
     }
 }

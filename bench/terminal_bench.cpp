@@ -1,7 +1,7 @@
 // What the terminal costs: bytes sent for the first screen and for a change
-// of one row, the time to present such a change, and the time from starting
-// the program to its complete first screen. Everything runs on a
-// pseudo-terminal; the bytes are counted where a terminal would read them.
+// of one row, the write calls and time to present such a change, and the time
+// from starting the program to its complete first screen. Everything runs on
+// a pseudo-terminal; the bytes are counted where a terminal would read them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "app/command_line.h"
@@ -82,6 +83,17 @@ std::size_t bytesSent(const Pty& pty) {
     return sent.size();
 }
 
+// The write calls this process has made so far (Linux counts them in
+// /proc/self/io), or -1 where it does not.
+long long writeCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value)
+        if (name == "syscw:") return value;
+    return -1;
+}
+
 bool startOn(const Pty& pty, benchmark::State& state) {
     useXterm();
     std::string whyNot;
@@ -125,15 +137,20 @@ void BM_PresentOneChangedRow(benchmark::State& state) {
                                   "  59,20,41;33,2,17,48,29,50,1,36,24,9,55,40,31,6,22"};
     std::size_t total = 0;
     std::size_t presentations = 0;
+    long long writes = 0;
     for (auto _ : state) {
         writeBoxText(values[presentations % 2], kXRow);
+        const long long before = writeCalls();
         consolePresent();
+        writes += writeCalls() - before;
         state.PauseTiming();
         total += bytesSent(pty);
         ++presentations;
         state.ResumeTiming();
     }
     state.counters["bytes"] = static_cast<double>(total) / static_cast<double>(presentations);
+    // One key's screen goes to the terminal in one write.
+    if (writeCalls() >= 0) state.counters["writes"] = static_cast<double>(writes) / static_cast<double>(presentations);
     terminalStop();
     bytesSent(pty);
     closePty(pty);

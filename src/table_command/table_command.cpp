@@ -390,13 +390,17 @@ ColumnValue tableColumnValue(const TableRow& row) {
     return ColumnValue{row.entry.status == EntryStatus::compared, row.table};
 }
 
-OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows) {
+// `fitsFor`: each row's own values of a fitted field, a column of its own.
+OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, const std::vector<std::string>* fitsFor) {
     OutputTable table;
     table.columns = {{"argument", false}, {"computed", false}, {"table", false}, {"d", true}, {"mark", false}};
+    if (fitsFor) table.columns.push_back({"fits for", false});
     std::vector<ColumnValue> column;
-    for (const TableRow& row : rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const TableRow& row = rows[r];
         if (row.entry.status == EntryStatus::unreadable) continue;  // reported as FILE:LINE already
         table.rows.push_back(comparedCells(row));
+        if (fitsFor) table.rows.back().push_back((*fitsFor)[r]);
         column.push_back(tableColumnValue(row));
     }
     if (run.options.differences) addDifferences(table, column, settingsOf(run).mode);
@@ -424,14 +428,15 @@ std::string errorMapText(const std::vector<TableRow>& rows, bool alone) {
     return errorMapText(writeErrorMap(pictureEntries(rows), mapColouring()), alone);
 }
 
-void writeComparison(const Run& run, const std::vector<TableRow>& rows, const std::vector<ComparedEntry>& entries) {
+void writeComparison(const Run& run, const std::vector<TableRow>& rows, const std::vector<ComparedEntry>& entries,
+                     const std::vector<std::string>* fitsFor = nullptr) {
     const TableSettings& s = settingsOf(run);
     if (run.options.mapOnly) {
         writeOut(errorMapText(rows, true));
         return;
     }
     reportSettingsAside(run);
-    writeOut(writeTable(comparedTable(run, rows), run.options.format, describeSettings(s), settingsJson(s)));
+    writeOut(writeTable(comparedTable(run, rows, fitsFor), run.options.format, describeSettings(s), settingsJson(s)));
     writeSummary(run, summarizeTable(entries));
     if (run.options.format == TableFormat::text) writeOut(errorMapText(rows, false));
 }
@@ -650,8 +655,7 @@ int compareTable(Run& run) {
 // ---- Fitting ----------------------------------------------------------------
 
 // "LOW..HIGH/STEP"
-bool readGrid(const Run& run, ArgumentRange& grid, std::string& why) {
-    const std::string& text = run.options.fit.value;
+bool readGrid(const Run& run, const std::string& text, ArgumentRange& grid, std::string& why) {
     const size_t dots = text.find("..");
     const size_t slash = text.rfind('/');
     if (dots == std::string::npos || slash == std::string::npos || slash < dots) {
@@ -673,13 +677,118 @@ std::string sumText(long double sum) {
     return text;
 }
 
+const char* criterionName(FitCriterion c) {
+    switch (c) {
+        case FitCriterion::squares:
+            return "squares";
+        case FitCriterion::minimax:
+            return "minimax";
+        case FitCriterion::errors:
+            break;
+    }
+    return "errors";
+}
+
+std::string placeText(const Run& run, const FitParameter& parameter, long long place) {
+    TableValue value;
+    return argumentAt(parameter.grid, place, value) ? valueText(value, settingsOf(run).mode) : "?";
+}
+
+// "LOW..HIGH", one value alone, "none"; said when it has gaps.
+std::string intervalText(const Run& run, const FitParameter& parameter, const GridInterval& interval) {
+    if (interval.count == 0) return "none";
+    std::string text = placeText(run, parameter, interval.low);
+    if (interval.high != interval.low) text += ".." + placeText(run, parameter, interval.high);
+    return interval.contiguous() ? text : text + " not contiguous";
+}
+
+std::string memoryName(int field) { return "memory " + std::to_string(field); }
+
+// Each row's own values with d = 0 (empty for a row not compared); the fit
+// compared the rows compared as read, in order.
+std::vector<std::string> fitsForTexts(const Run& run, const FitParameter& parameter,
+                                      const std::vector<GridInterval>& entries, const std::vector<TableRow>& rows) {
+    std::vector<std::string> texts;
+    std::size_t next = 0;
+    for (const TableRow& row : rows)
+        texts.push_back(row.entry.status == EntryStatus::compared && next < entries.size()
+                            ? intervalText(run, parameter, entries[next++])
+                            : "");
+    return texts;
+}
+
+struct FitReport {
+    std::vector<std::string> lines;  // after the ranking: the search, the intervals, the outliers
+    std::vector<std::string> outlierArguments;
+    std::string json;  // the same, as members of the json object
+};
+
+FitReport fitReport(const Run& run, const FitRequest& request, const FitOutcome& outcome,
+                    const std::vector<TableRow>& rows) {
+    FitReport report;
+    const FitSearchResult& search = outcome.search;
+    const char* unit = request.parameters.size() == 1 ? " values" : " candidates";
+    report.lines.push_back(std::string(search.wholeGrid ? "whole grid" : "coarse to fine") + ": " +
+                           std::to_string(search.computed) + " of " + std::to_string(search.candidates) + unit +
+                           " computed; ranked by " + criterionName(request.criterion));
+    report.json = "\"search\": " + jsonString(search.wholeGrid ? "whole grid" : "coarse to fine") +
+                  ", \"candidates\": " + std::to_string(search.candidates) +
+                  ", \"computed\": " + std::to_string(search.computed) +
+                  ", \"criterion\": " + jsonString(criterionName(request.criterion)) + ", \"best score for\": {";
+    for (std::size_t p = 0; p < search.intervals.size(); ++p) {
+        const GridInterval& g = search.intervals[p];
+        const std::string text = intervalText(run, request.parameters[p], g);
+        report.lines.push_back(memoryName(request.parameters[p].field) + " reaches the best score for " + text + " (" +
+                               std::to_string(g.count) + (g.count == 1 ? " value)" : " values)"));
+        report.json += (p ? ", " : "") + jsonString(std::to_string(request.parameters[p].field)) + ": " + jsonString(text);
+    }
+    report.json += "}";
+    if (request.entryIntervals && !search.intervals.empty()) {
+        std::vector<std::string> compared;
+        for (const TableRow& row : rows)
+            if (row.entry.status == EntryStatus::compared) compared.push_back(row.entry.argumentText);
+        std::string list, json;
+        for (std::size_t i : outlierEntries(outcome.entries, search.intervals.front())) {
+            report.outlierArguments.push_back(compared[i]);
+            list += (list.empty() ? "" : ", ") + compared[i];
+            json += (json.empty() ? "" : ", ") + jsonString(compared[i]);
+        }
+        report.lines.push_back("outliers: " + (list.empty() ? std::string("none") : list));
+        report.json += ", \"outliers\": [" + json + "], \"fits for\": [";
+        for (std::size_t i = 0; i < compared.size() && i < outcome.entries.size(); ++i)
+            report.json += std::string(i ? ",\n  " : "\n  ") + "{\"argument\": " + jsonString(compared[i]) +
+                           ", \"fits for\": " + jsonString(intervalText(run, request.parameters.front(), outcome.entries[i])) + "}";
+        report.json += compared.empty() ? "]" : "\n ]";
+    }
+    return report;
+}
+
+// The json object with the fit's own members after its entries.
+std::string withMembers(std::string json, const std::string& members) {
+    const size_t end = json.rfind('}');
+    if (end != std::string::npos) json.insert(end, ",\n " + members);
+    return json;
+}
+
 int fitTable(Run& run) {
     TableSettings& s = run.options.settings;
-    ArgumentRange grid;
+    FitRequest request;
     std::string why;
-    if (!readGrid(run, grid, why)) return refuse(why);
-    const StepCount count = countSteps(grid, kMostCandidates);
-    if (!count.ok) return refuse("--fit " + run.options.fit.value + ": " + count.why);
+    for (const MemoryText& fit : run.options.fits) {
+        FitParameter parameter;
+        parameter.field = fit.field;
+        if (!readGrid(run, fit.value, parameter.grid, why)) return refuse(why);
+        const StepCount count = countSteps(parameter.grid, kMostCandidates);
+        if (!count.ok) return refuse("--fit " + fit.value + ": " + count.why);
+        parameter.count = count.count;
+        request.parameters.push_back(parameter);
+    }
+    FitGrid grid;
+    grid.parameters = static_cast<int>(request.parameters.size());
+    for (std::size_t p = 0; p < request.parameters.size(); ++p) grid.counts[p] = request.parameters[p].count;
+    long long candidates = 0;
+    if (!gridCandidates(grid, candidates))
+        return refuse("the fit's grid holds more than " + std::to_string(kMostGridCandidates) + " candidates");
     bool ok = false;
     std::vector<TableRow> rows = readCompareFile(run, ok);
     if (!ok) return kUsage;
@@ -687,44 +796,82 @@ int fitTable(Run& run) {
     if (firstArgument(rows, argument) && !keysComplete(argument))
         return refuse("--keys " + s.keys + ": the keys end inside a command");
 
-    FitRequest request;
+    const bool oneField = request.parameters.size() == 1;
     request.settings = &s;
     request.keys = &run.keys;
     request.rows = &rows;
-    request.field = run.options.fit.field;
-    request.grid = grid;
-    request.count = count.count;
+    request.criterion = run.options.criterion;
     request.jobs = jobsOf(run);
-    if (request.jobs > count.count) request.jobs = static_cast<int>(count.count);
     request.showProgress = standardErrorIsTerminal();
-    // For other programs every value of the grid, ranked; to read, the best five.
-    request.everyValue = run.options.format != TableFormat::text;
-    const std::vector<CandidateScore> best = runFit(request);
+    // For other programs every candidate computed, ranked; to read, the best
+    // five. One field's grid is computed whole for each entry's own values.
+    request.everyValue = oneField || run.options.format != TableFormat::text;
+    request.entryIntervals = oneField;
+    const FitOutcome outcome = runFit(request);
+    const std::vector<CandidateScore>& ranked = outcome.search.ranked;
+    const std::size_t shown = run.options.format == TableFormat::text
+                                  ? std::min<std::size_t>(ranked.size(), kRankedCandidates)
+                                  : ranked.size();
 
     OutputTable ranking;
-    ranking.columns = {{"value", false}, {"d != 0", true}, {"sum of d squared", true}};
-    for (const CandidateScore& c : best)
-        ranking.rows.push_back({valueText(c.value, s.mode), std::to_string(c.mismatches), sumText(c.sumOfSquares)});
-    const std::string fitLine = "fit of memory " + std::to_string(request.field) + " over " + run.options.fit.value +
-                                ": " + std::to_string(count.count) + " values; " + describeSettings(s);
+    std::string over;
+    for (std::size_t p = 0; p < request.parameters.size(); ++p) {
+        ranking.columns.push_back({oneField ? "value" : memoryName(request.parameters[p].field), false});
+        over += std::string(p ? " and " : "") + memoryName(run.options.fits[p].field) + " over " + run.options.fits[p].value;
+    }
+    ranking.columns.push_back({"d != 0", true});
+    ranking.columns.push_back({"sum of d squared", true});
+    ranking.columns.push_back({"largest |d|", true});
+    std::vector<FieldValue> values;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const CandidateScore& c = ranked[i];
+        std::vector<std::string> row;
+        candidateValues(request, c.places, values);
+        for (const FieldValue& v : values) row.push_back(valueText(v.value, s.mode));
+        row.push_back(std::to_string(c.mismatches));
+        row.push_back(sumText(c.sumOfSquares));
+        row.push_back(wideText(c.largest));
+        ranking.rows.push_back(row);
+    }
+    const std::string fitLine = "fit of " + over + ": " + std::to_string(candidates) +
+                                (oneField ? " values; " : " candidates; ") + describeSettings(s);
+    const FitReport report = fitReport(run, request, outcome, rows);
+    const bool text = run.options.format == TableFormat::text;
     if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
         std::fprintf(stderr, "# %s\n", fitLine.c_str());
-    if (!writeOut(writeTable(ranking, run.options.format, fitLine, settingsJson(s))) || best.empty()) return run.status;
+    std::string table = writeTable(ranking, run.options.format, fitLine, settingsJson(s));
+    if (run.options.format == TableFormat::json) table = withMembers(table, report.json);
+    if (text) table += prefixedLines(report.lines);
+    if (!writeOut(table) || ranked.empty()) return run.status;
+    if (!text) std::fputs(prefixedLines(report.lines).c_str(), stderr);
 
-    // The best value's own table: the settings name it among the memory fields.
-    MemorySetting chosen;
-    chosen.field = request.field;
-    chosen.text = valueText(best.front().value, s.mode);
-    chosen.value = best.front().value;
-    s.memory.push_back(chosen);
+    // The best candidate's own table: the settings name it among the memory fields.
+    candidateValues(request, ranked.front().places, values);
+    std::string chosenText;
+    for (const FieldValue& v : values) {
+        MemorySetting chosen;
+        chosen.field = v.field;
+        chosen.text = valueText(v.value, s.mode);
+        chosen.value = v.value;
+        s.memory.push_back(chosen);
+        chosenText += (chosenText.empty() ? "" : ", ") + memoryName(chosen.field) + " = " + chosen.text;
+    }
+    std::vector<std::string> fitsFor;
+    if (request.entryIntervals) fitsFor = fitsForTexts(run, request.parameters.front(), outcome.entries, rows);
     engineStart(s, run.keys);
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
-    if (run.options.format == TableFormat::text) {
+    if (text) {
         writeOut("\n");
-        writeComparison(run, rows, entries);
+        writeComparison(run, rows, entries, request.entryIntervals ? &fitsFor : nullptr);
     } else {
-        std::fprintf(stderr, "# best value: memory %d = %s\n", chosen.field, chosen.text.c_str());
+        std::fprintf(stderr, "# best %s: %s\n", oneField ? "value" : "values", chosenText.c_str());
         std::fputs(prefixedLines(summaryLines(summarizeTable(entries))).c_str(), stderr);
+        if (run.options.format != TableFormat::json) {
+            std::string lines;
+            for (std::size_t r = 0; r < fitsFor.size(); ++r)
+                if (!fitsFor[r].empty()) lines += "# " + rows[r].entry.argumentText + " fits for " + fitsFor[r] + "\n";
+            std::fputs(lines.c_str(), stderr);
+        }
     }
     return writePlot(run, rows);
 }
@@ -761,7 +908,7 @@ int runTable(int count, const char* const* words) {
     std::string why;
     if (!readMemorySettings(run, why)) return refuse(why);
     engineStart(run.options.settings, run.keys);
-    if (run.options.fitGiven) return fitTable(run);
+    if (!run.options.fits.empty()) return fitTable(run);
     if (!run.options.compareFile.empty()) return compareTable(run);
     if (!run.options.argumentsFile.empty()) return computeListed(run);
     return computeRange(run);

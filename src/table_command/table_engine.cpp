@@ -198,10 +198,10 @@ EnginePrefix engineRunPrefix(const TableValue& argument) {
     return prefix;
 }
 
-EngineEntry engineRunFrom(const EnginePrefix& prefix, int field, const TableValue& value) {
+EngineEntry engineRunFrom(const EnginePrefix& prefix, const FieldValue* fields, int count) {
     if (prefix.finished) return prefix.entry;
     state = prefix.state;
-    storeMemory(state, field, value);
+    for (int i = 0; i < count; ++i) storeMemory(state, fields[i].field, fields[i].value);
     restoreScreen(prefix.cursorColumn, prefix.cursorRow, prefix.window, prefix.foreground, prefix.background);
     consoleSetTextEntry(false);
     engine().next = prefix.next;

@@ -51,8 +51,13 @@ struct EnginePrefix {
     EngineEntry entry;      // its result, when finished
 };
 EnginePrefix engineRunPrefix(const TableValue& argument);
-// The entry of that argument with memory field `field` holding `value`:
-// the same as engineSetMemory(field, value) and engineRun(argument).
-EngineEntry engineRunFrom(const EnginePrefix& prefix, int field, const TableValue& value);
+// A memory field and what it holds for one entry.
+struct FieldValue {
+    int field = 0;
+    TableValue value;
+};
+// The entry of that argument with each of the `count` fields holding its
+// value: the same as engineSetMemory for each and engineRun(argument).
+EngineEntry engineRunFrom(const EnginePrefix& prefix, const FieldValue* fields, int count);
 
 }  // namespace talmorix

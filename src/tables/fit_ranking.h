@@ -1,33 +1,53 @@
-// Ranking the values of a parameter by how well the table they compute
-// agrees with a transcribed one: fewest entries with d != 0, then the
-// smallest sum of d², then the lower place on the grid.
+// Ranking the candidates of a fit by how well the table they compute agrees
+// with a transcribed one, by one of three criteria; ties go to the candidate
+// first on the grid.
 #pragma once
 
+#include <array>
 #include <vector>
 
-#include "tables/table_settings.h"
+#include "tables/exact_units.h"
 
 namespace talmorix {
 
 constexpr int kRankedCandidates = 5;
+constexpr int kMostFitParameters = 4;
+
+// A candidate's place on the grid: one place per parameter, in the order the
+// parameters were given.
+using GridPlaces = std::array<long long, kMostFitParameters>;
+
+enum class FitCriterion {
+    errors,   // fewest entries with d != 0, then the smallest sum of d²
+    squares,  // the smallest sum of d², then the fewest entries with d != 0
+    minimax,  // the smallest largest |d|, then the smallest sum of d²
+};
 
 struct CandidateScore {
-    long long index = 0;  // place on the grid
-    TableValue value;
+    GridPlaces places{};
     long long mismatches = 0;  // entries with d != 0 (a failed computation counts as one)
+    long long failures = 0;    // entries whose computation failed: worse than any d for squares and minimax
+    WideInteger largest = 0;   // the largest |d| of the entries computed
     long double sumOfSquares = 0;
 };
 
-bool isBetter(const CandidateScore& a, const CandidateScore& b);
+// True when the first place that differs is lower in `a`.
+bool earlierOnGrid(const GridPlaces& a, const GridPlaces& b);
+bool isBetter(const CandidateScore& a, const CandidateScore& b, FitCriterion criterion);
+// The same score by the criterion (both its keys), wherever on the grid.
+bool sameScore(const CandidateScore& a, const CandidateScore& b, FitCriterion criterion);
+// The criterion's first key; it only grows as entries are added, so a
+// candidate whose partial key already exceeds a bound's can be given up.
+long double leadingKey(const CandidateScore& score, FitCriterion criterion);
 
-// The best candidates seen, best first.
+// The best candidates seen, best first, at most `most` of them.
 struct BestCandidates {
+    FitCriterion criterion = FitCriterion::errors;
+    int most = kRankedCandidates;
     std::vector<CandidateScore> best;
-    // Keeps `score` when it is among the best five.
+    // Keeps `score` when it is among the best `most` and not kept already.
     void offer(const CandidateScore& score);
-    // A candidate with more mismatches than this can no longer enter; -1
-    // while fewer than five are known.
-    long long mismatchBound() const;
+    bool full() const { return static_cast<int>(best.size()) >= most; }
 };
 
 // The order in which grid places are tried: coarse to fine (0, the last,

@@ -187,19 +187,52 @@ const OptionRule kRules[] = {
      "Finding the parameter, with --compare:\n"},
     {"fit", true,
      [](TableOptions& o, const std::string& v) {
-         // Until several parameters are fitted together, a second grid would be dropped unseen.
-         if (o.fitGiven) o.mistake = "--fit is given once: one memory field is fitted at a time";
-         o.fitGiven = true;
-         return memoryText(v, o.fit);
+         MemoryText m;
+         if (!memoryText(v, m)) return false;
+         for (const MemoryText& f : o.fits)
+             if (f.field == m.field) o.mistake = "--fit " + std::to_string(m.field) + " is given twice";
+         if (o.fits.size() == kMostFitParameters)
+             o.mistake = "--fit is given for at most " + std::to_string(kMostFitParameters) + " memory fields";
+         o.fits.push_back(m);
+         return true;
      },
      "N=LOW..HIGH/STEP",
      "recompute the table for every value of memory\n"
-     "field N from LOW to HIGH by STEP and rank the values by\n"
-     "the entries with d != 0, then by the sum of d squared;\n"
-     "shows the best five, then the best value's table and\n"
-     "summary (--format tsv, csv or json: every value of the\n"
-     "grid, ranked, one line each: value, entries with d != 0,\n"
-     "sum of d squared; the summary goes to standard error)"},
+     "field N from LOW to HIGH by STEP and rank the values;\n"
+     "given for up to four fields, they are searched jointly:\n"
+     "the whole grid when it has at most 1,000,000 candidates,\n"
+     "else coarse to fine (a coarse grid over the whole box,\n"
+     "then finer grids around the best, down to the steps).\n"
+     "Shows the best five with their three scores and, for\n"
+     "each field, the values that reach the best score while\n"
+     "the others stay at their best; then the best candidate's\n"
+     "table and summary. With one field each entry's own\n"
+     "values with d = 0 (fits for), and the entries that fit\n"
+     "none of the best values (outliers). --format tsv, csv or\n"
+     "json: every candidate computed, ranked, one line each:\n"
+     "its values, entries with d != 0, sum of d squared,\n"
+     "largest |d|; the rest goes to standard error (json\n"
+     "holds it in its object as well)"},
+    {"criterion", true,
+     [](TableOptions& o, const std::string& v) {
+         if (v == "errors")
+             o.criterion = FitCriterion::errors;
+         else if (v == "squares")
+             o.criterion = FitCriterion::squares;
+         else if (v == "minimax")
+             o.criterion = FitCriterion::minimax;
+         else
+             return false;
+         return true;
+     },
+     "WHICH",
+     "how a fit ranks: errors (default) by the entries with\n"
+     "d != 0, then by the sum of d squared; squares by the sum\n"
+     "of d squared, then by the entries with d != 0; minimax by\n"
+     "the largest |d|, then by the sum of d squared. Ties keep\n"
+     "the lower values first; an entry that cannot be computed\n"
+     "counts as d != 0, and as worse than any d for squares and\n"
+     "minimax"},
     {"jobs", true,
      [](TableOptions& o, const std::string& v) {
          long n = 0;
@@ -214,7 +247,8 @@ const OptionRule kRules[] = {
      "A progress bar is shown on standard error when it is a terminal and the run\n"
      "takes longer than a second.\n"
      "\n"
-     "At most 1,000,000 entries and 1,000,000 values of a fit.\n"
+     "At most 1,000,000 entries, 1,000,000 values of a field in a fit, and\n"
+     "1,000,000 candidates searched whole.\n"
      "Exit status: 0 when every line was read, 1 when a line of a file could not\n"
      "be read (each reported as FILE:LINE: why), 2 for wrong options, a bad key\n"
      "name or a file that cannot be read at all, 3 when standard output cannot\n"
@@ -269,7 +303,11 @@ std::string checkCombination(const TableOptions& o) {
     if (range && (o.from.empty() || o.to.empty() || o.step.empty())) return "--from, --to and --step go together";
     if (sources == 0) return "the arguments are needed: --from, --to and --step, --args FILE or --compare FILE";
     if (sources > 1) return "choose one source of arguments: --from/--to/--step, --args or --compare";
-    if (o.fitGiven && o.compareFile.empty()) return "--fit needs --compare FILE, the table to fit";
+    if (!o.fits.empty() && o.compareFile.empty()) return "--fit needs --compare FILE, the table to fit";
+    for (const MemoryText& f : o.fits)
+        for (const MemoryText& m : o.memory)
+            if (f.field == m.field)
+                return "memory " + std::to_string(f.field) + " is both --set and --fit: a field is fixed or fitted";
     if (o.mapOnly && o.compareFile.empty()) return "--map-only needs --compare FILE, the table to map";
     if (o.mapOnly && o.format != TableFormat::text) return "--map-only is text: it goes with --format text only";
     if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/fit_ranking.h"
 #include "tables/table_output.h"
 #include "tables/table_settings.h"
 
@@ -28,8 +29,8 @@ struct TableOptions {
     bool differences = false;
     bool mapOnly = false;  // --map-only: the map of d in place of the compared table
     std::string plotFile;  // --plot FILE.svg
-    bool fitGiven = false;
-    MemoryText fit;  // --fit N=LOW..HIGH/STEP: the field and the grid's text
+    std::vector<MemoryText> fits;  // --fit N=LOW..HIGH/STEP, in order: the field and the grid's text
+    FitCriterion criterion = FitCriterion::errors;
     int jobs = 0;    // 0: every core
     std::string mistake;  // a usage mistake: the run stops with exit status 2
 };

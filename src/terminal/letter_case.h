@@ -12,4 +12,6 @@ constexpr uint8_t upperAscii(uint8_t c) { return static_cast<uint8_t>(upperAscii
 
 constexpr char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+constexpr bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 }  // namespace talmorix

@@ -319,6 +319,12 @@ void setUpScreen() {
     leaveok(stdscr, FALSE);
     curs_set(1);
     keysWithoutFlowControl();
+    // Until it has once come back from endwin, ncurses flushes at every
+    // cursor move (several writes a key); one round trip makes each
+    // presentation one write. Before the colours, whose palette a resume
+    // would reset.
+    endwin();
+    doupdate();
     setUpColours();
 }
 
@@ -359,7 +365,7 @@ TerminalStatus terminalStartOn(int inputDescriptor, int outputDescriptor, bool d
     session().hasAlternateScreen = description.hasAlternateScreen;
     session().stopping = false;
     setUpScreen();
-    inputStart(InputSettings{inputDescriptor, signalsWakeDescriptor(), session().unicode, escapeDelayFromEnvironment(),
+    inputStart(InputSettings{inputDescriptor, signalsWakeDescriptor(), session().unicode, escapeWindowFromEnvironment(),
                              description.keys});
     session().active = true;
     takeWindowSize();

@@ -3,29 +3,40 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
 #include "terminal/code_page.h"
 #include "terminal/keys.h"
+#include "terminal/letter_case.h"
 #include "terminal/terminal_signals.h"
 
 namespace talmorix {
 
 namespace {
 
-constexpr int kDefaultEscapeDelay = 25;
-constexpr int kLongestEscapeDelay = 10000;
+constexpr int kDefaultEscapeWindow = 500;
+constexpr int kLongestEscapeWindow = 10000;
+// A terminal sends a key's sequence in one go; its rest comes within this.
+constexpr int kSequenceDelay = 25;
 constexpr int kWaitForever = -1;
 constexpr std::size_t kReadChunk = 4096;
 // A paste may come in pieces, over a slow line too: its rest is awaited this
 // long before the paste is taken as it stands.
 constexpr int kPasteDelay = 2000;
 
+using Clock = std::chrono::steady_clock;
+
 InputSettings settings;
 std::string pending;
 std::string pasted;
+// When the bytes read last arrived, and the lone Esc a letter may follow.
+Clock::time_point lastArrival;
+bool afterEscape = false;
+Clock::time_point escapeArrival;
 
 // The paste's text in UTF-8, whatever the terminal sends.
 void keepPaste(std::string_view text) {
@@ -57,6 +68,7 @@ Wait waitForBytes(int milliseconds) {
     const ssize_t got = read(settings.descriptor, chunk, sizeof chunk);
     if (got > 0) {
         pending.append(chunk, static_cast<std::size_t>(got));
+        lastArrival = Clock::now();
         return Wait::bytes;
     }
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) return Wait::woken;
@@ -72,11 +84,29 @@ DecodeOptions optionsFor(bool textEntry, bool moreMayFollow) {
     return options;
 }
 
+// Esc has acted when it came alone; a letter typed within the window after it
+// is that letter's Alt key, as if both had come in one sequence.
+Key withEscapePrefix(const Decoded& decoded, std::string_view bytes) {
+    const bool lone = decoded.length == 1;
+    if (lone && decoded.key.character == kCharEscape) {
+        afterEscape = true;
+        escapeArrival = lastArrival;
+        return decoded.key;
+    }
+    const bool follows = afterEscape;
+    afterEscape = false;
+    if (!follows || !lone || !isAsciiLetter(bytes[0]) || decoded.key.character != static_cast<uint8_t>(bytes[0]))
+        return decoded.key;
+    if (lastArrival - escapeArrival > std::chrono::milliseconds(settings.escapeWindowMilliseconds)) return decoded.key;
+    return altKey(bytes[0]);
+}
+
 }  // namespace
 
 void inputStart(InputSettings chosen) {
     settings = std::move(chosen);
     pending.clear();
+    afterEscape = false;
 }
 
 InputResult inputReadKey(bool textEntry, Key& key) {
@@ -90,18 +120,17 @@ InputResult inputReadKey(bool textEntry, Key& key) {
         Decoded decoded = decodeKey(pending, optionsFor(textEntry, true));
         if (decoded.status == DecodeStatus::incomplete) {
             const bool inPaste = pending.compare(0, kPasteStart.size(), kPasteStart) == 0;
-            const Wait wait = waitForBytes(inPaste ? kPasteDelay : settings.escapeDelayMilliseconds);
+            const int delay = inPaste ? kPasteDelay : std::min(kSequenceDelay, settings.escapeWindowMilliseconds);
+            const Wait wait = waitForBytes(delay);
             if (wait == Wait::woken) return InputResult::woken;
             if (wait == Wait::bytes) continue;
             decoded = decodeKey(pending, optionsFor(textEntry, false));
         }
         if (decoded.status == DecodeStatus::key && decoded.key.character == 0 && decoded.key.scanCode == kScanPaste)
             keepPaste(std::string_view(pending).substr(decoded.pasteStart, decoded.pasteLength));
+        if (decoded.status == DecodeStatus::key) key = withEscapePrefix(decoded, pending);
         pending.erase(0, decoded.length);
-        if (decoded.status == DecodeStatus::key) {
-            key = decoded.key;
-            return InputResult::key;
-        }
+        if (decoded.status == DecodeStatus::key) return InputResult::key;
     }
 }
 
@@ -109,13 +138,13 @@ void inputDiscard() { pending.clear(); }
 
 std::string_view inputPastedText() { return pasted; }
 
-int escapeDelayFromEnvironment() {
+int escapeWindowFromEnvironment() {
     const char* text = std::getenv("ESCDELAY");
-    if (!text || !*text) return kDefaultEscapeDelay;
+    if (!text || !*text) return kDefaultEscapeWindow;
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < 0) return kDefaultEscapeDelay;
-    return value > kLongestEscapeDelay ? kLongestEscapeDelay : static_cast<int>(value);
+    if (*end != '\0' || value < 0) return kDefaultEscapeWindow;
+    return value > kLongestEscapeWindow ? kLongestEscapeWindow : static_cast<int>(value);
 }
 
 }  // namespace talmorix

@@ -1,6 +1,6 @@
 // Keys from the terminal: its bytes read as they come and decoded into PC
 // keys, an unfinished sequence (a lone ESC among them) taken as it stands
-// after the escape delay.
+// after the escape delay. A letter typed soon after a lone Esc is its Alt key.
 #pragma once
 
 #include <string_view>
@@ -14,7 +14,9 @@ struct InputSettings {
     int descriptor = 0;
     int wakeDescriptor = -1;  // readable when a signal wants the wait to end
     bool utf8 = true;
-    int escapeDelayMilliseconds = 25;
+    // A letter that arrives this long after a lone Esc is still its Alt key;
+    // the rest of a terminal's key sequence is awaited 25 ms, or this if shorter.
+    int escapeWindowMilliseconds = 500;
     std::vector<KeySequence> terminalKeys;
 };
 
@@ -32,7 +34,7 @@ void inputDiscard();
 // The UTF-8 text of the last paste key read (kScanPaste).
 std::string_view inputPastedText();
 
-// The escape delay the user asked for in ESCDELAY (milliseconds), or 25.
-int escapeDelayFromEnvironment();
+// The escape window the user asked for in ESCDELAY (milliseconds), or 500.
+int escapeWindowFromEnvironment();
 
 }  // namespace talmorix

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "pty_harness.h"
 #include "test_texts.h"
@@ -23,6 +24,9 @@ inline std::string padded(const std::string& text, std::size_t width) {
     if (shown < width) out.append(width - shown, ' ');
     return out;
 }
+
+// Waits out the half second in which a letter typed after Esc is its Alt key.
+inline void pauseAfterEscape() { std::this_thread::sleep_for(Milliseconds(600)); }
 
 inline std::string repeated(const std::string& piece, int times) {
     std::string out;

@@ -182,6 +182,7 @@ TEST_F(Commands, EscapeAbandonsAnEntryWithoutATrace) {
     type(session, "\x1b");
     ASSERT_TRUE(entryLineCleared()) << rowText(session, kEntryRow);
     // The next command finds the stack as it was before the entry.
+    pauseAfterEscape();
     type(session, "P");
     EXPECT_TRUE(stackShows({greek(kPiText), greek("7"), greek("0")})) << screenText(session);
     EXPECT_TRUE(modeNameIs("Greek mode"));
@@ -240,6 +241,7 @@ TEST_F(Commands, CBAskedForSixtyShowsTheNewRadiusAndEscapeKeepsIt) {
     type(session, "9\x1b");
     ASSERT_TRUE(waitForText(session, 1, 25, padded(kIdlePrompt, kPromptWidth))) << rowText(session, 25);
     // Whatever the ESC drew has arrived once the next command's effect has.
+    pauseAfterEscape();
     type(session, "P");
     ASSERT_TRUE(stackShows({greek(kPiText)})) << screenText(session);
     EXPECT_EQ(cellsText(session, 1, 69, 79), "Radius   60");

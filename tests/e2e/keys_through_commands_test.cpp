@@ -60,6 +60,49 @@ TEST_F(Calculator, EscapeAloneIsRecognisedPromptly) {
     EXPECT_TRUE(waitForText(session, 1, 1, "Greek mode")) << "ESC abandoned the question without a change";
 }
 
+// X and Y as the window shows them, without the blanks around.
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Esc then U is undo (Alt-U) when U follows within the window, typed by a
+// person or sent by the terminal in one write; later it is U, roll up. On a
+// cleared stack after 5 Enter 3 -, undo shows X 3, Y 5 and roll up X 0, T 2.
+class EscapePrefix : public Calculator {
+  protected:
+    // X and the register of another row (Y by default).
+    bool xAndYAre(const std::string& x, const std::string& y, int row = 8) {
+        return waitUntil(session, [&] { return trimmed(rowInterior(6)) == x && trimmed(rowInterior(row)) == y; });
+    }
+    void subtract() {
+        type(session, "\x1bzs");  // Alt-Z S: a cleared stack
+        ASSERT_TRUE(xAndYAre("0", "0")) << screenText(session);
+        type(session, "5\r3-");
+        ASSERT_TRUE(xAndYAre("2", "0")) << screenText(session);
+    }
+    void escapeThenU(int pauseMilliseconds) {
+        type(session, "\x1b");
+        std::this_thread::sleep_for(Milliseconds(pauseMilliseconds));
+        type(session, "U");
+    }
+};
+
+TEST_F(EscapePrefix, ALetterWithinTheWindowIsItsAltKey) {
+    subtract();
+    escapeThenU(200);
+    EXPECT_TRUE(xAndYAre("3", "5")) << "Esc, 200 ms, U did not undo\n" << screenText(session);
+
+    subtract();
+    type(session, "\x1bU");
+    EXPECT_TRUE(xAndYAre("3", "5")) << "ESC U in one write did not undo\n" << screenText(session);
+
+    subtract();
+    escapeThenU(800);
+    EXPECT_TRUE(xAndYAre("0", "2", 12)) << "Esc, 800 ms, U was not roll up\n" << screenText(session);
+}
+
 TEST_F(Calculator, CursorKeysRollTheStackInBothKeypadModes) {
     type(session, "1\r2\r");
     ASSERT_TRUE(waitUntil(session, [&] { return rowInterior(6) != rowInterior(8) && rowInterior(8) != rowInterior(10); }))

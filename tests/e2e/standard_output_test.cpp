@@ -33,7 +33,9 @@ TEST(StandardOutput, AFullDiskFailsEveryKindOfOutputWithItsReason) {
         {kTable + " --format tsv", "talmorix table"},
         {kTable + " --format json", "talmorix table"},
         {kCompare + " --format csv", "talmorix table"},
-        {kCompare + " --fit '1=23;51..23;52/0;0,10' --jobs 2", "talmorix table"},
+        {"talmorix table --keys 'si rc1 si * 60/ asi' --radius 60 --compare " + kDeclinations +
+             " --fit '1=23;51..23;52/0;0,10' --jobs 2",
+         "talmorix table"},
         {"talmorix table --help", "talmorix table"},
         {"printf '1;30\\n' | talmorix --play - /n", "talmorix"},
         {"printf '1;30\\nQ' | talmorix --play - /n --colours", "talmorix"},

@@ -46,7 +46,8 @@ std::vector<std::string> with(std::vector<std::string> words, std::initializer_l
     return words;
 }
 
-// The marked entries of a compared table in text form: argument and mark.
+// The marked entries of a compared table in text form: argument and mark
+// (a fit's column of values follows the mark).
 std::vector<std::string> markedEntries(const std::string& output) {
     std::vector<std::string> marked;
     for (const std::string& line : linesOf(output)) {
@@ -54,7 +55,7 @@ std::vector<std::string> markedEntries(const std::string& output) {
         std::istringstream words(line);
         std::vector<std::string> columns;
         for (std::string w; words >> w;) columns.push_back(w);
-        if (columns.size() == 5) marked.push_back(columns[0] + " " + columns[4]);
+        if (columns.size() >= 5 && columns[4][0] == '*') marked.push_back(columns[0] + " " + columns[4]);
     }
     return marked;
 }
@@ -84,8 +85,8 @@ TEST(TableCommand, DeclinationsFitFindsTheObliquity) {
     // For other programs every value of the grid, ranked, with its own count.
     const std::vector<std::string> ranked = linesOf(tsv.standardOutput);
     ASSERT_EQ(ranked.size(), 181u) << tsv.standardOutput;
-    EXPECT_EQ(ranked[0], "23;51,20\t3\t131300");
-    EXPECT_EQ(ranked[1], "23;51,10\t87\t133950");
+    EXPECT_EQ(ranked[0], "23;51,20\t3\t131300\t360");
+    EXPECT_EQ(ranked[1], "23;51,10\t87\t133950\t357");
     EXPECT_EQ(ranked[180].rfind("23;30\t90\t", 0), 0u) << ranked[180];
     EXPECT_NE(tsv.standardError.find("|d| >= 2 at: 17 (**[1]), 42 (**[2]), 63 (**[2])"), std::string::npos)
         << tsv.standardError;
@@ -103,10 +104,107 @@ TEST(TableCommand, DeclinationsFitFindsTheObliquity) {
     ASSERT_GT(shown.size(), 7u);
     for (int i = 0; i < 5; ++i) {
         std::istringstream words(shown[static_cast<size_t>(i) + 2]);
-        std::string value, count, sum;
-        words >> value >> count >> sum;
-        EXPECT_EQ(value + "\t" + count + "\t" + sum, ranked[static_cast<size_t>(i)]);
+        std::string value, count, sum, largest;
+        words >> value >> count >> sum >> largest;
+        EXPECT_EQ(value + "\t" + count + "\t" + sum + "\t" + largest, ranked[static_cast<size_t>(i)]);
     }
+}
+
+// A table's last place moved by one at a few entries: small errors, which no
+// estimator mistakes for the model.
+std::string withPlantedUnits(const std::string& tsv, const std::vector<int>& lines) {
+    std::vector<std::string> rows = linesOf(tsv);
+    for (int line : lines) {
+        std::string& row = rows[static_cast<size_t>(line - 1)];
+        const size_t last = row.find_last_of(",;") + 1;
+        const int place = std::stoi(row.substr(last));
+        row = row.substr(0, last) + std::to_string(place < 59 ? place + 1 : place - 1);
+    }
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
+std::string fitLineAfter(const std::string& output, const std::string& start) {
+    for (const std::string& line : linesOf(output))
+        if (line.rfind(start, 0) == 0) return line;
+    return "";
+}
+
+// One parameter: every estimator gives back the obliquity, the values that
+// reproduce the table as well, and exactly the planted entries as outliers.
+TEST(TableCommand, EachEstimatorFindsTheParameterItsIntervalAndThePlantedEntries) {
+    const PlainRun made = runWithoutTerminal({"table", "--keys", "si rc1 si * 60/ asi", "--radius", "60", "--set",
+                                              "1=23;51,20", "--places", "2", "--from", "1", "--to", "90", "--step", "1",
+                                              "--format", "tsv"});
+    const TableFile file(withPlantedUnits(made.standardOutput, {8, 50, 77}));
+    for (const char* criterion : {"errors", "squares", "minimax"}) {
+        SCOPED_TRACE(criterion);
+        const PlainRun run = runWithoutTerminal({"table", "--keys", "si rc1 si * 60/ asi", "--radius", "60", "--compare",
+                                                 file.path, "--fit", "1=23;50..23;53/0;0,1", "--criterion", criterion});
+        ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+        const std::vector<std::string> lines = linesOf(run.standardOutput);
+        ASSERT_GT(lines.size(), 12u);
+        EXPECT_EQ(lines[2], "23;51,20  3       3                 1") << run.standardOutput;
+        EXPECT_EQ(fitLineAfter(run.standardOutput, "# whole grid"),
+                  std::string("# whole grid: 181 of 181 values computed; ranked by ") + criterion);
+        EXPECT_EQ(fitLineAfter(run.standardOutput, "# memory 1 "), "# memory 1 reaches the best score for 23;51,20 (1 value)");
+        EXPECT_EQ(fitLineAfter(run.standardOutput, "# outliers"), "# outliers: 8, 50, 77");
+        // Each entry's own values: an early entry hardly moves with the
+        // obliquity, the last one moves most; a planted one fits elsewhere.
+        EXPECT_EQ(fitLineAfter(run.standardOutput, "1  "), "1           0;24,16   0;24,16   0        23;50,56..23;51,57");
+        EXPECT_EQ(fitLineAfter(run.standardOutput, "90  "), "90          23;51,20  23;51,20  0        23;51,20");
+    }
+    const PlainRun json = runWithoutTerminal({"table", "--keys", "si rc1 si * 60/ asi", "--radius", "60", "--compare",
+                                              file.path, "--fit", "1=23;50..23;53/0;0,1", "--format", "json"});
+    ASSERT_EQ(exitStatus(json), 0) << json.standardError;
+    EXPECT_NE(json.standardOutput.find("\"search\": \"whole grid\", \"candidates\": 181, \"computed\": 181, "
+                                       "\"criterion\": \"errors\", \"best score for\": {\"1\": \"23;51,20\"}, "
+                                       "\"outliers\": [\"8\", \"50\", \"77\"]"),
+              std::string::npos)
+        << json.standardOutput;
+    EXPECT_NE(json.standardOutput.find("{\"argument\": \"90\", \"fits for\": \"23;51,20\"}"), std::string::npos);
+    const PlainRun tsv = runWithoutTerminal({"table", "--keys", "si rc1 si * 60/ asi", "--radius", "60", "--compare",
+                                             file.path, "--fit", "1=23;50..23;53/0;0,1", "--format", "tsv"});
+    EXPECT_NE(tsv.standardError.find("\n# outliers: 8, 50, 77\n"), std::string::npos) << tsv.standardError;
+    EXPECT_NE(tsv.standardError.find("\n# 1 fits for 23;50,56..23;51,57\n"), std::string::npos) << tsv.standardError;
+}
+
+// Two parameters of a solar equation, the eccentricity and the apogee,
+// searched jointly; the grid small enough to be searched whole.
+TEST(TableCommand, TwoParametersAreFoundJointlyByEachEstimator) {
+    const std::string keys = "rc2 - st3 si rc1 * rc3 co rc1 * 60+ / ata";
+    const PlainRun made = runWithoutTerminal({"table", "--keys", keys, "--set", "1=2;17,23", "--set", "2=71;13",
+                                              "--places", "2", "--from", "0", "--to", "356", "--step", "4", "--format",
+                                              "tsv"});
+    const TableFile file(withPlantedUnits(made.standardOutput, {10, 33}));
+    for (const char* criterion : {"errors", "squares", "minimax"}) {
+        SCOPED_TRACE(criterion);
+        const PlainRun run =
+            runWithoutTerminal({"table", "--keys", keys, "--places", "2", "--compare", file.path, "--fit",
+                                "1=2;17..2;18/0;0,1", "--fit", "2=71..71;30/0;1", "--criterion", criterion});
+        ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+        const std::vector<std::string> lines = linesOf(run.standardOutput);
+        ASSERT_GT(lines.size(), 12u);
+        EXPECT_EQ(lines[0].rfind("# fit of memory 1 over 2;17..2;18/0;0,1 and memory 2 over 71..71;30/0;1: 1891 candidates; ", 0),
+                  0u)
+            << lines[0];
+        EXPECT_EQ(lines[1], "# memory 1  memory 2  d != 0  sum of d squared  largest |d|");
+        EXPECT_EQ(lines[2], "2;17,23     71;13     2       2                 1");
+        EXPECT_EQ(lines[7], std::string("# whole grid: 1891 of 1891 candidates computed; ranked by ") + criterion);
+        EXPECT_EQ(lines[8], "# memory 1 reaches the best score for 2;17,23 (1 value)");
+        EXPECT_EQ(lines[9], "# memory 2 reaches the best score for 71;13 (1 value)");
+        EXPECT_EQ(markedEntries(run.standardOutput), (std::vector<std::string>{"36 *", "128 *"}));
+    }
+    // For other programs every candidate, once, with both values.
+    const PlainRun tsv = runWithoutTerminal({"table", "--keys", keys, "--places", "2", "--compare", file.path, "--fit",
+                                             "1=2;17..2;18/0;0,10", "--fit", "2=71;10..71;15/0;1", "--format", "tsv"});
+    ASSERT_EQ(exitStatus(tsv), 0) << tsv.standardError;
+    const std::vector<std::string> ranked = linesOf(tsv.standardOutput);
+    ASSERT_EQ(ranked.size(), 7u * 6u);
+    EXPECT_EQ(ranked[0], "2;17,20\t71;14\t80\t629\t4");  // off the planted values, the nearest the grid has
+    EXPECT_NE(tsv.standardError.find("# best values: memory 1 = 2;17,20, memory 2 = 71;14\n"), std::string::npos)
+        << tsv.standardError;
 }
 
 // A table long enough to be shared among worker processes comes out as it
@@ -414,8 +512,15 @@ TEST(TableCommand, UsageMistakesExitTwoBeforeAnyOutput) {
          "more than 1000000 values"},
         {{"table", "--keys", "ch", "--compare", file.path, "--fit", "1=0..1000000/1"}, "more than 1000000 values"},
         {{"table", "--keys", "ch", "--compare", file.path, "--fit", "1=0-1"}, "N=LOW..HIGH/STEP"},
-        {{"table", "--keys", "ch", "--compare", file.path, "--fit", "1=0..1/1", "--fit", "2=0..1/1"},
-         "--fit is given once"},
+        {{"table", "--keys", "ch", "--compare", file.path, "--fit", "1=0..1/1", "--fit", "1=0..2/1"},
+         "--fit 1 is given twice"},
+        {{"table", "--keys", "ch", "--compare", file.path, "--fit", "1=0..1/1", "--fit", "2=0..1/1", "--fit", "3=0..1/1",
+          "--fit", "4=0..1/1", "--fit", "5=0..1/1"},
+         "at most 4 memory fields"},
+        {{"table", "--keys", "ch", "--compare", file.path, "--fit", "2=0..1/1", "--set", "2=1"},
+         "memory 2 is both --set and --fit"},
+        {{"table", "--keys", "ch", "--compare", file.path, "--fit", "1=0..1/1", "--criterion", "median"},
+         "--criterion: cannot use \"median\""},
         {{"table", "--keys", "ch", "--set", "1=2;x", "--args", file.path}, "--set 1="},
         {{"table", "--keys", "ch", "--compare", "/nonexistent/table"}, "cannot open /nonexistent/table"},
     };
@@ -435,7 +540,7 @@ TEST(TableCommand, HelpListsEveryOption) {
     EXPECT_EQ(exitStatus(run), 0);
     for (const char* option : {"--keys", "--mode", "--radius", "--radians", "--set", "--from", "--to", "--step", "--args",
                                "--compare", "--places", "--truncate", "--format", "--differences", "--int-groups",
-                               "--fit", "--jobs"})
+                               "--fit", "--criterion", "--jobs"})
         EXPECT_NE(run.standardOutput.find(option), std::string::npos) << option;
 }
 

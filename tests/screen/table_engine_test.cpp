@@ -160,14 +160,18 @@ TEST(TableEngine, GoingOnFromThePrefixIsTheWholeEntry) {
         TableValue x, field;
         x.sexagesimal = randomArgument(random).value;
         field.sexagesimal = randomArgument(random).value;
+        const TableValue second = x;  // not drawn, so that the rounds draw what they always drew
         const std::string where = "program \"" + program + "\" round " + std::to_string(round);
 
         engineStart(s, script.keys);
         const EnginePrefix prefix = engineRunPrefix(x);
         prefixesCut += prefix.finished ? 0 : 1;
-        const EngineEntry resumed = engineRunFrom(prefix, 1, field);
+        // A fit of two parameters sets two fields.
+        const FieldValue fields[] = {{1, field}, {2, second}};
+        const EngineEntry resumed = engineRunFrom(prefix, fields, 2);
         const CalculatorState resumedState = state;
         engineSetMemory(1, field);
+        engineSetMemory(2, second);
         const EngineEntry whole = engineRun(x);
 
         EXPECT_EQ(resumed.ok, whole.ok) << where;

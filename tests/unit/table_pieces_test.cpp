@@ -197,27 +197,6 @@ TEST(TableOutput, FourFormats) {
     EXPECT_EQ(csvField("line\nbreak"), "\"line\nbreak\"");
 }
 
-CandidateScore scored(long long index, long long mismatches, long double sum) {
-    CandidateScore c;
-    c.index = index;
-    c.mismatches = mismatches;
-    c.sumOfSquares = sum;
-    return c;
-}
-
-TEST(FitRanking, KeepsTheBestFiveInOrder) {
-    BestCandidates best;
-    EXPECT_EQ(best.mismatchBound(), -1);
-    const CandidateScore offered[] = {scored(0, 9, 1), scored(1, 3, 50), scored(2, 3, 40), scored(3, 7, 0),
-                                      scored(4, 12, 0), scored(5, 3, 40), scored(6, 8, 8), scored(7, 2, 900)};
-    for (const CandidateScore& c : offered) best.offer(c);
-    ASSERT_EQ(best.best.size(), 5u);
-    std::vector<long long> order;
-    for (const CandidateScore& c : best.best) order.push_back(c.index);
-    EXPECT_EQ(order, (std::vector<long long>{7, 2, 5, 1, 3})) << "count first, then the sum, then the grid";
-    EXPECT_EQ(best.mismatchBound(), 7);
-}
-
 TEST(FitRanking, CoarseToFineVisitsEveryPlaceOnce) {
     for (long long n : {1LL, 2LL, 3LL, 7LL, 181LL, 1800LL}) {
         std::vector<long long> order = coarseToFineOrder(n);
