@@ -612,6 +612,50 @@ int compareStreamed(Run& run, ComparedFile& file) {
     return run.status;
 }
 
+// Every line read once, side by side, before anything is written: which are
+// unreadable (each reported as FILE:LINE), the first that is not, and the
+// first whose argument was read (`argumentAt`, -1 for none).
+void readComparedFile(Run& run, ComparedFile& file, long long& argumentAt) {
+    constexpr char kUnreadable = 1;
+    constexpr char kArgumentRead = 2;
+    const std::string& path = run.options.compareFile;
+    file.unreadable.assign(file.lines.starts.size(), false);
+    StreamedRows rows;
+    rows.count = static_cast<long long>(file.lines.starts.size());
+    rows.begin = [](const std::vector<int>&) {};
+    // A line: its flags, and for an unreadable one the length of why and why.
+    rows.write = [&](long long first, long long end, const std::vector<int>&, std::string& to) {
+        for (long long i = first; i < end; ++i) {
+            const TableRow row = fileRow(run, file, i);
+            const bool unreadable = row.entry.status == EntryStatus::unreadable;
+            to += static_cast<char>((unreadable ? kUnreadable : 0) | (row.argumentRead ? kArgumentRead : 0));
+            if (!unreadable) continue;
+            const uint32_t bytes = static_cast<uint32_t>(row.why.size());
+            to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+            to += row.why;
+        }
+    };
+    long long next = 0;
+    rows.take = [&](std::string_view chunk) {
+        for (size_t at = 0; at < chunk.size(); ++next) {
+            const char flags = chunk[at++];
+            if (argumentAt < 0 && (flags & kArgumentRead)) argumentAt = next;
+            if (!(flags & kUnreadable)) {
+                if (file.firstShown < 0) file.firstShown = next;
+                continue;
+            }
+            file.unreadable[static_cast<size_t>(next)] = true;
+            uint32_t bytes = 0;
+            std::memcpy(&bytes, chunk.data() + at, sizeof bytes);
+            at += sizeof bytes;
+            reportLine(run, path, file.lines.starts[static_cast<size_t>(next)].line, std::string(chunk.substr(at, bytes)));
+            at += bytes;
+        }
+        return true;
+    };
+    streamRows(rows, jobsOf(run), ProgressBar::hidden);
+}
+
 // Without a plot, which wants every row, the table is compared as it is
 // written: each line read first for its report, then again where computed.
 int compareTable(Run& run) {
@@ -623,21 +667,11 @@ int compareTable(Run& run) {
         if (!readTextFile(path.c_str(), kLongestFile, file.text, why)) return refuse(why);
         file.lines = findTableLines(file.text, kMostEntries);
         if (file.lines.tooMany) return refuse(path + " holds more than " + std::to_string(kMostEntries) + " entries");
-        file.unreadable.resize(file.lines.starts.size());
-        bool argumentSeen = false;
+        long long argumentAt = -1;
+        readComparedFile(run, file, argumentAt);
         TableValue argument;
-        for (size_t i = 0; i < file.lines.starts.size(); ++i) {
-            const TableRow row = fileRow(run, file, static_cast<long long>(i));
-            if (row.argumentRead && !argumentSeen) {
-                argument = row.entry.argument;
-                argumentSeen = true;
-            }
-            file.unreadable[i] = row.entry.status == EntryStatus::unreadable;
-            if (file.unreadable[i])
-                reportLine(run, path, row.entry.line, row.why);
-            else if (file.firstShown < 0)
-                file.firstShown = static_cast<long long>(i);
-        }
+        const bool argumentSeen = argumentAt >= 0;
+        if (argumentSeen) argument = fileRow(run, file, argumentAt).entry.argument;
         if (argumentSeen && !keysComplete(argument)) return refuse("--keys " + s.keys + ": the keys end inside a command");
         return compareStreamed(run, file);
     }
