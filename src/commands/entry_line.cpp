@@ -65,6 +65,16 @@ void showEcho(const EntryEcho& echo, bool negative) {
     consoleWrite(echo.text());
 }
 
+// The number as typed names the change in the notice of its undo; the C
+// that made it negative, wherever typed, stands at its end.
+void noteTypedNumber(const EntryState& entry) {
+    FixedText<kMaxEntryText + kMaxGroupDigits + 1> typed;
+    typed.append(entry.entryText.view());
+    typed.append(entry.entryGroup.view());
+    if (entry.entryNegative) typed.append('C');
+    noteAnswer(typed.view());
+}
+
 }  // namespace
 
 // The mode follows the number's kind before the push, so that the number
@@ -100,6 +110,7 @@ Key enterNumber(Key firstDigit) {
                 continue;
             }
             pushNumber(finishEntry(entry, state.mode));
+            noteTypedNumber(entry);
             clearEntryLine();
             return upperCased(key);
         }

@@ -5,10 +5,12 @@
 
 namespace talmorix {
 
-// The state as it was before the last change, drawn whole; with nothing to
-// undo a notice says so until the next key.
+// The state as it was before the last change, drawn whole, and a notice
+// naming the command undone ("Undone: S T 4") until the next key; with
+// nothing to undo the notice says so.
 FollowingKey undoCommand();
-// The last change undone made again; with nothing to redo, a notice.
+// The last change undone made again, and "Redone: " with its name; with
+// nothing to redo, a notice.
 FollowingKey redoCommand();
 
 }  // namespace talmorix

@@ -19,7 +19,9 @@ namespace {
 uint8_t readModeAnswer() {
     for (;;) {
         const Key key = readKeyUpper();
-        if (key.character == kCharEscape || modeOfLetter(static_cast<char>(key.character))) return key.character;
+        const char letter = static_cast<char>(key.character);
+        if (modeOfLetter(letter)) noteAnswer(std::string_view(&letter, 1));
+        if (key.character == kCharEscape || modeOfLetter(letter)) return key.character;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "dispatch/command_table.h"
 #include "notation/decimal_digits.h"
+#include "terminal/code_page.h"
 #include "terminal/console.h"
 #include "terminal/keys.h"
 #include "screen/prompt_line.h"
@@ -53,15 +54,27 @@ bool movesInHistory(const CommandKeys& keys) {
     return keys.key == 0 && (keys.scanCode == kScanAltU || keys.scanCode == kScanAltR);
 }
 
-void dispatch(CommandKeys& keys) {
+// Runs the command that `keys` start; `name`, where given, gets what the
+// notice of its undo calls it.
+void dispatch(CommandKeys& keys, CommandName* name) {
     if (keys.key == 0) {
+        if (name) *name = extendedCommandName(keys.scanCode);
         if (const CommandHandler run = extendedCommand(keys.scanCode)) run(keys);
         return;
     }
     char buffer[kLongestCommand + 1];
     const std::string_view typed = readCommandKeys(static_cast<char>(keys.key), buffer);
     if (typed.empty()) return;
+    if (name) *name = characterCommandName(typed);
     if (const CommandHandler run = characterCommand(typed)) run(keys);
+}
+
+// The command's keys and then what was typed for it: "S T 4".
+CommandName withAnswers(CommandName name) {
+    const std::string_view answers = answersNoted();
+    if (!name.empty() && !answers.empty()) name.append(U' ');
+    for (char c : answers) name.append(cp437ToUnicode(static_cast<uint8_t>(c)));
+    return name;
 }
 
 // Erases the echo, reads a key unless `keys` holds one handed on, and
@@ -81,7 +94,8 @@ void readNextKey(CommandKeys& keys) {
 
 void runOneCommand(CommandKeys& keys) {
     readNextKey(keys);
-    dispatch(keys);
+    clearAnswers();
+    dispatch(keys, nullptr);
 }
 
 // Only here, at the keyboard, are changes kept for undo; a key program of
@@ -96,8 +110,10 @@ void runCommandLoop() {
         // failed commands leave nothing behind.
         const bool historyKey = movesInHistory(keys);
         const CalculatorState before = state;
-        dispatch(keys);
-        if (!historyKey && stateChanged(before, state)) recordChange(before, state);
+        CommandName name;
+        clearAnswers();
+        dispatch(keys, &name);
+        if (!historyKey && stateChanged(before, state)) recordChange(before, state, withAnswers(name));
     } while (keys.key != kQuitKey);
 }
 

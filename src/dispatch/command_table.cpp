@@ -31,11 +31,14 @@ struct CharacterCommand {
     std::string_view keys;  // upper-cased, first key included
     CommandHandler run;
     Memory memory = Memory::leftAlone;
+    // The name in the notice of an undo where it is not the keys spaced.
+    const char32_t* name = nullptr;
 };
 
 struct ExtendedCommand {
     uint8_t scanCode;
     CommandHandler run;
+    std::u32string_view name;
     Memory memory = Memory::leftAlone;
 };
 
@@ -76,7 +79,7 @@ constexpr CharacterCommand kCharacterCommands[] = {
     // arithmetic
     {"+", run<addCommand>},
     {"-", run<subtractCommand>},
-    {"*", run<multiplyCommand>},
+    {"*", run<multiplyCommand>, Memory::leftAlone, U"×"},
     {"/", run<divideCommand>},
     {"RM", run<remainderCommand>},
     {"CS", run<changeSign>},
@@ -84,7 +87,7 @@ constexpr CharacterCommand kCharacterCommands[] = {
     {"SR", run<squareRootCommand>},
     {"RE", run<reciprocalCommand>},
     // stack
-    {kEnter, run<enterCommand>},
+    {kEnter, run<enterCommand>, Memory::leftAlone, U"Enter"},
     {"D", run<rollDown>},
     {"U", run<rollUp>},
     {"X", run<exchangeXY>},
@@ -120,27 +123,27 @@ constexpr CharacterCommand kCharacterCommands[] = {
 };
 
 constexpr ExtendedCommand kExtendedCommands[] = {
-    {kScanAltT, run<scrollMemoryBack>},
-    {kScanAltP, printReport, Memory::touched},
-    {kScanAltS, run<scrollMemoryForward>},
-    {kScanAltD, run<describeCommand>},
-    {kScanAltZ, run<clearCommand>, Memory::touched},
-    {kScanAltC, run<cancelDescriptionCommand>},
-    {kScanAltV, run<conversionCommand>},
-    {kScanAltM, run<modeCommand>},
-    {kScanF1, [](CommandKeys&) { cycleHelpMenu(); }},
-    {kScanF2, [](CommandKeys&) { selectHelpMenu(HelpMenu::main); }},
-    {kScanF3, [](CommandKeys&) { selectHelpMenu(HelpMenu::trigonometric); }},
-    {kScanF4, [](CommandKeys&) { selectHelpMenu(HelpMenu::various); }},
-    {kScanF5, [](CommandKeys&) { selectHelpMenu(HelpMenu::none); }},
-    {kScanF10, [](CommandKeys&) { switchDisplayLayout(); }},
-    {kScanAltU, withFollowingKey<undoCommand>, Memory::touched},
-    {kScanAltR, withFollowingKey<redoCommand>, Memory::touched},
-    {kScanAltX, withFollowingKey<showAllPlacesCommand>},
-    {kScanAltW, withFollowingKey<copyCommand>},
-    {kScanPaste, withFollowingKey<pasteCommand>},
-    {kScanUp, run<rollUp>},
-    {kScanDown, run<rollDown>},
+    {kScanAltT, run<scrollMemoryBack>, U"Alt-T"},
+    {kScanAltP, printReport, U"Alt-P", Memory::touched},
+    {kScanAltS, run<scrollMemoryForward>, U"Alt-S"},
+    {kScanAltD, run<describeCommand>, U"Alt-D"},
+    {kScanAltZ, run<clearCommand>, U"Alt-Z", Memory::touched},
+    {kScanAltC, run<cancelDescriptionCommand>, U"Alt-C"},
+    {kScanAltV, run<conversionCommand>, U"Alt-V"},
+    {kScanAltM, run<modeCommand>, U"Alt-M"},
+    {kScanF1, [](CommandKeys&) { cycleHelpMenu(); }, U"F1"},
+    {kScanF2, [](CommandKeys&) { selectHelpMenu(HelpMenu::main); }, U"F2"},
+    {kScanF3, [](CommandKeys&) { selectHelpMenu(HelpMenu::trigonometric); }, U"F3"},
+    {kScanF4, [](CommandKeys&) { selectHelpMenu(HelpMenu::various); }, U"F4"},
+    {kScanF5, [](CommandKeys&) { selectHelpMenu(HelpMenu::none); }, U"F5"},
+    {kScanF10, [](CommandKeys&) { switchDisplayLayout(); }, U"F10"},
+    {kScanAltU, withFollowingKey<undoCommand>, U"Alt-U", Memory::touched},
+    {kScanAltR, withFollowingKey<redoCommand>, U"Alt-R", Memory::touched},
+    {kScanAltX, withFollowingKey<showAllPlacesCommand>, U"Alt-X"},
+    {kScanAltW, withFollowingKey<copyCommand>, U"Alt-W"},
+    {kScanPaste, withFollowingKey<pasteCommand>, U"Paste"},
+    {kScanUp, run<rollUp>, U"↑"},
+    {kScanDown, run<rollDown>, U"↓"},
 };
 
 // The first `count` keys of both are the same; compared key by key, as the
@@ -204,6 +207,28 @@ CommandHandler extendedCommand(uint8_t scanCode) {
 bool extendedCommandTouchesMemory(uint8_t scanCode) {
     const ExtendedCommand* command = extendedCommandRow(scanCode);
     return command && command->memory == Memory::touched;
+}
+
+CommandName characterCommandName(std::string_view typed) {
+    CommandName name;
+    const CharacterCommand* command = characterCommandRow(typed);
+    // A number is named by what was typed for it.
+    if (command && command->run == numberEntry) return name;
+    if (command && command->name) {
+        name.append(std::u32string_view(command->name));
+        return name;
+    }
+    for (char key : typed) {
+        if (!name.empty()) name.append(U' ');
+        name.append(static_cast<char32_t>(static_cast<unsigned char>(key)));
+    }
+    return name;
+}
+
+CommandName extendedCommandName(uint8_t scanCode) {
+    CommandName name;
+    if (const ExtendedCommand* command = extendedCommandRow(scanCode)) name.append(command->name);
+    return name;
 }
 
 }  // namespace talmorix

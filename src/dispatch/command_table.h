@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "state/undo_history.h"
+
 namespace talmorix {
 
 // The loop's current key. A handler that reads further keys (number entry)
@@ -37,5 +39,11 @@ CommandHandler extendedCommand(uint8_t scanCode);
 // command.
 bool characterCommandTouchesMemory(std::string_view typed);
 bool extendedCommandTouchesMemory(uint8_t scanCode);
+
+// The name of a command as the notice of its undo shows it: the keys typed
+// with a blank between two ("S T"), × for *; a digit gives none, as the
+// number typed names its entry. An extended key by its name ("Alt-M").
+CommandName characterCommandName(std::string_view typed);
+CommandName extendedCommandName(uint8_t scanCode);
 
 }  // namespace talmorix

@@ -8,22 +8,23 @@
 namespace talmorix {
 
 // Characters held in place, at most Capacity of them; characters past the
-// capacity are dropped.
-template <int Capacity>
+// capacity are dropped. The characters are PC code page bytes, or code
+// points where a text shows more than the code page has.
+template <int Capacity, typename Char = char>
 struct FixedText {
     static constexpr int kCapacity = Capacity;
-    char chars[Capacity] = {};
+    Char chars[Capacity] = {};
     uint8_t length = 0;
 
-    std::string_view view() const { return {chars, length}; }
+    std::basic_string_view<Char> view() const { return {chars, length}; }
     bool empty() const { return length == 0; }
     bool full() const { return length >= Capacity; }
-    char last() const { return length > 0 ? chars[length - 1] : '\0'; }
-    void append(char c) {
+    Char last() const { return length > 0 ? chars[length - 1] : Char{}; }
+    void append(Char c) {
         if (!full()) chars[length++] = c;
     }
-    void append(std::string_view s) {
-        for (char c : s) append(c);
+    void append(std::basic_string_view<Char> s) {
+        for (Char c : s) append(c);
     }
     void removeLast() {
         if (length > 0) --length;
@@ -40,12 +41,12 @@ inline DisplayText makeDisplayText(std::string_view s) {
     return t;
 }
 
-template <int Capacity>
-bool operator==(const FixedText<Capacity>& a, const FixedText<Capacity>& b) {
+template <int Capacity, typename Char>
+bool operator==(const FixedText<Capacity, Char>& a, const FixedText<Capacity, Char>& b) {
     return a.view() == b.view();
 }
-template <int Capacity>
-bool operator!=(const FixedText<Capacity>& a, const FixedText<Capacity>& b) {
+template <int Capacity, typename Char>
+bool operator!=(const FixedText<Capacity, Char>& a, const FixedText<Capacity, Char>& b) {
     return !(a == b);
 }
 

@@ -37,7 +37,11 @@ int chooseField() {
     for (;;) {
         const uint8_t c = readKey().character;
         if (c == kCharEscape) return kNoField;
-        if (isDigit(c)) return c - '0';
+        if (isDigit(c)) {
+            const char digit = static_cast<char>(c);
+            noteAnswer(std::string_view(&digit, 1));
+            return c - '0';
+        }
     }
 }
 
@@ -62,7 +66,10 @@ void offerToDropDescription(DisplayText& description) {
 uint8_t readClearAnswer() {
     for (;;) {
         const uint8_t c = readKeyUpper().character;
-        if (c == kCharEscape || c == kClearStack || c == kClearMemory || c == kClearAll) return c;
+        const bool chosen = c == kClearStack || c == kClearMemory || c == kClearAll;
+        const char letter = static_cast<char>(c);
+        if (chosen) noteAnswer(std::string_view(&letter, 1));
+        if (c == kCharEscape || chosen) return c;
     }
 }
 

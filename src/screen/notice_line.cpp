@@ -5,7 +5,10 @@
 
 namespace talmorix {
 
-FollowingKey showNotice(std::string_view text) {
+namespace {
+
+template <typename Text>
+FollowingKey noticeOf(Text text) {
     consoleSetForeground(kBlue);
     consoleSetBackground(kGreen);
     consoleSetCursor(1, kPromptRow);
@@ -20,5 +23,10 @@ FollowingKey showNotice(std::string_view text) {
     restorePromptLine();
     return FollowingKey{true, key};
 }
+
+}  // namespace
+
+FollowingKey showNotice(std::string_view text) { return noticeOf(text); }
+FollowingKey showNotice(std::u32string_view text) { return noticeOf(text); }
 
 }  // namespace talmorix

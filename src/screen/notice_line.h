@@ -23,5 +23,8 @@ using NoticeText = FixedText<kScreenColumns>;
 // places is longer than a question) in the question's colours, waits for a
 // key (letters upper-cased, as commands are read) and puts the row back.
 FollowingKey showNotice(std::string_view text);
+// The same for a text of code points (a command's name may hold a ×).
+using WideNoticeText = FixedText<kScreenColumns, char32_t>;
+FollowingKey showNotice(std::u32string_view text);
 
 }  // namespace talmorix

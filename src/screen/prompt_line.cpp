@@ -14,6 +14,8 @@ constexpr char kEraseLast[] = {static_cast<char>(kCharBackspace), ' ', static_ca
 constexpr int kDecimalBase = 10;
 constexpr char kEscapeText[] = {static_cast<char>(kCharEscape)};
 
+FixedText<kScreenColumns> answers;
+
 void setPromptColours() {
     consoleSetForeground(kBlue);
     consoleSetBackground(kGreen);
@@ -95,6 +97,8 @@ int16_t askNumber(int16_t minimum, int16_t maximum) {
             if (answer.text.length > 0) break;
         } else if ((c == kNumberLetterD || c == kNumberLetterF) && chinesePlaces && answer.text.length == 0) {
             setNormalColours();
+            const char letter = static_cast<char>(c);
+            noteAnswer(std::string_view(&letter, 1));
             return c;
         } else if (c == kCharEscape) {
             setNormalColours();
@@ -105,6 +109,7 @@ int16_t askNumber(int16_t minimum, int16_t maximum) {
         }
     }
     setNormalColours();
+    noteAnswer(answer.text.view());
     return static_cast<int16_t>(digitsValue(answer.text.view()));
 }
 
@@ -116,6 +121,7 @@ bool askYesNo() {
             const char letter = static_cast<char>(c);
             consoleWrite(std::string_view(&letter, 1));
             setNormalColours();
+            noteAnswer(std::string_view(&letter, 1));
             return c == 'Y';
         }
     }
@@ -150,11 +156,21 @@ DisplayText askText(int maximumLength) {
     const DisplayText answer = readTextAnswer(maximumLength);
     consoleSetTextEntry(false);
     setNormalColours();
+    if (!isEscapeText(answer)) noteAnswer(answer.view());
     return answer;
 }
 
 bool isEscapeText(const DisplayText& answer) {
     return answer.length == 1 && static_cast<uint8_t>(answer.chars[0]) == kCharEscape;
 }
+
+void clearAnswers() { answers.clear(); }
+
+void noteAnswer(std::string_view answer) {
+    if (!answers.empty()) answers.append(' ');
+    answers.append(answer);
+}
+
+std::string_view answersNoted() { return answers.view(); }
 
 }  // namespace talmorix

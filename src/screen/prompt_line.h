@@ -45,4 +45,12 @@ bool askYesNo();
 DisplayText askText(int maximumLength);
 bool isEscapeText(const DisplayText& answer);
 
+// What was typed for the command now running, kept for the notice of its
+// undo ("Undone: S T 4"): the answers its questions got and the number of a
+// number entry, blank between two. The readers above note their answers;
+// a command that reads its answer itself notes it.
+void clearAnswers();
+void noteAnswer(std::string_view answer);
+std::string_view answersNoted();
+
 }  // namespace talmorix

@@ -11,6 +11,7 @@ namespace {
 struct Change {
     CalculatorState before;
     CalculatorState after;
+    CommandName name;
 };
 
 // The changes that can be undone, a ring whose newest is at `undoNewest`,
@@ -78,31 +79,33 @@ bool stateChanged(const CalculatorState& a, const CalculatorState& b) {
              a.radius == b.radius && a.mode == b.mode && a.lastSexagesimalMode == b.lastSexagesimalMode);
 }
 
-void recordChange(const CalculatorState& before, const CalculatorState& after) {
+void recordChange(const CalculatorState& before, const CalculatorState& after, const CommandName& name) {
     if (undoRing.empty()) {
         undoRing.resize(kUndoDepth);
         redoStack.resize(kUndoDepth);
     }
     undoNewest = (undoNewest + 1) % kUndoDepth;
-    undoRing[undoNewest] = Change{before, after};
+    undoRing[undoNewest] = Change{before, after, name};
     if (undoCount < kUndoDepth) ++undoCount;
     redoCount = 0;
 }
 
-bool undoChange(CalculatorState& current) {
+bool undoChange(CalculatorState& current, CommandName& name) {
     if (undoCount == 0) return false;
     const Change& change = undoRing[undoNewest];
     moveTo(current, change.before, change.after);
+    name = change.name;
     redoStack[redoCount++] = change;
     undoNewest = (undoNewest + kUndoDepth - 1) % kUndoDepth;
     --undoCount;
     return true;
 }
 
-bool redoChange(CalculatorState& current) {
+bool redoChange(CalculatorState& current, CommandName& name) {
     if (redoCount == 0) return false;
     const Change change = redoStack[--redoCount];
     moveTo(current, change.after, change.before);
+    name = change.name;
     undoNewest = (undoNewest + 1) % kUndoDepth;
     undoRing[undoNewest] = change;
     ++undoCount;

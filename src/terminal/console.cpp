@@ -19,6 +19,14 @@ void presentIfIndirect() {
     if (!directWrites && installed.present) installed.present(screen);
 }
 
+// One character at the cursor, which moves right; nothing past the window.
+void writeCodePoint(char32_t c) {
+    if (screen.cursorColumn > screen.window.right) return;
+    if (installed.keepsCells)
+        screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] = Cell{c, screen.foreground, screen.background};
+    ++screen.cursorColumn;
+}
+
 void blank(int column, int row) {
     screen.cells[row - 1][column - 1] = Cell{U' ', screen.foreground, screen.background};
 }
@@ -80,12 +88,7 @@ void consoleWriteChar(char c) {
         if (screen.cursorColumn > screen.window.left) --screen.cursorColumn;
         return;
     }
-    if (screen.cursorColumn > screen.window.right) return;
-    if (installed.keepsCells) {
-        screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1] =
-            Cell{cp437ToUnicode(static_cast<uint8_t>(c)), screen.foreground, screen.background};
-    }
-    ++screen.cursorColumn;
+    writeCodePoint(cp437ToUnicode(static_cast<uint8_t>(c)));
 }
 
 void consoleWrite(std::string_view text) {
@@ -96,6 +99,11 @@ void consoleWrite(std::string_view text) {
         return;
     }
     for (char c : text) consoleWriteChar(c);
+    presentIfIndirect();
+}
+
+void consoleWrite(std::u32string_view text) {
+    for (char32_t c : text) writeCodePoint(c);
     presentIfIndirect();
 }
 

@@ -109,6 +109,9 @@ void consoleSetBackground(uint8_t colour);
 // Nothing is written past the right edge of the window.
 void consoleWrite(std::string_view text);
 void consoleWriteChar(char c);
+// The same for characters given as code points, for what the screen shows
+// beyond the code page (the × of a notice); never for a file.
+void consoleWrite(std::u32string_view text);
 // Presents the screen now (the terminal shows the cells as they stand).
 void consolePresent();
 Key consoleReadKey();

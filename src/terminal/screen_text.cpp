@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "terminal/code_page.h"
+#include "terminal/terminal_rows.h"
 
 namespace talmorix {
 
@@ -31,9 +32,12 @@ std::string screenRowText(const CellScreen& screen, int row) {
     return out;
 }
 
-std::string screenText(const CellScreen& screen) {
+std::string screenText(const CellScreen& screen) { return screenTextOn(screen, kScreenRows); }
+
+std::string screenTextOn(const CellScreen& screen, int terminalRows) {
     std::string out;
     for (int row = 1; row <= kScreenRows; ++row) {
+        if (terminalRowOf(row, terminalRows) == 0) continue;
         std::string line = screenRowText(screen, row);
         line.erase(line.find_last_not_of(' ') + 1);
         out += line;

@@ -11,6 +11,8 @@ namespace talmorix {
 std::string screenRowText(const CellScreen& screen, int row);
 // The 25 rows, each without its trailing blanks and ended by a line break.
 std::string screenText(const CellScreen& screen);
+// The same for the rows a terminal `terminalRows` high shows, in its order.
+std::string screenTextOn(const CellScreen& screen, int terminalRows);
 // "foreground:", 25 lines of 80 hexadecimal digits (one palette number per
 // cell), then "background:" and 25 lines likewise.
 std::string screenColourMap(const CellScreen& screen);

@@ -15,7 +15,8 @@ enum class TerminalStatus {
 // Sets up the terminal and installs it as the console backend with the given
 // output path. Nothing is drawn. On failure nothing has been written to the
 // terminal and `whyNot` holds the message for standard error.
-// While started: a terminal smaller than 80 × 25 shows a notice instead of
+// While started: a terminal of 80 × 24 shows the screen without one of its
+// blank rows (terminal_rows.h); a smaller one shows a notice instead of
 // the screen and drops the keys typed meanwhile (each with the bell), except
 // Q, which quits; once it is large enough the whole screen is drawn again
 // from the cells.

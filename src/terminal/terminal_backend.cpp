@@ -24,6 +24,7 @@
 #include "terminal/terminal.h"
 #include "terminal/terminal_description.h"
 #include "terminal/terminal_input.h"
+#include "terminal/terminal_rows.h"
 #include "terminal/terminal_signals.h"
 
 // After our headers: curses names must not leak into them.
@@ -103,11 +104,13 @@ void drawCell(int row, int column, const Cell& cell) {
 
 void drawChangedCells(const CellScreen& screen) {
     for (int row = 1; row <= kScreenRows; ++row) {
+        const int terminalRow = terminalRowOf(row, session().height);
+        if (terminalRow == 0) continue;
         for (int column = 1; column <= kScreenColumns; ++column) {
             const Cell& cell = screen.cells[row - 1][column - 1];
             Cell& was = session().shown[row - 1][column - 1];
             if (session().shownValid && cell == was) continue;
-            drawCell(row, column, cell);
+            drawCell(terminalRow, column, cell);
             was = cell;
         }
     }
@@ -117,7 +120,7 @@ void drawChangedCells(const CellScreen& screen) {
 void placeCursor(const CellScreen& screen) {
     const int row = std::min(std::max(screen.cursorRow, 1), kScreenRows);
     const int column = std::min(std::max(screen.cursorColumn, 1), kScreenColumns);
-    wmove(stdscr, row - 1, column - 1);
+    wmove(stdscr, cursorTerminalRow(row, session().height) - 1, column - 1);
 }
 
 // The notice, centred, in the terminal's own colours.
@@ -146,7 +149,7 @@ void takeWindowSize() {
         resize_term(size.ws_row, size.ws_col);
     session().width = COLS;
     session().height = LINES;
-    session().tooSmall = session().width < kScreenColumns || session().height < kScreenRows;
+    session().tooSmall = !terminalShowsScreen(session().width, session().height);
     session().noticeShown = false;
     session().shownValid = false;
     clearok(curscr, TRUE);

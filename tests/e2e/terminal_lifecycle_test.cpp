@@ -150,8 +150,8 @@ TEST(Lifecycle, ATooSmallTerminalShowsANoticeUntilItIsEnlarged) {
     })) << screenText(session);
 }
 
-// 80 × 24, the size of many terminals: Q still quits, with the save, and
-// the run ends as after Q.
+// A row short of what the screen needs at least: Q still quits, with the
+// save, and the run ends as after Q.
 TEST(Lifecycle, QAtTheSizeNoticeQuits) {
     for (const char* quit : {"q", "Q"}) {
         SCOPED_TRACE(quit);
@@ -163,9 +163,9 @@ TEST(Lifecycle, QAtTheSizeNoticeQuits) {
         type(session, "7\r");
         ASSERT_TRUE(waitUntil(session, [&] { return cellsText(session, 6, 4, 58).find('7') != std::string::npos; }));
         const std::string xRow = rowText(session, 6);
-        resizeTerminal(session, 80, 24);
+        resizeTerminal(session, 80, 23);
         ASSERT_TRUE(waitUntil(session, [&] {
-            return words(session).find("this one is 80 × 24. Enlarge it, or press Q to quit.") != std::string::npos;
+            return words(session).find("this one is 80 × 23. Enlarge it, or press Q to quit.") != std::string::npos;
         })) << screenText(session);
         type(session, "x");
         ASSERT_TRUE(waitUntil(session, [&] { return session.bells == 1; })) << "other keys are still dropped";
@@ -181,6 +181,59 @@ TEST(Lifecycle, QAtTheSizeNoticeQuits) {
         ASSERT_TRUE(fullScreenShown(again)) << screenText(again);
         EXPECT_EQ(rowText(again, 6), xRow);
     }
+}
+
+// 80 × 24, the size most terminals open with: the screen without the blank
+// row under the memory window, the hints and the prompt line one row up,
+// questions answered there; a row less brings the notice, a row more the
+// screen as it always was.
+TEST(Lifecycle, EightyByTwentyFourShowsTheScreenWithoutOneBlankRow) {
+    PtySession session;
+    SessionOptions short24;
+    short24.rows = 24;
+    startSession(session, short24);
+    ASSERT_TRUE(waitUntil(session, [&] {
+        return cellsText(session, 24, 1, 14) == kIdlePrompt && cellsText(session, 22, 3, 3) == "└" &&
+               cellsText(session, 23, 61, 79) == "F1-F5   change menu" &&
+               cellsText(session, 24, 61, 79) == "F10  switch display";
+    })) << screenText(session);
+    EXPECT_EQ(cellsText(session, 5, 61, 69), "MAIN MENU");
+    EXPECT_EQ(cellsText(session, 22, 61, 69), "ST  store");
+    EXPECT_EQ(cellAt(session, 1, 23).background, kTermBlue);
+
+    type(session, "7\rst");
+    ASSERT_TRUE(waitUntil(session, [&] {
+        return cellsText(session, 24, 1, 29) == "Store in which memory field ?" && cursorPosition(session).second == 24;
+    })) << screenText(session);
+    EXPECT_EQ(cellAt(session, 1, 24).background, kTermGreen);
+    type(session, "4");
+    ASSERT_TRUE(waitUntil(session, [&] {
+        return cellsText(session, 24, 1, 14) == kIdlePrompt && cellsText(session, 19, 1, 58).find('7') != std::string::npos;
+    })) << screenText(session);
+
+    type(session, "\x1b[21~");  // F10: five fields, the last on row 21
+    ASSERT_TRUE(waitUntil(session, [&] {
+        return cellsText(session, 21, 1, 3) == "4 │" && cellsText(session, 21, 4, 58).find('7') != std::string::npos;
+    })) << screenText(session);
+    EXPECT_EQ(cellsText(session, 22, 1, 3), "  └");
+
+    resizeTerminal(session, 80, 23);
+    ASSERT_TRUE(waitUntil(session, [&] { return words(session).find("this one is 80 × 23") != std::string::npos; }))
+        << screenText(session);
+    resizeTerminal(session, 80, 25);
+    ASSERT_TRUE(waitUntil(session, [&] {
+        return cellsText(session, 25, 1, 14) == kIdlePrompt && cellsText(session, 24, 61, 79) == "F1-F5   change menu" &&
+               cellsText(session, 23, 1, 80) == std::string(80, ' ') && cellsText(session, 21, 1, 3) == "4 │";
+    })) << screenText(session);
+    resizeTerminal(session, 80, 24);
+    EXPECT_TRUE(waitUntil(session, [&] {
+        return cellsText(session, 24, 1, 14) == kIdlePrompt && cellsText(session, 21, 1, 3) == "4 │" &&
+               cellsText(session, 23, 61, 79) == "F1-F5   change menu";
+    })) << screenText(session);
+    type(session, "q");
+    ASSERT_TRUE(waitForExit(session));
+    EXPECT_TRUE(exitedWith(session, 0)) << session.waitStatus;
+    expectTerminalRestored(session);
 }
 
 TEST(Lifecycle, OnTheLinuxConsoleTheBellSoundsAt1000HzFor150Ms) {

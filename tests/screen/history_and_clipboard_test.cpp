@@ -42,6 +42,10 @@ Outcome runFresh(const std::string& keys) {
     return sameRows(expected.screen, actual.screen);
 }
 
+// A key that does nothing: it ends the notice an undo or redo leaves on the
+// prompt row, so that the screen is the one the state draws.
+const std::string kDismiss = "<Esc>";
+
 // Two numbers, a described memory field and a stored value as the ground
 // every command below changes something of.
 const std::string kGround = "5\nST3<Alt-D>3Moon\n1;30\n0;30\n";
@@ -49,63 +53,106 @@ const std::string kGround = "5\nST3<Alt-D>3Moon\n1;30\n0;30\n";
 struct ChangeCase {
     const char* name;
     const char* keys;
+    const char* shownAs;  // in the notice of its undo and redo
 };
 
 // One command of every kind: arithmetic, stack, entry, memory, description,
 // settings, mode, conversion, rounding, trigonometry, LAST X and a paste.
 const ChangeCase kChanges[] = {
-    {"addition", "+"},
-    {"square root", "SR"},
-    {"change sign", "CS"},
-    {"exchange", "X"},
-    {"roll down", "D"},
-    {"roll up by cursor key", "<Up>"},
-    {"clear X", "Z"},
-    {"pi", "P"},
-    {"typed number", "7\n"},
-    {"store", "ST4"},
-    {"store over a description", "ST3Y"},
-    {"recall", "RC3"},
-    {"describe a field off the window", "<Alt-D>9Sun\n"},
-    {"cancel a description", "<Alt-C>3"},
-    {"clear everything", "<Alt-Z>A"},
-    {"mode", "<Alt-M>Z"},
-    {"Decimal mode", "<Alt-M>D"},
-    {"conversion", "<Alt-V>"},
-    {"angle unit", "RD"},
-    {"radius", "CB60\n"},
-    {"truncate", "TR0\n"},
-    {"fractional part", "F1\n"},
-    {"to radians", "CR"},
-    {"sine", "SI"},
-    {"arc chord", "ACH"},
-    {"LAST X", "L"},
-    {"paste", "<Paste:23°26′21″>"},
+    {"addition", "+", "+"},
+    {"multiplication", "*", "×"},
+    {"square root", "SR", "S R"},
+    {"change sign", "CS", "C S"},
+    {"exchange", "X", "X"},
+    {"roll down", "D", "D"},
+    {"roll up by cursor key", "<Up>", "↑"},
+    {"copy X into Y", "\n", "Enter"},
+    {"clear X", "Z", "Z"},
+    {"pi", "P", "P"},
+    {"typed number", "7\n", "7"},
+    {"typed negative number", "1C;30\n", "1;30C"},
+    {"store", "ST4", "S T 4"},
+    {"store over a description", "ST3Y", "S T 3 Y"},
+    {"recall", "RC3", "R C 3"},
+    {"describe a field off the window", "<Alt-D>9Sun\n", "Alt-D 9 Sun"},
+    {"cancel a description", "<Alt-C>3", "Alt-C 3"},
+    {"clear everything", "<Alt-Z>A", "Alt-Z A"},
+    {"mode", "<Alt-M>Z", "Alt-M Z"},
+    {"Decimal mode", "<Alt-M>D", "Alt-M D"},
+    {"conversion", "<Alt-V>", "Alt-V"},
+    {"angle unit", "RD", "R D"},
+    {"radius", "CB60\n", "C B 60"},
+    {"truncate", "TR0\n", "T R 0"},
+    {"fractional part", "F1\n", "F 1"},
+    {"to radians", "CR", "C R"},
+    {"sine", "SI", "S I"},
+    {"arc chord", "ACH", "A C H"},
+    {"LAST X", "L", "L"},
+    {"paste", "<Paste:23°26′21″>", "Paste"},
 };
 
 // After the undo the screen and the save file are those of the state before
-// the command; after the redo, those of the state after it.
+// the command; after the redo, those of the state after it. Until the next
+// key the prompt row names the command.
 TEST(UndoRedo, EveryKindOfCommandIsUndoneAndRedoneToTheScreenItHad) {
     const Outcome ground = runFresh(kGround);
     for (const ChangeCase& c : kChanges) {
         SCOPED_TRACE(c.name);
         const Outcome changed = runFresh(kGround + c.keys);
         ASSERT_FALSE(sameOutcome(ground, changed)) << "the command changed nothing";
-        EXPECT_TRUE(sameOutcome(ground, runFresh(kGround + c.keys + "<Alt-U>")));
-        const Outcome redone = runFresh(kGround + c.keys + "<Alt-U><Alt-R>");
+        const Outcome undone = runFresh(kGround + c.keys + "<Alt-U>");
+        EXPECT_EQ(promptRow(), noticeRow(std::string("Undone: ") + c.shownAs));
+        EXPECT_EQ(undone.save, ground.save);
+        EXPECT_TRUE(sameRows(ground.screen, undone.screen, 1, kScreenRows - 1));
+        EXPECT_TRUE(sameOutcome(ground, runFresh(kGround + c.keys + "<Alt-U>" + kDismiss)));
+        runFresh(kGround + c.keys + "<Alt-U><Alt-R>");
+        EXPECT_EQ(promptRow(), noticeRow(std::string("Redone: ") + c.shownAs));
+        const Outcome redone = runFresh(kGround + c.keys + "<Alt-U><Alt-R>" + kDismiss);
         EXPECT_TRUE(sameOutcome(changed, redone));
         EXPECT_EQ(redone.beeps, 0);
     }
+}
+
+// A number ended by a command is a change of its own; a Chinese answer
+// letter names the rounding; the key after the notice runs as a command.
+TEST(UndoRedo, TheNoticeNamesEachChangeAndHandsTheNextKeyOn) {
+    runFresh("2sr<Alt-U>");
+    EXPECT_EQ(promptRow(), noticeRow("Undone: S R"));
+    runFresh("2sr<Alt-U><Alt-U>");
+    EXPECT_EQ(promptRow(), noticeRow("Undone: 2"));
+    runFresh("<Alt-M>C0;30\nROD<Alt-U><Alt-U><Alt-R>");
+    EXPECT_EQ(promptRow(), noticeRow("Redone: 0;30"));
+    runFresh("<Alt-M>C0;30\nROD<Alt-U>");
+    EXPECT_EQ(promptRow(), noticeRow("Undone: R O D"));
+
+    const Outcome o = runFresh("5\n3*<Alt-U>+");
+    EXPECT_TRUE(stackHoldsWholeNumbers({8, 0, 0, 0}));
+    EXPECT_EQ(promptRow(), idlePromptRow());
+    EXPECT_EQ(o.beeps, 0);
+}
+
+// Greek and Sexagesimal write 5 and 0 alike, so the stack texts stay as they
+// were: the change of mode alone is still a change to undo and redo.
+TEST(UndoRedo, AModeChangeThatLeavesTheStackTextsAsTheyWereIsUndone) {
+    const Outcome greek = runFresh("5\n");
+    const Outcome sexagesimal = runFresh("5\n<Alt-M>S");
+    ASSERT_TRUE(sameRows(greek.screen, sexagesimal.screen, 2)) << "only the mode name differs";
+    runFresh("5\n<Alt-M>S<Alt-U>");
+    EXPECT_EQ(promptRow(), noticeRow("Undone: Alt-M S"));
+    EXPECT_EQ(state.mode, Mode::greek);
+    EXPECT_TRUE(stackHoldsWholeNumbers({5, 0, 0, 0}));
+    EXPECT_TRUE(sameOutcome(greek, runFresh("5\n<Alt-M>S<Alt-U>" + kDismiss)));
+    EXPECT_TRUE(sameOutcome(sexagesimal, runFresh("5\n<Alt-M>S<Alt-U><Alt-R>" + kDismiss)));
 }
 
 TEST(UndoRedo, UndoWalksBackCommandByCommandAndRedoForward) {
     const Outcome one = runFresh("1\n");
     const Outcome two = runFresh("1\n2\n");
     const Outcome sum = runFresh("1\n2\n+");
-    EXPECT_TRUE(sameOutcome(one, runFresh("1\n2\n+<Alt-U><Alt-U>")));
-    EXPECT_TRUE(sameOutcome(runFresh(""), runFresh("1\n2\n+<Alt-U><Alt-U><Alt-U>")));
-    EXPECT_TRUE(sameOutcome(two, runFresh("1\n2\n+<Alt-U><Alt-U><Alt-U><Alt-R><Alt-R>")));
-    EXPECT_TRUE(sameOutcome(sum, runFresh("1\n2\n+<Alt-U><Alt-U><Alt-R><Alt-R>")));
+    EXPECT_TRUE(sameOutcome(one, runFresh("1\n2\n+<Alt-U><Alt-U><Esc>")));
+    EXPECT_TRUE(sameOutcome(runFresh(""), runFresh("1\n2\n+<Alt-U><Alt-U><Alt-U><Esc>")));
+    EXPECT_TRUE(sameOutcome(two, runFresh("1\n2\n+<Alt-U><Alt-U><Alt-U><Alt-R><Alt-R><Esc>")));
+    EXPECT_TRUE(sameOutcome(sum, runFresh("1\n2\n+<Alt-U><Alt-U><Alt-R><Alt-R><Esc>")));
 }
 
 // 120 numbers typed: the last 100 can be taken back, and then no more.
@@ -117,12 +164,12 @@ TEST(UndoRedo, AHundredCommandsBack) {
     std::string first20;
     for (int i = 1; i <= 20; ++i) first20 += std::to_string(i) + "\n";
 
-    EXPECT_TRUE(sameOutcome(runFresh(first20), runFresh(typed + undos)));
+    EXPECT_TRUE(sameOutcome(runFresh(first20), runFresh(typed + undos + kDismiss)));
     const Outcome beyond = runFresh(typed + undos + "<Alt-U>");
     EXPECT_EQ(beyond.beeps, 1);
     EXPECT_EQ(promptRow(), noticeRow("Nothing to undo"));
     EXPECT_TRUE(stackHoldsWholeNumbers({20, 19, 18, 17}));
-    EXPECT_TRUE(sameOutcome(runFresh(typed), runFresh(typed + undos + redos)));
+    EXPECT_TRUE(sameOutcome(runFresh(typed), runFresh(typed + undos + redos + kDismiss)));
 }
 
 // Refused commands, questions left with Esc, Alt-X, Alt-W and a refused
@@ -134,18 +181,18 @@ TEST(UndoRedo, CommandsThatChangeNothingLeaveNothingToUndo) {
     for (const char* nothing : {"/ ", "RE ", "SR", "CS", "<Alt-X> ", "<Alt-W> ", "ST<Esc>", "RO<Esc>",
                                 "<Alt-D>1<Esc>", "<Alt-Z><Esc>", "<Paste:1+2> "}) {
         SCOPED_TRACE(nothing);
-        EXPECT_TRUE(sameOutcome(five, runFresh(std::string("5\n0\n") + nothing + "<Alt-U>")));
-        EXPECT_TRUE(sameOutcome(seven, runFresh(std::string("5\n0\n7\n<Alt-U>") + nothing + "<Alt-R>")));
+        EXPECT_TRUE(sameOutcome(five, runFresh(std::string("5\n0\n") + nothing + "<Alt-U>" + kDismiss)));
+        EXPECT_TRUE(sameOutcome(seven, runFresh(std::string("5\n0\n7\n<Alt-U>") + nothing + "<Alt-R>" + kDismiss)));
     }
     // A negative root shows its message and leaves X as it was.
-    EXPECT_TRUE(sameOutcome(five, runFresh("5\n2\nCSSR <Alt-U><Alt-U>")));
+    EXPECT_TRUE(sameOutcome(five, runFresh("5\n2\nCSSR <Alt-U><Alt-U><Esc>")));
 }
 
 TEST(UndoRedo, ViewsAreNotUndoneAndKeepTheRedoList) {
     // The layout chosen after an undo stays through the redo.
-    EXPECT_TRUE(sameOutcome(runFresh("5\n7\n<F10>"), runFresh("5\n7\n<Alt-U><F10><Alt-R>")));
-    EXPECT_TRUE(sameOutcome(runFresh("5\n<F3>"), runFresh("5\n7\n<F3><Alt-U>")));
-    EXPECT_TRUE(sameOutcome(runFresh("5\n7\n<Alt-S><Alt-S>"), runFresh("5\n7\n<Alt-S><Alt-U><Alt-S><Alt-R>")));
+    EXPECT_TRUE(sameOutcome(runFresh("5\n7\n<F10>"), runFresh("5\n7\n<Alt-U><F10><Alt-R><Esc>")));
+    EXPECT_TRUE(sameOutcome(runFresh("5\n<F3>"), runFresh("5\n7\n<F3><Alt-U><Esc>")));
+    EXPECT_TRUE(sameOutcome(runFresh("5\n7\n<Alt-S><Alt-S>"), runFresh("5\n7\n<Alt-S><Alt-U><Alt-S><Alt-R><Esc>")));
     // A view alone leaves nothing to undo.
     const Outcome view = runFresh("<F10><Alt-U>");
     EXPECT_EQ(view.beeps, 1);

@@ -172,6 +172,14 @@ TEST_F(ModeCommands, ConversionRoundsAnExactHalfOfTheLastPlaceUp) {
                                 sexOf(false, 0, {0, 0, 0, 0, 0, 21, 43, 33, 12, 53, 32, 50, 30, 28, 8})));
 }
 
+// The float's tail after place 6 holds a run of three zero places and then
+// real digits: the tidy rule, which clears after a run of four, keeps them.
+TEST_F(ModeCommands, ConversionKeepsRealDigitsAfterThreeZeroPlaces) {
+    EXPECT_FALSE(runLoop("<Alt-M>g1.016949152542009623<Alt-V><Alt-X>"));
+    EXPECT_EQ(state.mode, Mode::greek);
+    EXPECT_EQ(promptLine().substr(0, 36), "X = 1;1,1,1,1,1,1,0,0,0,12,36,27,31 ");
+}
+
 // «12.5» in Chinese mode remembers Chinese; Alt-V then brings 12;30 back there.
 TEST_F(ModeCommands, TypedDecimalThenConversionReturnsToChinese) {
     state.mode = Mode::chinese;

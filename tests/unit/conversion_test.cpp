@@ -71,6 +71,8 @@ const TidyCase kTidy[] = {
     {"RunOfFour59sRoundsUpBeforeIt", "1;0,0,0,0,0,0,0,0,7,59,59,59,59,12,40", "1;0,0,0,0,0,0,0,0,8"},
     {"RunOfThree59sIsKept", "1;0,0,0,0,0,0,0,0,7,59,59,59,12,40,1", "1;0,0,0,0,0,0,0,0,7,59,59,59,12,40,1"},
     {"RunOfFourZerosClearsTheTail", "1;5,0,0,0,0,0,0,0,0,1,2,3", "1;5"},
+    {"RunOfThreeZerosIsKept", "1;1,1,1,1,1,1,0,0,0,12,36,27,31", "1;1,1,1,1,1,1,0,0,0,12,36,27,31"},
+    {"RunOfFourZerosEndingAtPlace9ClearsTheTail", "1;1,1,1,1,1,0,0,0,0,12,36,27,31", "1;1,1,1,1,1"},
     {"ZeroRuleBeforeThe59Rule", "0;1,0,0,0,0,0,0,0,0,59,59,59,59", "0;1"},
     // The 59 run reaches place 1, so the rounding carries into the integer part.
     {"RoundingCarriesIntoIntegerPlaces", "2,59;59,59,59,59,59,59,59,59,59,59,59,59,59", "3,0"},

@@ -5,6 +5,7 @@
 #include "terminal/ascii_glyphs.h"
 #include "terminal/colour_map.h"
 #include "terminal/size_notice.h"
+#include "terminal/terminal_rows.h"
 
 namespace talmorix {
 namespace {
@@ -65,6 +66,31 @@ TEST(SizeNotice, WrapsAtBlanksAndCutsOnlyAWordTooLongForALine) {
     EXPECT_EQ(narrow[0], U"TALMO");
     EXPECT_EQ(narrow[1], U"RIX");
     EXPECT_EQ(narrow[2], U"needs");
+}
+
+// 80 columns and 24 rows are the least; a row short or a column narrow
+// shows the notice.
+TEST(TerminalRows, TwentyFourRowsShowTheScreenWithoutItsRow23) {
+    const struct {
+        int columns, rows;
+        bool shown;
+    } sizes[] = {{80, 24, true}, {80, 25, true}, {200, 60, true}, {80, 23, false}, {79, 24, false}, {79, 25, false}};
+    for (const auto& size : sizes)
+        EXPECT_EQ(terminalShowsScreen(size.columns, size.rows), size.shown) << size.columns << " x " << size.rows;
+
+    for (int row : {1, 22, 23, 24, 25}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(terminalRowOf(row, 25), row);
+        EXPECT_EQ(terminalRowOf(row, 40), row);
+        EXPECT_EQ(cursorTerminalRow(row, 25), row);
+    }
+    EXPECT_EQ(terminalRowOf(22, 24), 22);
+    EXPECT_EQ(terminalRowOf(23, 24), 0);
+    EXPECT_EQ(terminalRowOf(24, 24), 23);
+    EXPECT_EQ(terminalRowOf(25, 24), 24);
+    // A cursor on the row left out waits on the row that took its place.
+    EXPECT_EQ(cursorTerminalRow(23, 24), 23);
+    EXPECT_EQ(cursorTerminalRow(25, 24), 24);
 }
 
 }  // namespace

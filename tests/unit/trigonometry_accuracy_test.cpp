@@ -330,5 +330,51 @@ TEST(TrigonometryAccuracy, DecimalFunctionsWithinAFewUnitsInTheLastPlace) {
     }
 }
 
+// The folds into the first quadrant, each where it applies: the chord's half
+// angle past 90°, the cosine past 90°, the tangent past 45° (cos/sin of the
+// complement). Each result is pinned at all fifteen places and lies within
+// the bounds above of the reference of the angle the algorithm works on.
+TEST(TrigonometryFolds, EachFoldKeepsAllFifteenPlaces) {
+    struct Fold {
+        const char* function;
+        const char* argument;
+        const char* result;
+    };
+    const Fold folds[] = {
+        {"CH", "180;28,10", "1;59,59,56,22,29,45,3,49,21,5,43,47,51,22,28"},
+        {"CO", "90;0,10", "-0;0,0,10,28,19,6,42,34,54,53,16,20,57,53,48"},
+        {"TA", "66;34,10", "2;18,26,57,7,19,25,3,50,57,52,32,56,29,59,51"},
+    };
+    for (const Fold& f : folds) {
+        SCOPED_TRACE(std::string(f.function) + " of " + f.argument);
+        const BaseCircle circle = kDegrees;
+        const SexagesimalNumber x = testing::sex(f.argument);
+        const auto reduced = [](const SexagesimalNumber& v) { return sexDegreesToRadians(sexReduce360(v)); };
+        const Real a = realOf(reduced(x));
+        const std::string function = f.function;
+        SexagesimalTrigResult r;
+        Real exact;
+        long double bound = kFunctionBound;
+        if (function == "CH") {
+            r = sexCircleChord(x, circle);
+            exact = testing::absolute(testing::referenceSin(realOf(reduced(sexDivideByInteger(x, 2))))) *
+                    realOfInteger(2);
+            bound = 2 * kFunctionBound;
+        } else if (function == "CO") {
+            r = sexCircleCosine(x, circle);
+            exact = testing::referenceCos(a);
+        } else {
+            r = sexCircleTangent(x, circle);
+            exact = testing::referenceSin(a) / testing::referenceCos(a);
+            const long double q = unitsOfPlace15(exact) / std::pow(60.0L, 15);
+            bound *= 1 + q * q;
+        }
+        ASSERT_FALSE(r.overflow);
+        ASSERT_EQ(r.errorCode, 0);
+        EXPECT_EQ(sexText(r.value), f.result);
+        EXPECT_LE(std::fabs(unitsBetween(r.value, exact)), bound);
+    }
+}
+
 }  // namespace
 }  // namespace talmorix
