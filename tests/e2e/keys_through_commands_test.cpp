@@ -103,6 +103,28 @@ TEST_F(EscapePrefix, ALetterWithinTheWindowIsItsAltKey) {
     EXPECT_TRUE(xAndYAre("0", "2", 12)) << "Esc, 800 ms, U was not roll up\n" << screenText(session);
 }
 
+// ESCDELAY sets the window; at 0 Esc is never a prefix, yet the terminal's
+// ESC U in one write is still Alt-U.
+class NoEscapeWindow : public EscapePrefix {
+  protected:
+    void SetUp() override {
+        SessionOptions options;
+        options.environment = {{"ESCDELAY", "0"}};
+        startSession(session, options);
+        ASSERT_TRUE(waitUntil(session, [&] { return firstScreenComplete(); })) << screenText(session);
+    }
+};
+
+TEST_F(NoEscapeWindow, EscapeThenALetterIsTheLetter) {
+    subtract();
+    escapeThenU(100);
+    EXPECT_TRUE(xAndYAre("0", "2", 12)) << "Esc, 100 ms, U was not roll up\n" << screenText(session);
+
+    subtract();
+    type(session, "\x1bU");
+    EXPECT_TRUE(xAndYAre("3", "5")) << "ESC U in one write did not undo\n" << screenText(session);
+}
+
 TEST_F(Calculator, CursorKeysRollTheStackInBothKeypadModes) {
     type(session, "1\r2\r");
     ASSERT_TRUE(waitUntil(session, [&] { return rowInterior(6) != rowInterior(8) && rowInterior(8) != rowInterior(10); }))
