@@ -29,6 +29,7 @@
 #include "tables/table_file.h"
 #include "tables/table_output.h"
 #include "tables/table_summary.h"
+#include "tables/witness_collation.h"
 
 namespace talmorix {
 
@@ -327,9 +328,13 @@ int computeListed(Run& run) {
 
 // ---- Comparing --------------------------------------------------------------
 
+// The columns of the first witness, the one of a comparison.
+ColumnChoice firstColumns(const Run& run) { return columnsOf(run.options, run.options.witnesses.front()); }
+
 std::vector<TableRow> readCompareFile(Run& run, bool& ok) {
     const TableSettings& s = settingsOf(run);
     const std::string& path = run.options.compareFile;
+    const ColumnChoice columns = firstColumns(run);
     std::string text, why;
     TableFileLines lines;
     std::vector<TableRow> rows;
@@ -339,7 +344,7 @@ std::vector<TableRow> readCompareFile(Run& run, bool& ok) {
         return rows;
     }
     for (const TableFileLine& line : lines.lines) {
-        rows.push_back(readTableRow(line, s.mode, s.integerGroups));
+        rows.push_back(readTableRow(line, columns, s.mode, s.integerGroups));
         if (rows.back().entry.status == EntryStatus::unreadable) reportLine(run, path, line.line, rows.back().why);
     }
     return rows;
@@ -476,7 +481,8 @@ static_assert(std::is_trivially_copyable<RowOutcome>::value, "outcomes are copie
 
 TableRow fileRow(const Run& run, const ComparedFile& file, long long i) {
     const TableSettings& s = settingsOf(run);
-    return readTableRow(tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]), s.mode, s.integerGroups);
+    return readTableRow(tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]), firstColumns(run), s.mode,
+                        s.integerGroups);
 }
 
 // The row read, computed and compared.
@@ -545,7 +551,9 @@ int compareStreamed(Run& run, ComparedFile& file) {
     };
     const auto argumentText = [&](long long i) {
         const TableFileLine line = tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]);
-        return line.columns.empty() ? std::string() : std::string(line.columns.front());
+        const ColumnChoice columns = firstColumns(run);
+        const size_t column = columns.given() ? static_cast<size_t>(columns.argument - 1) : 0;
+        return column < line.columns.size() ? std::string(line.columns[column]) : std::string();
     };
     StreamedRows rows;
     rows.count = static_cast<long long>(file.lines.starts.size());
@@ -686,7 +694,255 @@ int compareTable(Run& run) {
     return writePlot(run, rows);
 }
 
+// ---- Collating several witnesses -------------------------------------------
+
+bool severalWitnesses(const Run& run) { return run.options.witnesses.size() > 1; }
+
+// Every witness read, its unreadable lines reported; a file that cannot be
+// read at all stops the run before any line is reported.
+bool readWitnesses(Run& run, std::vector<Witness>& witnesses) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<std::string> texts(run.options.witnesses.size());
+    std::vector<TableFileLines> lines(texts.size());
+    for (size_t w = 0; w < texts.size(); ++w) {
+        std::string why;
+        if (!readLines(run.options.witnesses[w].path, texts[w], lines[w], why)) {
+            refuse(why);
+            return false;
+        }
+    }
+    for (size_t w = 0; w < texts.size(); ++w) {
+        const WitnessSource& source = run.options.witnesses[w];
+        const ColumnChoice columns = columnsOf(run.options, source);
+        Witness witness;
+        witness.name = source.name;
+        witness.path = source.path;
+        for (const TableFileLine& line : lines[w].lines) {
+            witness.rows.push_back(readTableRow(line, columns, s.mode, s.integerGroups));
+            if (witness.rows.back().entry.status == EntryStatus::unreadable)
+                reportLine(run, source.path, line.line, witness.rows.back().why);
+        }
+        witnesses.push_back(std::move(witness));
+    }
+    return true;
+}
+
+// The witnesses side by side; an argument a witness gives twice is read
+// there once, its later line reported.
+Alignment alignedWitnesses(Run& run, std::vector<Witness>& witnesses) {
+    Alignment alignment = alignWitnesses(witnesses, settingsOf(run).mode);
+    for (const RepeatedArgument& r : alignment.repeated) {
+        Witness& witness = witnesses[static_cast<size_t>(r.witness)];
+        TableRow& row = witness.rows[static_cast<size_t>(r.row)];
+        row.entry.status = EntryStatus::unreadable;
+        row.why = "the argument " + row.entry.argumentText + " is given before, at line " + std::to_string(r.firstLine);
+        reportLine(run, witness.path, row.entry.line, row.why);
+    }
+    return alignment;
+}
+
+// Each argument computed once, and every witness's reading compared with it.
+void compareWitnesses(const Run& run, std::vector<Witness>& witnesses, std::vector<CollatedArgument>& arguments) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<TableValue> values;
+    values.reserve(arguments.size());
+    for (const CollatedArgument& a : arguments) values.push_back(a.argument);
+    const ComputedEntries computed = computeEntries(values, jobsOf(run), standardErrorIsTerminal());
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const ComputedValue value = computedOf(computed.entries[i]);
+        for (size_t w = 0; w < witnesses.size(); ++w)
+            if (arguments[i].rowOf[w] != kNoRow)
+                compareRow(witnesses[w].rows[static_cast<size_t>(arguments[i].rowOf[w])], value, s.mode, s.cut);
+    }
+    collate(arguments, witnesses);
+}
+
+const TableRow* witnessRow(const std::vector<Witness>& witnesses, const CollatedArgument& a, size_t w) {
+    return a.rowOf[w] == kNoRow ? nullptr : &witnesses[w].rows[static_cast<size_t>(a.rowOf[w])];
+}
+
+// d and its mark in one cell: "-360 **[1]".
+std::string differenceCell(const ComparedEntry& e) {
+    if (e.status != EntryStatus::compared) return "";
+    const std::string mark = markText(e);
+    return wideText(e.d) + (mark.empty() ? "" : " " + mark);
+}
+
+// Text: a column of readings and one of d for each witness.
+OutputTable collationTable(const std::vector<Witness>& witnesses, const std::vector<const CollatedArgument*>& shown) {
+    OutputTable table;
+    table.columns = {{"argument", false}, {"computed", false}};
+    for (const Witness& w : witnesses) {
+        table.columns.push_back({w.name, false});
+        table.columns.push_back({"d", false});
+    }
+    table.columns.push_back({"agreeing", false});
+    for (const CollatedArgument* a : shown) {
+        std::vector<std::string> cells = {a->argumentText, computedText(*a, witnesses)};
+        for (size_t w = 0; w < witnesses.size(); ++w) {
+            const TableRow* row = witnessRow(witnesses, *a, w);
+            cells.push_back(row ? row->entry.tableText : "");
+            cells.push_back(row ? differenceCell(row->entry) : "");
+        }
+        cells.push_back(agreeingText(*a, witnesses));
+        table.rows.push_back(std::move(cells));
+    }
+    return table;
+}
+
+// Tsv and csv: one line for each reading.
+OutputTable longCollationTable(const std::vector<Witness>& witnesses, const std::vector<const CollatedArgument*>& shown) {
+    OutputTable table;
+    table.columns = {{"argument", false}, {"witness", false}, {"reading", false},
+                     {"computed", false}, {"d", true},        {"mark", false}};
+    for (const CollatedArgument* a : shown)
+        for (size_t w = 0; w < witnesses.size(); ++w)
+            if (const TableRow* row = witnessRow(witnesses, *a, w)) {
+                const ComparedEntry& e = row->entry;
+                const bool compared = e.status == EntryStatus::compared;
+                table.rows.push_back({a->argumentText, witnesses[w].name, e.tableText, e.computedText,
+                                      compared ? wideText(e.d) : "", markText(e)});
+            }
+    return table;
+}
+
+std::string collationJson(const Run& run, const std::vector<Witness>& witnesses,
+                          const std::vector<const CollatedArgument*>& shown) {
+    std::string out = "{\"settings\": " + settingsJson(settingsOf(run)) + ",\n \"witnesses\": [";
+    for (size_t w = 0; w < witnesses.size(); ++w)
+        out += std::string(w ? ", " : "") + "{\"name\": " + jsonString(witnesses[w].name) +
+               ", \"file\": " + jsonString(witnesses[w].path) + "}";
+    out += "],\n \"entries\": [";
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const CollatedArgument& a = *shown[i];
+        out += std::string(i ? ",\n" : "\n") + "  {\"argument\": " + jsonString(a.argumentText) +
+               ", \"computed\": " + jsonString(computedText(a, witnesses)) +
+               ", \"variant\": " + (a.variant ? "true" : "false") + ", \"agreeing\": [";
+        for (size_t k = 0; k < a.agreeing.size(); ++k)
+            out += std::string(k ? ", " : "") + jsonString(witnesses[static_cast<size_t>(a.agreeing[k])].name);
+        out += "], \"singular\": " +
+               (a.singular == kNoWitness ? std::string("null") : jsonString(witnesses[static_cast<size_t>(a.singular)].name)) +
+               ", \"readings\": [";
+        bool first = true;
+        for (size_t w = 0; w < witnesses.size(); ++w)
+            if (const TableRow* row = witnessRow(witnesses, a, w)) {
+                const ComparedEntry& e = row->entry;
+                out += std::string(first ? "" : ", ") + "{\"witness\": " + jsonString(witnesses[w].name) +
+                       ", \"reading\": " + jsonString(e.tableText) + ", \"computed\": " + jsonString(e.computedText) +
+                       ", \"d\": " + (e.status == EntryStatus::compared ? wideText(e.d) : "null") +
+                       ", \"mark\": " + jsonString(markText(e)) + "}";
+                first = false;
+            }
+        out += "]}";
+    }
+    return out + (shown.empty() ? "]}\n" : "\n ]}\n");
+}
+
+// One map line per witness over every argument; '?' where a witness has none.
+std::string witnessMapText(const std::vector<Witness>& witnesses, const std::vector<CollatedArgument>& arguments,
+                           bool alone) {
+    std::vector<std::string> names, characters(witnesses.size()), leads;
+    for (const Witness& w : witnesses) names.push_back(w.name);
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (i % kMapEntriesPerLine == 0) leads.push_back(arguments[i].argumentText);
+        for (size_t w = 0; w < witnesses.size(); ++w) {
+            const TableRow* row = witnessRow(witnesses, arguments[i], w);
+            const WideInteger d = row ? std::max<WideInteger>(-2, std::min<WideInteger>(2, row->entry.d)) : 0;
+            characters[w] += row ? mapCharacter(outcomeOf(row->entry.status), static_cast<int64_t>(d)) : '?';
+        }
+    }
+    return errorMapText(writeWitnessMap(names, characters, leads, mapColouring()), alone);
+}
+
+std::vector<std::string> collationSummary(const std::vector<Witness>& witnesses,
+                                          const std::vector<CollatedArgument>& arguments) {
+    std::vector<std::string> lines;
+    for (const Witness& w : witnesses) {
+        lines.push_back("witness " + w.name + ": " + w.path);
+        std::vector<ComparedEntry> entries;
+        for (const TableRow& row : w.rows) entries.push_back(row.entry);
+        for (const std::string& line : summaryLines(summarizeTable(entries))) lines.push_back("  " + line);
+    }
+    for (const std::string& line : collationSummaryLines(summarizeCollation(arguments, witnesses), witnesses))
+        lines.push_back(line);
+    return lines;
+}
+
+void writeCollation(const Run& run, const std::vector<Witness>& witnesses, const std::vector<CollatedArgument>& arguments) {
+    const TableSettings& s = settingsOf(run);
+    if (run.options.mapOnly) {
+        writeOut(witnessMapText(witnesses, arguments, true));
+        return;
+    }
+    std::vector<const CollatedArgument*> shown;
+    for (const CollatedArgument& a : arguments)
+        if (!run.options.variants || a.variant) shown.push_back(&a);
+    reportSettingsAside(run);
+    const TableFormat f = run.options.format;
+    if (f == TableFormat::json)
+        writeOut(collationJson(run, witnesses, shown));
+    else
+        writeOut(writeTable(f == TableFormat::text ? collationTable(witnesses, shown) : longCollationTable(witnesses, shown),
+                            f, describeSettings(s), settingsJson(s)));
+    const std::string summary = prefixedLines(collationSummary(witnesses, arguments));
+    if (f != TableFormat::text) {
+        std::fputs(summary.c_str(), stderr);
+        return;
+    }
+    writeOut(summary);
+    writeOut(witnessMapText(witnesses, arguments, false));
+}
+
+// --plot with several witnesses: each one's markers in its own colour and shape.
+int writeWitnessesPlot(Run& run, const std::vector<Witness>& witnesses) {
+    if (run.options.plotFile.empty()) return run.status;
+    std::vector<PlotWitness> plotted;
+    for (const Witness& w : witnesses) plotted.push_back(PlotWitness{w.name, pictureEntries(w.rows)});
+    const std::string svg = writeWitnessPlot(plotted, pictureLegend(settingsOf(run)), settingsOf(run).mode);
+    std::string why;
+    if (standardOutputCondition() != OutputCondition::good) return run.status;
+    if (!writeTextFile(run.options.plotFile.c_str(), svg, why)) return refuse(why);
+    return run.status;
+}
+
+int collateTable(Run& run) {
+    std::vector<Witness> witnesses;
+    if (!readWitnesses(run, witnesses)) return kUsage;
+    Alignment alignment = alignedWitnesses(run, witnesses);
+    if (!alignment.arguments.empty() && !keysComplete(alignment.arguments.front().argument))
+        return refuse("--keys " + settingsOf(run).keys + ": the keys end inside a command");
+    compareWitnesses(run, witnesses, alignment.arguments);
+    writeCollation(run, witnesses, alignment.arguments);
+    return writeWitnessesPlot(run, witnesses);
+}
+
 // ---- Fitting ----------------------------------------------------------------
+
+// The rows a fit is scored on: the one table's, or the chosen witness's
+// (--fit-witness, the first by default) with every witness read beside it.
+std::vector<TableRow> fittedRows(Run& run, std::vector<Witness>& witnesses, Alignment& alignment, bool& ok) {
+    if (!severalWitnesses(run)) return readCompareFile(run, ok);
+    ok = readWitnesses(run, witnesses);
+    if (!ok) return {};
+    alignment = alignedWitnesses(run, witnesses);
+    for (const Witness& w : witnesses)
+        if (run.options.fitWitness.empty() || w.name == run.options.fitWitness) return w.rows;
+    return {};  // the options named a witness that is there
+}
+
+// The collation at the best value, after the ranking.
+int writeFittedCollation(Run& run, std::vector<Witness>& witnesses, std::vector<CollatedArgument>& arguments,
+                         const std::string& chosen) {
+    compareWitnesses(run, witnesses, arguments);
+    if (run.options.format == TableFormat::text) {
+        writeOut("\n");
+        writeCollation(run, witnesses, arguments);
+    } else {
+        std::fprintf(stderr, "# best %s\n", chosen.c_str());
+        std::fputs(prefixedLines(collationSummary(witnesses, arguments)).c_str(), stderr);
+    }
+    return writeWitnessesPlot(run, witnesses);
+}
 
 // "LOW..HIGH/STEP"
 bool readGrid(const Run& run, const std::string& text, ArgumentRange& grid, std::string& why) {
@@ -823,8 +1079,10 @@ int fitTable(Run& run) {
     long long candidates = 0;
     if (!gridCandidates(grid, candidates))
         return refuse("the fit's grid holds more than " + std::to_string(kMostGridCandidates) + " candidates");
+    std::vector<Witness> witnesses;
+    Alignment alignment;
     bool ok = false;
-    std::vector<TableRow> rows = readCompareFile(run, ok);
+    std::vector<TableRow> rows = fittedRows(run, witnesses, alignment, ok);
     if (!ok) return kUsage;
     TableValue argument;
     if (firstArgument(rows, argument) && !keysComplete(argument))
@@ -893,6 +1151,8 @@ int fitTable(Run& run) {
     std::vector<std::string> fitsFor;
     if (request.entryIntervals) fitsFor = fitsForTexts(run, request.parameters.front(), outcome.entries, rows);
     engineStart(s, run.keys);
+    if (severalWitnesses(run))
+        return writeFittedCollation(run, witnesses, alignment.arguments, std::string(oneField ? "value" : "values") + ": " + chosenText);
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
     if (text) {
         writeOut("\n");
@@ -943,6 +1203,7 @@ int runTable(int count, const char* const* words) {
     if (!readMemorySettings(run, why)) return refuse(why);
     engineStart(run.options.settings, run.keys);
     if (!run.options.fits.empty()) return fitTable(run);
+    if (severalWitnesses(run)) return collateTable(run);
     if (!run.options.compareFile.empty()) return compareTable(run);
     if (!run.options.argumentsFile.empty()) return computeListed(run);
     return computeRange(run);

@@ -80,4 +80,32 @@ std::string writeErrorMap(const std::string& characters, const std::vector<std::
     return out;
 }
 
+std::string writeWitnessMap(const std::vector<std::string>& names, const std::vector<std::string>& characters,
+                            const std::vector<std::string>& leads, MapColouring colouring) {
+    const size_t count = characters.empty() ? 0 : characters.front().size();
+    if (count == 0) return {};
+    size_t width = 0;
+    for (const std::string& lead : leads) width = std::max(width, lead.size());
+    for (const std::string& name : names) width = std::max(width, name.size());
+    std::string out = kKeyLine;
+    for (size_t first = 0, line = 0; first < count; first += kMapEntriesPerLine, ++line) {
+        const size_t end = std::min(count, first + kMapEntriesPerLine);
+        const std::string& lead = leads[line];
+        out.append(width - lead.size(), ' ');
+        out += lead;
+        out += "  ";
+        for (size_t i = first; i < end; ++i) out += (i - first) % 10 == 0 ? '|' : ' ';
+        while (out.back() == ' ') out.pop_back();
+        out += '\n';
+        for (size_t w = 0; w < names.size(); ++w) {
+            out.append(width - names[w].size(), ' ');
+            out += names[w];
+            out += "  ";
+            appendCharacters(out, characters[w], first, end, colouring);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
 }  // namespace talmorix

@@ -29,4 +29,10 @@ std::string writeErrorMap(const std::vector<PictureEntry>& entries, MapColouring
 std::string writeErrorMap(const std::string& characters, const std::vector<std::string>& leads,
                           MapColouring colouring);
 
+// Several witnesses' maps, their lines interleaved: for each stretch of 60
+// arguments a ruler led by its first argument (a | every tenth entry), then
+// one line per witness led by its name, so that shared deviations line up.
+std::string writeWitnessMap(const std::vector<std::string>& names, const std::vector<std::string>& characters,
+                            const std::vector<std::string>& leads, MapColouring colouring);
+
 }  // namespace talmorix

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "tables/argument_axis.h"
 #include "tables/table_output.h"
@@ -334,7 +335,119 @@ void writeLegend(Canvas& c, const std::vector<PictureEntry>& entries, const Pict
     c.out += "</g>\n";
 }
 
+// ---- several witnesses ----
+
+constexpr const char* kWitnessColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
+                                           "#ff7f0e", "#8c564b", "#e377c2", "#17becf"};
+constexpr size_t kWitnessShapes = 5;  // circle, square, triangle, diamond, triangle down
+
+const char* witnessColour(size_t w) { return kWitnessColours[w % std::size(kWitnessColours)]; }
+
+// Witness w's marker at (cx, cy): its shape, hollow or filled.
+std::string witnessShape(size_t w, double cx, double cy, bool filled, const std::string& attributes) {
+    const std::string colour = witnessColour(w);
+    const std::string paint = filled ? " fill=\"" + colour + "\" stroke=\"" + colour + "\" stroke-width=\"0.8\""
+                                     : " fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1.3\"";
+    const double r = 3.2;
+    const auto point = [](double x, double y) { return number(x) + "," + number(y); };
+    switch (w % kWitnessShapes) {
+        case 0:
+            return "<circle" + attributes + " cx=\"" + number(cx) + "\" cy=\"" + number(cy) + "\" r=\"" + number(r) +
+                   "\"" + paint;
+        case 1:
+            return "<rect" + attributes + " x=\"" + number(cx - r) + "\" y=\"" + number(cy - r) + "\" width=\"" +
+                   number(2 * r) + "\" height=\"" + number(2 * r) + "\"" + paint;
+        case 2:
+            return "<polygon" + attributes + " points=\"" + point(cx, cy - r - 0.6) + " " + point(cx - r, cy + r) +
+                   " " + point(cx + r, cy + r) + "\"" + paint;
+        case 3:
+            return "<polygon" + attributes + " points=\"" + point(cx, cy - r - 0.8) + " " + point(cx + r + 0.8, cy) +
+                   " " + point(cx, cy + r + 0.8) + " " + point(cx - r - 0.8, cy) + "\"" + paint;
+        default:
+            return "<polygon" + attributes + " points=\"" + point(cx, cy + r + 0.6) + " " + point(cx - r, cy - r) +
+                   " " + point(cx + r, cy - r) + "\"" + paint;
+    }
+}
+
+const char* shapeEnd(const std::string& shape) {
+    return shape.rfind("<circle", 0) == 0 ? "</circle>\n" : shape.rfind("<rect", 0) == 0 ? "</rect>\n" : "</polygon>\n";
+}
+
+void writeWitnessLegend(Canvas& c, const std::vector<PlotWitness>& witnesses, const PictureLegend& legend) {
+    size_t arguments = 0;
+    for (const PlotWitness& w : witnesses) arguments = std::max(arguments, w.entries.size());
+    c.text(kLeft, 22, "d = reading \u2212 computed, in units of the last place, for each witness", "start", 14,
+           " font-weight=\"bold\"");
+    const std::string memory = legend.memory.empty() ? "" : " \u00b7 memory " + legend.memory;
+    const std::string settings = "keys: " + legend.keys + memory + " \u00b7 radius: " + legend.radius +
+                                 " \u00b7 unit: " + legend.unit + " \u00b7 places: " + legend.places +
+                                 " \u00b7 rounding: " + legend.rounding;
+    c.out += "<g class=\"settings\"><title>" + xmlText(settings) + "</title>\n";
+    c.text(kLeft, 56, settings, "start", 12);
+    c.out += "</g>\n";
+    // The witnesses' key on the second line, each marker before its name.
+    c.out += "<g class=\"witness-key\">\n";
+    double x = kLeft + 4;
+    const double y = 35;
+    for (size_t w = 0; w < witnesses.size(); ++w) {
+        const std::string shape = witnessShape(w, x, y, true, "");
+        c.out += shape + "/>\n";
+        c.text(x + 8, y + 4, witnesses[w].name, "start", 12);
+        x += 24 + kCharacterWidth * 1.1 * displayWidth(witnesses[w].name);
+    }
+    c.out += "</g>\n";
+}
+
 }  // namespace
+
+std::string writeWitnessPlot(const std::vector<PlotWitness>& witnesses, const PictureLegend& legend, Mode mode) {
+    const double height = kMainBottom + 62;
+    Canvas c;
+    bool any = false;
+    double low = 0, high = 0;
+    WideInteger largest = 0;
+    for (const PlotWitness& w : witnesses)
+        for (const PictureEntry& e : w.entries) {
+            if (!e.hasArgument || !std::isfinite(e.argument)) continue;
+            low = any ? std::min(low, e.argument) : e.argument;
+            high = any ? std::max(high, e.argument) : e.argument;
+            any = true;
+            if (e.outcome == EntryOutcome::compared) largest = std::max<WideInteger>(largest, wideAbs(e.d));
+        }
+    const double span = high - low;
+    const double pad = span > 0 ? span * 0.015 : std::max(std::fabs(low) * 0.05, 1.0);
+    c.axisLow = low - pad;
+    c.axisHigh = high + pad;
+    const std::vector<AxisTick> ticks = argumentTicks(c.axisLow, c.axisHigh, mode, kRight - kLeft, kCharacterWidth);
+
+    const std::string w = number(kWidth), h = number(height);
+    c.out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    c.out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w +
+             " " + h + "\" font-family=\"sans-serif\" fill=\"#202020\">\n";
+    c.out += "<title>" + xmlText("d of the witnesses against the table computed by " + legend.keys) + "</title>\n";
+    c.out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
+    writeWitnessLegend(c, witnesses, legend);
+    const Panel panel = openPanel(c, "d-panel", kMainTop, kMainBottom, largest, ticks, true);
+    c.line(kLeft, panel.middle, kRight, panel.middle, kZeroColour, 1);
+    writeAxisName(c, panel, panel.scale.logarithmic ? "d (last places, log scale)" : "d (last places)");
+    const double apart = 2.5;  // between the markers of neighbouring witnesses at one argument
+    for (size_t k = 0; k < witnesses.size(); ++k) {
+        const double shift = (static_cast<double>(k) - static_cast<double>(witnesses.size() - 1) / 2) * apart;
+        c.out += "<g class=\"witness\"><title>" + xmlText(witnesses[k].name) + "</title>\n";
+        for (const PictureEntry& e : witnesses[k].entries) {
+            if (!e.hasArgument || e.outcome != EntryOutcome::compared) continue;
+            const std::string shape = witnessShape(k, c.x(e.argument) + shift, panel.y(static_cast<double>(e.d)),
+                                                   wideAbs(e.d) >= 2, "");
+            c.out += shape + "><title>" + xmlText("witness " + witnesses[k].name + "\n" + entryTitle(e)) + "</title>" +
+                     shapeEnd(shape);
+        }
+        c.out += "</g>\n";
+    }
+    c.out += "</g>\n";
+    c.text((kLeft + kRight) / 2, kMainBottom + 44, "argument", "middle", 12);
+    c.out += "</svg>\n";
+    return c.out;
+}
 
 std::string xmlText(std::string_view text) {
     std::string out;

@@ -19,6 +19,17 @@ enum class DifferencesPanel { hidden, shown };
 std::string writeSvgPlot(const std::vector<PictureEntry>& entries, const PictureLegend& legend, Mode mode,
                          DifferencesPanel differences);
 
+// Several witnesses of one table on one d panel: each witness's markers in
+// its own colour and shape (hollow for |d| <= 1, filled beyond), set a little
+// apart so that readings shared at an argument stay visible side by side;
+// the legend names each witness with its marker, and each marker's <title>
+// its witness.
+struct PlotWitness {
+    std::string name;
+    std::vector<PictureEntry> entries;
+};
+std::string writeWitnessPlot(const std::vector<PlotWitness>& witnesses, const PictureLegend& legend, Mode mode);
+
 // Text made safe for XML character data and attribute values: the markup
 // characters as entities, control characters and broken UTF-8 replaced.
 std::string xmlText(std::string_view text);

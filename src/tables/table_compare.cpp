@@ -194,6 +194,18 @@ TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups) {
     return row;
 }
 
+TableRow readTableRow(const TableFileLine& line, const ColumnChoice& choice, Mode mode, int integerGroups) {
+    if (!choice.given()) return readTableRow(line, mode, integerGroups);
+    TableFileLine chosen;
+    std::string why;
+    if (chooseColumns(line, choice, chosen, why)) return readTableRow(chosen, mode, integerGroups);
+    TableRow row;
+    row.entry.line = line.line;
+    if (!chosen.columns.empty()) row.entry.argumentText = std::string(chosen.columns[0]);
+    unreadable(row, why);
+    return row;
+}
+
 bool rowDifference(const TableRow& row, const TableValue& computed, PlaceCut cut, WideInteger& d) {
     if (row.entry.status != EntryStatus::compared || computed.isDecimal != row.table.isDecimal) return false;
     if (computed.isDecimal) {

@@ -41,6 +41,23 @@ void splitAtBlankRuns(std::string_view line, std::vector<std::string_view>& colu
 
 }  // namespace
 
+bool chooseColumns(const TableFileLine& line, const ColumnChoice& choice, TableFileLine& chosen, std::string& why) {
+    chosen.line = line.line;
+    chosen.columns.clear();
+    const int count = static_cast<int>(line.columns.size());
+    if (choice.argument > count) {
+        why = "no column " + std::to_string(choice.argument) + " for the argument";
+        return false;
+    }
+    chosen.columns.push_back(line.columns[static_cast<size_t>(choice.argument - 1)]);
+    if (choice.value > count) {
+        why = "no column " + std::to_string(choice.value) + " for the value";
+        return false;
+    }
+    chosen.columns.push_back(line.columns[static_cast<size_t>(choice.value - 1)]);
+    return true;
+}
+
 bool isMissingValue(std::string_view text) { return text == "-" || text == "?"; }
 
 TableLineStarts findTableLines(std::string_view text, long long most) {

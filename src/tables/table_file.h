@@ -35,6 +35,18 @@ struct TableLineStarts {
 TableLineStarts findTableLines(std::string_view text, long long most);
 TableFileLine tableLineAt(std::string_view text, const TableLineStart& start);
 
+// Which columns of a wider file hold the argument and the value, counted
+// from 1; 0 and 0 for a file of the two alone.
+struct ColumnChoice {
+    int argument = 0;
+    int value = 0;
+    bool given() const { return argument > 0; }
+};
+
+// The argument and value columns of `line` as a line of the two alone;
+// false with `why` when the line has too few columns.
+bool chooseColumns(const TableFileLine& line, const ColumnChoice& choice, TableFileLine& chosen, std::string& why);
+
 // A table value that stands for no value: "-" or "?".
 bool isMissingValue(std::string_view text);
 

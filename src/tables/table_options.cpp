@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "notation/decimal_digits.h"
 #include "terminal/letter_case.h"
@@ -31,6 +32,49 @@ bool memoryText(const std::string& text, MemoryText& out) {
     if (text.size() < 3 || !isDigit(text[0]) || text[1] != '=') return false;
     out.field = text[0] - '0';
     out.value = text.substr(2);
+    return true;
+}
+
+// A file's name without its directory and extension: a witness's default name.
+std::string fileStem(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name.empty() ? path : name;
+}
+
+constexpr long kMostColumns = 999;
+
+void addWitness(TableOptions& o, WitnessSource witness) {
+    if (o.compareFile.empty()) o.compareFile = witness.path;
+    o.witnesses.push_back(std::move(witness));
+}
+
+// "NAME=FILE" or "NAME=FILE:COLUMN", COLUMN counted from 1.
+bool witnessText(const std::string& text, WitnessSource& out) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size()) return false;
+    out.name = text.substr(0, equals);
+    out.path = text.substr(equals + 1);
+    const size_t colon = out.path.rfind(':');
+    long column = 0;
+    if (colon != std::string::npos && colon > 0 && wholeNumber(out.path.substr(colon + 1), 1, kMostColumns, column)) {
+        out.column = static_cast<int>(column);
+        out.path.erase(colon);
+    }
+    return true;
+}
+
+// "ARG,VALUE", both counted from 1.
+bool columnsText(const std::string& text, ColumnChoice& out) {
+    const size_t comma = text.find(',');
+    long argument = 0, value = 0;
+    if (comma == std::string::npos || !wholeNumber(text.substr(0, comma), 1, kMostColumns, argument) ||
+        !wholeNumber(text.substr(comma + 1), 1, kMostColumns, value) || argument == value)
+        return false;
+    out.argument = static_cast<int>(argument);
+    out.value = static_cast<int>(value);
     return true;
 }
 
@@ -99,8 +143,15 @@ const OptionRule kRules[] = {
     {"step", true, [](TableOptions& o, const std::string& v) { return !(o.step = v).empty(); }, "H", nullptr},
     {"args", true, [](TableOptions& o, const std::string& v) { return !(o.argumentsFile = v).empty(); }, "FILE",
      "the first column of FILE (- for standard input)"},
-    {"compare", true, [](TableOptions& o, const std::string& v) { return !(o.compareFile = v).empty(); }, "FILE",
-     "the first column of the table to compare with (below)"},
+    {"compare", true,
+     [](TableOptions& o, const std::string& v) {
+         if (v.empty()) return false;
+         addWitness(o, WitnessSource{fileStem(v), v, 0});
+         return true;
+     },
+     "FILE",
+     "the first column of the table to compare with (below);\n"
+     "given again, a further witness of the same table"},
     {nullptr, false, nullptr, nullptr, "Places:\n"},
     {"places", true,
      [](TableOptions& o, const std::string& v) {
@@ -184,6 +235,41 @@ const OptionRule kRules[] = {
      "--differences the table's second differences below"},
     {nullptr, false, nullptr, nullptr,
      "\n"
+     "Collating witnesses: --compare given several times, or --witness, compares\n"
+     "several transcriptions of one table (a witness is named by its file's name\n"
+     "without directory and extension); an argument one of them lacks is missing\n"
+     "there. Each argument shows the computed value at the readings' places, each\n"
+     "witness's reading and its d (with the mark), and the witnesses agreeing with\n"
+     "the computation (d = 0), - for none. Two readings are the same when they\n"
+     "are the same value at the same places; an argument is a variant when two\n"
+     "witnesses read there give different readings. The summary gives each\n"
+     "witness's own, then the variant arguments, for each pair of witnesses at\n"
+     "how many of them they give the same reading, the singular readings (one\n"
+     "witness alone against at least two others that agree among themselves), and\n"
+     "the arguments where no witness agrees with the computation. The map has a\n"
+     "line per witness under a ruler of the arguments. Tsv and csv are long, one\n"
+     "line per argument and witness: argument, witness, reading, computed, d,\n"
+     "mark; json nests the readings in each argument. The plot shows each\n"
+     "witness's markers in its own colour and shape. --differences takes one.\n"},
+    {"witness", true,
+     [](TableOptions& o, const std::string& v) {
+         WitnessSource witness;
+         if (!witnessText(v, witness)) return false;
+         addWitness(o, std::move(witness));
+         return true;
+     },
+     "NAME=FILE[:COLUMN]",
+     "witness NAME, read from FILE; its value in\n"
+     "column COLUMN when given (a file holding several\n"
+     "witnesses side by side); may be repeated"},
+    {"columns", true, [](TableOptions& o, const std::string& v) { return columnsText(v, o.columns); }, "ARG,VALUE",
+     "read the argument and the value from these columns\n"
+     "(counted from 1) of every file compared; others are\n"
+     "left alone"},
+    {"variants", false, [](TableOptions& o, const std::string&) { return o.variants = true; }, "",
+     "only the arguments where the witnesses differ"},
+    {nullptr, false, nullptr, nullptr,
+     "\n"
      "Finding the parameter, with --compare:\n"},
     {"fit", true,
      [](TableOptions& o, const std::string& v) {
@@ -233,6 +319,10 @@ const OptionRule kRules[] = {
      "the lower values first; an entry that cannot be computed\n"
      "counts as d != 0, and as worse than any d for squares and\n"
      "minimax"},
+    {"fit-witness", true, [](TableOptions& o, const std::string& v) { return !(o.fitWitness = v).empty(); },
+     "NAME",
+     "with several witnesses, fit to witness NAME (default\n"
+     "the first); the collation follows with the best value"},
     {"jobs", true,
      [](TableOptions& o, const std::string& v) {
          long n = 0;
@@ -313,6 +403,20 @@ std::string checkCombination(const TableOptions& o) {
     if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";
     if (!o.plotFile.empty() && o.plotFile == o.compareFile)
         return "--plot " + o.plotFile + " would write over the table";
+    for (size_t i = 0; i < o.witnesses.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (o.witnesses[i].name == o.witnesses[j].name)
+                return "two witnesses are named " + o.witnesses[i].name + ": name them with --witness NAME=FILE";
+    for (const WitnessSource& w : o.witnesses)
+        if (!o.plotFile.empty() && o.plotFile == w.path) return "--plot " + o.plotFile + " would write over the table";
+    if (o.witnesses.size() > 1 && o.differences) return "--differences takes one table: give one witness";
+    if (o.variants && o.witnesses.size() < 2) return "--variants needs two witnesses or more";
+    if (!o.fitWitness.empty() && o.fits.empty()) return "--fit-witness goes with --fit";
+    if (!o.fitWitness.empty()) {
+        bool named = false;
+        for (const WitnessSource& w : o.witnesses) named = named || w.name == o.fitWitness;
+        if (!named) return "--fit-witness " + o.fitWitness + ": no witness of that name";
+    }
     const int most = isDecimalMode(o.settings.mode)       ? kMostDecimalPlaces
                      : o.settings.mode == Mode::chinese ? kMostChinesePlaces
                                                         : kMostSexagesimalPlaces;
@@ -364,6 +468,14 @@ TableOptions readTableOptions(int count, const char* const* words, int first) {
     }
     if (!o.showHelp) o.mistake = checkCombination(o);
     return o;
+}
+
+ColumnChoice columnsOf(const TableOptions& o, const WitnessSource& witness) {
+    if (!o.columns.given() && witness.column == 0) return ColumnChoice{};
+    ColumnChoice choice;
+    choice.argument = o.columns.given() ? o.columns.argument : 1;
+    choice.value = witness.column > 0 ? witness.column : o.columns.given() ? o.columns.value : 2;
+    return choice;
 }
 
 const char* tableUsageText() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tables/fit_ranking.h"
+#include "tables/table_file.h"
 #include "tables/table_output.h"
 #include "tables/table_settings.h"
 
@@ -17,6 +18,13 @@ struct MemoryText {
     std::string value;
 };
 
+// One transcription of the table compared: a witness.
+struct WitnessSource {
+    std::string name;  // NAME of --witness NAME=FILE, or the file's name without directory and extension
+    std::string path;
+    int column = 0;    // COLUMN of --witness NAME=FILE:COLUMN; 0: the value column of --columns
+};
+
 struct TableOptions {
     TableSettings settings;  // keys, mode, radius, unit, places, cut, integer groups (values not yet read)
     bool keysGiven = false;
@@ -24,7 +32,11 @@ struct TableOptions {
     std::vector<MemoryText> memory;  // --set, in order
     std::string from, to, step;      // --from --to --step
     std::string argumentsFile;       // --args
-    std::string compareFile;         // --compare
+    std::string compareFile;         // the first witness's file
+    std::vector<WitnessSource> witnesses;  // --compare and --witness, in order
+    ColumnChoice columns;                  // --columns ARG,VALUE
+    bool variants = false;                 // --variants: only where the witnesses differ
+    std::string fitWitness;                // --fit-witness NAME
     TableFormat format = TableFormat::text;
     bool differences = false;
     bool mapOnly = false;  // --map-only: the map of d in place of the compared table
@@ -37,6 +49,10 @@ struct TableOptions {
 
 // Reads the words after "table" (words[first] ... words[count - 1]).
 TableOptions readTableOptions(int count, const char* const* words, int first);
+
+// The columns a witness is read from: as written (two columns) unless
+// --columns or a COLUMN says otherwise.
+ColumnChoice columnsOf(const TableOptions& options, const WitnessSource& witness);
 
 // The text of `talmorix table --help`.
 const char* tableUsageText();

@@ -74,6 +74,24 @@ TEST(ErrorMap, SixtyToALineEachLedByItsFirstArgumentRightAligned) {
     EXPECT_EQ(got[3], "121  ....?");
 }
 
+TEST(ErrorMap, WitnessesLineUpUnderOneRulerPerSixtyArguments) {
+    // 61 arguments: two stretches, the second of one entry; the lead is wider than the names.
+    std::vector<std::string> leads = {"0;30", "30;30"};
+    std::string a(61, '.'), b(61, '.');
+    a[12] = b[12] = '#';  // a shared deviation
+    b[60] = '?';
+    const std::vector<std::string> got = lines(writeWitnessMap({"A", "Bb"}, {a, b}, leads, MapColouring::plain));
+    ASSERT_EQ(got.size(), 7u);
+    EXPECT_NE(got[0].find("60 entries to a line"), std::string::npos);
+    EXPECT_EQ(got[1], " 0;30  |         |         |         |         |         |");
+    EXPECT_EQ(got[2], "    A  ............#" + std::string(47, '.'));
+    EXPECT_EQ(got[3], "   Bb  ............#" + std::string(47, '.'));
+    EXPECT_EQ(got[4], "30;30  |");
+    EXPECT_EQ(got[5], "    A  .");
+    EXPECT_EQ(got[6], "   Bb  ?");
+    EXPECT_EQ(writeWitnessMap({"A"}, {""}, {}, MapColouring::plain), "");
+}
+
 TEST(ErrorMap, ExactlySixtyEntriesMakeOneLineAndNoEntriesNoMap) {
     std::vector<PictureEntry> entries(60, compared("0;30", 0));
     const std::vector<std::string> got = lines(writeErrorMap(entries, MapColouring::plain));

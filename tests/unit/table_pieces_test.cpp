@@ -161,6 +161,20 @@ TEST(TableFile, ColumnsByTabOrByRunsOfBlanks) {
     EXPECT_FALSE(isMissingValue("--"));
 }
 
+TEST(TableFile, ChosenColumnsOfAWiderLine) {
+    // An edition's layout: arc, chord, sixtieths; and a line short of a column.
+    const TableFileLines lines = splitTableLines("1\t1;2,50\t0;1,2,50\n2\t2;5,40\n", 100);
+    TableFileLine chosen;
+    std::string why;
+    ASSERT_TRUE(chooseColumns(lines.lines[0], ColumnChoice{1, 3}, chosen, why));
+    EXPECT_EQ(columnsOf(chosen), (std::vector<std::string>{"1", "0;1,2,50"}));
+    EXPECT_EQ(chosen.line, 1);
+    EXPECT_FALSE(chooseColumns(lines.lines[1], ColumnChoice{1, 3}, chosen, why));
+    EXPECT_EQ(why, "no column 3 for the value");
+    EXPECT_FALSE(chooseColumns(lines.lines[1], ColumnChoice{4, 2}, chosen, why));
+    EXPECT_EQ(why, "no column 4 for the argument");
+}
+
 TEST(TableFile, StopsReadingPastTheLimit) {
     std::string text;
     for (int i = 0; i < 11; ++i) text += "# a comment\n1  2\n";
