@@ -642,6 +642,9 @@ struct RowOutcome {
     EntryMark mark = EntryMark::none;
     int miscopiedPlace = kNoPlace;
     TrueOutcome truth;
+    bool counted = false;  // the argument was read and counted, for the steps' check
+    bool isDecimal = false;
+    WideInteger count = 0;
 };
 static_assert(std::is_trivially_copyable<RowOutcome>::value, "outcomes are copied through a chunk's text");
 
@@ -705,8 +708,11 @@ void comparedFileRows(const Run& run, const ComparedFile& file, long long first,
 
 // A chunk: its text's length, its text, then each row's outcome.
 void appendOutcome(const TableRow& row, const TrueCells* truth, std::string& outcomes) {
-    const RowOutcome o{row.entry.d, row.entry.status, row.entry.mark, row.entry.miscopiedPlace,
-                       truth ? trueOutcome(*truth) : TrueOutcome{}};
+    RowOutcome o{row.entry.d, row.entry.status, row.entry.mark, row.entry.miscopiedPlace,
+                 truth ? trueOutcome(*truth) : TrueOutcome{}};
+    o.counted = row.argumentRead && row.entry.status != EntryStatus::unreadable &&
+                argumentCount(row.entry.argument, o.count);
+    o.isDecimal = row.entry.argument.isDecimal;
     outcomes.append(reinterpret_cast<const char*>(&o), sizeof o);
 }
 
@@ -755,6 +761,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
         to += outcomes;
     };
     TableSummary summary;
+    std::vector<ArgumentCount> counts;  // of the arguments read, for the steps' check
     TrueErrors errors;
     std::string characters;
     std::vector<std::string> leads;
@@ -775,18 +782,14 @@ int compareStreamed(Run& run, ComparedFile& file) {
             if (e.status == EntryStatus::compared && (size >= 2 || size > summary.largest)) e.argumentText = argumentText(next);
             addToSummary(summary, e);
             if (e.status != EntryStatus::unreadable) addTrueOutcome(errors, o.truth, next);
+            if (o.counted) counts.push_back(ArgumentCount{o.count, next, o.isDecimal});
             characters += mapCharacter(outcomeOf(e.status), e.d);
             if (next % kMapEntriesPerLine == 0) leads.push_back(argumentText(next));
         }
         return true;
     };
     streamRows(rows, jobsOf(run), progressBar());
-    std::vector<ComparedEntry> arguments;  // read again: the argument column alone
-    for (long long i = 0; i < static_cast<long long>(file.lines.starts.size()); ++i) {
-        const TableRow row = fileRow(run, file, i);
-        if (row.argumentRead && row.entry.status != EntryStatus::unreadable) arguments.push_back(row.entry);
-    }
-    checkArguments(summary, arguments, s.mode);
+    checkArgumentCounts(summary, counts, argumentText, s.mode);
     const std::string map = writeErrorMap(characters, leads, mapColouring());
     if (mapOnly) {
         writeOut(errorMapText(map, true));
