@@ -130,5 +130,6 @@ bool sameFile(const char* a, const char* b) {
 }
 
 bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool standardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 }  // namespace talmorix

@@ -28,5 +28,6 @@ bool writeTextFile(const char* path, const std::string& text, std::string& whyNo
 bool sameFile(const char* a, const char* b);
 
 bool standardErrorIsTerminal();
+bool standardOutputIsTerminal();
 
 }  // namespace talmorix

@@ -208,6 +208,13 @@ void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, 
     }
 }
 
+// A long run's progress, on a terminal; below the table when the table goes
+// to a terminal too.
+ProgressBar progressBar() {
+    if (!standardErrorIsTerminal()) return ProgressBar::hidden;
+    return standardOutputIsTerminal() ? ProgressBar::shownBelowOutput : ProgressBar::shown;
+}
+
 // ---- Computing --------------------------------------------------------------
 
 // A result cut to --places shows every one of them.
@@ -338,7 +345,7 @@ int writeComputedTable(Run& run, const TableArguments& arguments) {
         }
         return true;
     };
-    streamRows(rows, jobsOf(run), standardErrorIsTerminal());
+    streamRows(rows, jobsOf(run), progressBar());
     writeOut(tableEnd(shape, arguments.count > 0));
     if (standardOutputCondition() == OutputCondition::good)
         writeTrueSummary(run, errors, false,
@@ -680,6 +687,9 @@ struct RowOutcome {
     EntryMark mark = EntryMark::none;
     int miscopiedPlace = kNoPlace;
     TrueOutcome truth;
+    bool counted = false;  // the argument was read and counted, for the steps' check
+    bool isDecimal = false;
+    WideInteger count = 0;
 };
 static_assert(std::is_trivially_copyable<RowOutcome>::value, "outcomes are copied through a chunk's text");
 
@@ -743,8 +753,11 @@ void comparedFileRows(const Run& run, const ComparedFile& file, long long first,
 
 // A chunk: its text's length, its text, then each row's outcome.
 void appendOutcome(const TableRow& row, const TrueCells* truth, std::string& outcomes) {
-    const RowOutcome o{row.entry.d, row.entry.status, row.entry.mark, row.entry.miscopiedPlace,
-                       truth ? trueOutcome(*truth) : TrueOutcome{}};
+    RowOutcome o{row.entry.d, row.entry.status, row.entry.mark, row.entry.miscopiedPlace,
+                 truth ? trueOutcome(*truth) : TrueOutcome{}};
+    o.counted = row.argumentRead && row.entry.status != EntryStatus::unreadable &&
+                argumentCount(row.entry.argument, o.count);
+    o.isDecimal = row.entry.argument.isDecimal;
     outcomes.append(reinterpret_cast<const char*>(&o), sizeof o);
 }
 
@@ -793,6 +806,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
         to += outcomes;
     };
     TableSummary summary;
+    std::vector<ArgumentCount> counts;  // of the arguments read, for the steps' check
     TrueErrors errors;
     std::string characters;
     std::vector<std::string> leads;
@@ -813,18 +827,14 @@ int compareStreamed(Run& run, ComparedFile& file) {
             if (e.status == EntryStatus::compared && (size >= 2 || size > summary.largest)) e.argumentText = argumentText(next);
             addToSummary(summary, e);
             if (e.status != EntryStatus::unreadable) addTrueOutcome(errors, o.truth, next);
+            if (o.counted) counts.push_back(ArgumentCount{o.count, next, o.isDecimal});
             characters += mapCharacter(outcomeOf(e.status), e.d);
             if (next % kMapEntriesPerLine == 0) leads.push_back(argumentText(next));
         }
         return true;
     };
-    streamRows(rows, jobsOf(run), standardErrorIsTerminal());
-    std::vector<ComparedEntry> arguments;  // read again: the argument column alone
-    for (long long i = 0; i < static_cast<long long>(file.lines.starts.size()); ++i) {
-        const TableRow row = fileRow(run, file, i);
-        if (row.argumentRead && row.entry.status != EntryStatus::unreadable) arguments.push_back(row.entry);
-    }
-    checkArguments(summary, arguments, s.mode);
+    streamRows(rows, jobsOf(run), progressBar());
+    checkArgumentCounts(summary, counts, argumentText, s.mode);
     const std::string map = writeErrorMap(characters, leads, mapColouring());
     if (mapOnly) {
         writeOut(errorMapText(map, true));
@@ -835,6 +845,50 @@ int compareStreamed(Run& run, ComparedFile& file) {
     writeTrueSummary(run, errors, true, argumentText);
     if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
     return run.status;
+}
+
+// Every line read once, side by side, before anything is written: which are
+// unreadable (each reported as FILE:LINE), the first that is not, and the
+// first whose argument was read (`argumentAt`, -1 for none).
+void readComparedFile(Run& run, ComparedFile& file, long long& argumentAt) {
+    constexpr char kUnreadable = 1;
+    constexpr char kArgumentRead = 2;
+    const std::string& path = run.options.compareFile;
+    file.unreadable.assign(file.lines.starts.size(), false);
+    StreamedRows rows;
+    rows.count = static_cast<long long>(file.lines.starts.size());
+    rows.begin = [](const std::vector<int>&) {};
+    // A line: its flags, and for an unreadable one the length of why and why.
+    rows.write = [&](long long first, long long end, const std::vector<int>&, std::string& to) {
+        for (long long i = first; i < end; ++i) {
+            const TableRow row = fileRow(run, file, i);
+            const bool unreadable = row.entry.status == EntryStatus::unreadable;
+            to += static_cast<char>((unreadable ? kUnreadable : 0) | (row.argumentRead ? kArgumentRead : 0));
+            if (!unreadable) continue;
+            const uint32_t bytes = static_cast<uint32_t>(row.why.size());
+            to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+            to += row.why;
+        }
+    };
+    long long next = 0;
+    rows.take = [&](std::string_view chunk) {
+        for (size_t at = 0; at < chunk.size(); ++next) {
+            const char flags = chunk[at++];
+            if (argumentAt < 0 && (flags & kArgumentRead)) argumentAt = next;
+            if (!(flags & kUnreadable)) {
+                if (file.firstShown < 0) file.firstShown = next;
+                continue;
+            }
+            file.unreadable[static_cast<size_t>(next)] = true;
+            uint32_t bytes = 0;
+            std::memcpy(&bytes, chunk.data() + at, sizeof bytes);
+            at += sizeof bytes;
+            reportLine(run, path, file.lines.starts[static_cast<size_t>(next)].line, std::string(chunk.substr(at, bytes)));
+            at += bytes;
+        }
+        return true;
+    };
+    streamRows(rows, jobsOf(run), ProgressBar::hidden);
 }
 
 std::string sumText(long double sum) {
@@ -1078,23 +1132,12 @@ int compareTable(Run& run) {
         if (!readCompareSource(run, path, file.text, why)) return refuse(why);
         file.lines = findTableLines(file.text, kMostEntries);
         if (file.lines.tooMany) return refuse(path + " holds more than " + std::to_string(kMostEntries) + " entries");
-        file.unreadable.resize(file.lines.starts.size());
-        bool argumentSeen = false;
+        long long argumentAt = -1;
+        readComparedFile(run, file, argumentAt);
         TableValue argument;
-        for (size_t i = 0; i < file.lines.starts.size(); ++i) {
-            const TableRow row = fileRow(run, file, static_cast<long long>(i));
-            if (row.argumentRead && !argumentSeen) {
-                argument = row.entry.argument;
-                argumentSeen = true;
-            }
-            file.unreadable[i] = row.entry.status == EntryStatus::unreadable;
-            if (file.unreadable[i])
-                reportLine(run, path, row.entry.line, row.why);
-            else if (file.firstShown < 0)
-                file.firstShown = static_cast<long long>(i);
-        }
-        if (argumentSeen && !keysComplete(argument))
-            return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
+        const bool argumentSeen = argumentAt >= 0;
+        if (argumentSeen) argument = fileRow(run, file, argumentAt).entry.argument;
+        if (argumentSeen && !keysComplete(argument)) return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
         return compareStreamed(run, file);
     }
     bool ok = false;

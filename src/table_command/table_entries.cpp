@@ -183,6 +183,7 @@ namespace {
 // Chunks in flight: made and not yet taken. Enough that a worker seldom
 // waits for the caller, few enough that memory stays small.
 constexpr long long kSlotsPerWorker = 8;
+constexpr long long kMostSlots = 256;  // 16 MB of room, whatever the number of workers
 // A chunk's room; a chunk that needs more is made again by the caller.
 constexpr std::size_t kChunkRoom = kTextRoomPerEntry * kRun;
 constexpr uint64_t kNoRoom = UINT64_MAX;
@@ -221,6 +222,7 @@ struct Stream {
     bool begun = false;
     long long taken = 0;
     bool stopped = false;  // `take` refused a chunk: nothing more is made
+    bool progressBelow = false;
     bool alone = false;  // the workers were lost, or never worth starting
     std::string made;    // the caller's own chunk
     Progress progress;
@@ -284,6 +286,11 @@ void begin(Stream& stream) {
 
 // Hands a chunk on; false once `take` wants no more.
 bool handOn(Stream& stream, std::string_view chunk) {
+    if (stream.progressBelow && stream.progress.shown) {
+        clearProgress(stream.progress);
+        stream.progress.shown = false;
+        stream.progress.lastShown = {};
+    }
     if (stream.rows->take(chunk)) return true;
     stream.stopped = true;
     if (stream.counters) stream.counters->stop = true;
@@ -363,12 +370,13 @@ void carveStream(char* block, bool shared, void* context) {
 
 }  // namespace
 
-void streamRows(const StreamedRows& rows, int jobs, bool showProgress) {
+void streamRows(const StreamedRows& rows, int jobs, ProgressBar progress) {
     Stream stream;
     stream.rows = &rows;
     stream.chunks = (rows.count + kRun - 1) / kRun;
     stream.known = rows.widths;
-    stream.progress.show = showProgress;
+    stream.progress.show = progress != ProgressBar::hidden;
+    stream.progressBelow = progress == ProgressBar::shownBelowOutput;
     stream.progress.total = rows.count;
     stream.workers = std::min<long long>(jobs, stream.chunks);
     if (rows.count < kEntriesWorthWorkers || stream.workers < 2 || rows.widths.size() > kMostColumns) {
@@ -377,7 +385,7 @@ void streamRows(const StreamedRows& rows, int jobs, bool showProgress) {
         return;
     }
     if (!rows.measure) begin(stream);
-    stream.slotCount = kSlotsPerWorker * stream.workers;
+    stream.slotCount = std::min({kSlotsPerWorker * stream.workers, kMostSlots, stream.chunks});
     WorkerBlockJob job;
     job.workers = static_cast<int>(stream.workers);
     job.bytes = streamBytes(stream);

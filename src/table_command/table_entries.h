@@ -68,6 +68,9 @@ struct StreamedRows {
     // False when it wants no more (its output has gone): the rest is not made.
     std::function<bool(std::string_view chunk)> take;
 };
-void streamRows(const StreamedRows& rows, int jobs, bool showProgress);
+// The progress bar, when shown on a terminal the chunks go to as well, is
+// cleared before each chunk and drawn again below it.
+enum class ProgressBar { hidden, shown, shownBelowOutput };
+void streamRows(const StreamedRows& rows, int jobs, ProgressBar progress);
 
 }  // namespace talmorix

@@ -59,20 +59,31 @@ TableSummary summarizeTable(const std::vector<ComparedEntry>& entries) {
     return s;
 }
 
-void checkArguments(TableSummary& summary, const std::vector<ComparedEntry>& entries, Mode mode) {
+void checkArgumentCounts(TableSummary& summary, const std::vector<ArgumentCount>& arguments,
+                         const std::function<std::string(long long row)>& name, Mode mode) {
     std::vector<WideInteger> counts;
-    std::vector<const ComparedEntry*> read;
-    for (const ComparedEntry& e : entries) {
-        WideInteger count = 0;
-        if (e.status == EntryStatus::unreadable || !argumentCount(e.argument, count)) continue;
-        counts.push_back(count);
-        read.push_back(&e);
-    }
+    counts.reserve(arguments.size());
+    for (const ArgumentCount& a : arguments) counts.push_back(a.count);
     for (const ArgumentOutOfStep& out : argumentsOutOfStep(counts)) {
-        std::string text = read[out.index]->argumentText + (out.repeated ? " repeated" : "");
-        if (out.suggested) text += " (" + valueText(argumentOfCount(out.suggestion, read[out.index]->argument.isDecimal), mode) + " by its place)";
+        const ArgumentCount& a = arguments[out.index];
+        std::string text = name(a.row) + (out.repeated ? " repeated" : "");
+        if (out.suggested) text += " (" + valueText(argumentOfCount(out.suggestion, a.isDecimal), mode) + " by its place)";
         summary.argumentsOutOfStep.push_back(text);
     }
+}
+
+void checkArguments(TableSummary& summary, const std::vector<ComparedEntry>& entries, Mode mode) {
+    std::vector<ArgumentCount> arguments;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ComparedEntry& e = entries[i];
+        ArgumentCount a;
+        if (e.status == EntryStatus::unreadable || !argumentCount(e.argument, a.count)) continue;
+        a.row = static_cast<long long>(i);
+        a.isDecimal = e.argument.isDecimal;
+        arguments.push_back(a);
+    }
+    checkArgumentCounts(summary, arguments, [&entries](long long row) { return entries[static_cast<size_t>(row)].argumentText; },
+                        mode);
 }
 
 std::vector<std::string> summaryLines(const TableSummary& s) {

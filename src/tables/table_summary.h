@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ void addToSummary(TableSummary& summary, const ComparedEntry& entry);
 // The argument column checked: entries whose argument was read, in order,
 // in `mode`'s notation.
 void checkArguments(TableSummary& summary, const std::vector<ComparedEntry>& entries, Mode mode);
+// The same from each read argument's count, for a table not held: `name`
+// gives the text of the argument of a row.
+struct ArgumentCount {
+    WideInteger count = 0;
+    long long row = 0;
+    bool isDecimal = false;
+};
+void checkArgumentCounts(TableSummary& summary, const std::vector<ArgumentCount>& arguments,
+                         const std::function<std::string(long long row)>& name, Mode mode);
 
 // The summary as lines of text, without line breaks.
 std::vector<std::string> summaryLines(const TableSummary& summary);

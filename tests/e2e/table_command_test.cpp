@@ -444,6 +444,44 @@ TEST(TableCommand, ALongFitShowsItsProgressOnATerminal) {
     EXPECT_NE(session.transcript.find("23;51,20\t3\t131300"), std::string::npos);
 }
 
+// A long table written to the terminal that shows its progress: the bar is
+// cleared before each chunk of rows and drawn again below it, so no row of
+// the table is broken by it.
+TEST(TableCommand, ALongTableOnATerminalKeepsItsProgressBelowTheRows) {
+    // Some two seconds on one process, well over the second that shows the bar.
+    const std::vector<std::string> chords = {"table", "--keys", "ch ch ch ch ch ch ch ch ch ch ch ch",
+                                             "--radius", "60", "--from", "0;1", "--to", "90", "--step", "0;0,10",
+                                             "--jobs", "1"};
+    PtySession session;
+    SessionOptions options;
+    options.arguments = chords;
+    startSession(session, options);
+    ASSERT_TRUE(waitForExit(session, Milliseconds(120000)));
+    ASSERT_NE(session.transcript.find(" entries, "), std::string::npos) << "a run long enough for the bar";
+    // Without each bar ("\r[" to "\x1b[K") and its clearing ("\r\x1b[K"), the rows as a pipe gets them.
+    const std::string& t = session.transcript;
+    std::string rows;
+    for (size_t at = 0; at < t.size();) {
+        if (t.compare(at, 2, "\r[") == 0) {
+            const size_t end = t.find("\x1b[K", at);
+            ASSERT_NE(end, std::string::npos);
+            at = end + 3;
+            EXPECT_TRUE(t.compare(at, 4, "\r\x1b[K") == 0 || t.compare(at, 2, "\r[") == 0)
+                << "a row written after the bar: " << t.substr(at, 40);
+        } else if (t.compare(at, 4, "\r\x1b[K") == 0) {
+            at += 4;
+        } else if (t.compare(at, 2, "\r\n") == 0) {
+            rows += '\n';
+            at += 2;
+        } else {
+            rows += t[at++];
+        }
+    }
+    const PlainRun piped = runWithoutTerminal(chords);
+    ASSERT_EQ(linesOf(piped.standardOutput).size(), 32397u);
+    EXPECT_TRUE(rows == piped.standardOutput) << rows.size() << " bytes against " << piped.standardOutput.size();
+}
+
 struct UsageCase {
     std::vector<std::string> words;
     const char* told;

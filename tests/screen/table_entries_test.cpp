@@ -116,7 +116,7 @@ StreamedRun streamTable(int jobs, long long loseWorkerAt = -1) {
         run.taken += chunk;
         return true;
     };
-    streamRows(rows, jobs, false);
+    streamRows(rows, jobs, ProgressBar::hidden);
     return run;
 }
 
@@ -147,7 +147,7 @@ TEST(TableEntries, AStreamStopsWhenItsTakerWantsNoMore) {
         };
         int chunks = 0;
         rows.take = [&chunks](std::string_view) { return ++chunks < 3; };
-        streamRows(rows, jobs, false);
+        streamRows(rows, jobs, ProgressBar::hidden);
         EXPECT_EQ(chunks, 3) << jobs << " jobs";
     }
 }
