@@ -58,7 +58,7 @@ std::string prefixedLines(const std::vector<std::string>& lines) {
 // A number given on the command line, in the mode's own number system.
 bool readOption(const std::string& option, const std::string& text, const TableSettings& settings, TableValue& value,
                 std::string& why, ValueReading& reading) {
-    reading = readValueText(text, settings.mode, settings.integerGroups);
+    reading = readValueText(text, settings.mode, settings.integerGroups, settings.letters);
     if (!reading.ok) {
         why = option + " " + text + ": " + reading.why;
         return false;
@@ -115,6 +115,8 @@ struct Run {
 
 const TableSettings& settingsOf(const Run& run) { return run.options.settings; }
 
+NumeralWriting numeralsOf(const TableSettings& s) { return NumeralWriting{s.numerals, s.letters.abjad}; }
+
 // --jobs, or one process on each core.
 int jobsOf(const Run& run) {
     return run.options.jobs > 0 ? run.options.jobs : availableCores();
@@ -154,8 +156,8 @@ void reportSettingsAside(const Run& run) {
 
 void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, Mode mode) {
     const ColumnDifferences differences = columnDifferences(column, mode);
-    table.columns.push_back({"first difference", false});
-    table.columns.push_back({"second difference", false});
+    table.columns.push_back({"first difference", false, true});
+    table.columns.push_back({"second difference", false, true});
     for (size_t i = 0; i < table.rows.size(); ++i) {
         table.rows[i].push_back(differences.first[i]);
         table.rows[i].push_back(differences.second[i]);
@@ -226,12 +228,12 @@ void computedRows(const Run& run, const TableArguments& arguments, long long fir
 // arguments alone, unless the value's column is followed by others.
 int writeComputedTable(Run& run, const TableArguments& arguments) {
     const TableSettings& s = settingsOf(run);
-    std::vector<OutputColumn> columns = {{"argument", false}, {"value", false}};
+    std::vector<OutputColumn> columns = {{"argument", false, true}, {"value", false, true}};
     if (run.options.differences) {
-        columns.push_back({"first difference", false});
-        columns.push_back({"second difference", false});
+        columns.push_back({"first difference", false, true});
+        columns.push_back({"second difference", false, true});
     }
-    const TableShape shape = tableShape(columns, run.options.format);
+    const TableShape shape = tableShape(columns, run.options.format, numeralsOf(s));
     const auto shaped = [&shape](const std::vector<int>& widths) {
         TableShape measured = shape;
         measured.widths = widths;
@@ -337,7 +339,7 @@ std::vector<TableRow> readCompareFile(Run& run, bool& ok) {
         return rows;
     }
     for (const TableFileLine& line : lines.lines) {
-        rows.push_back(readTableRow(line, columns, s.mode, s.integerGroups));
+        rows.push_back(readTableRow(line, columns, s.mode, s.integerGroups, s.letters));
         if (rows.back().entry.status == EntryStatus::unreadable) reportLine(run, path, line.line, rows.back().why);
     }
     return rows;
@@ -369,10 +371,10 @@ std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& ro
 
 std::vector<OutputColumn> comparedColumns(const Run& run) {
     std::vector<OutputColumn> columns = {
-        {"argument", false}, {"computed", false}, {"table", false}, {"d", true}, {"mark", false}};
+        {"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
     if (run.options.differences) {
-        columns.push_back({"first difference", false});
-        columns.push_back({"second difference", false});
+        columns.push_back({"first difference", false, true});
+        columns.push_back({"second difference", false, true});
     }
     return columns;
 }
@@ -391,7 +393,8 @@ ColumnValue tableColumnValue(const TableRow& row) {
 // `fitsFor`: each row's own values of a fitted field, a column of its own.
 OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, const std::vector<std::string>* fitsFor) {
     OutputTable table;
-    table.columns = {{"argument", false}, {"computed", false}, {"table", false}, {"d", true}, {"mark", false}};
+    table.columns = {{"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
+    table.numerals = numeralsOf(settingsOf(run));
     if (fitsFor) table.columns.push_back({"fits for", false});
     std::vector<ColumnValue> column;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -475,7 +478,7 @@ static_assert(std::is_trivially_copyable<RowOutcome>::value, "outcomes are copie
 TableRow fileRow(const Run& run, const ComparedFile& file, long long i) {
     const TableSettings& s = settingsOf(run);
     return readTableRow(tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]), firstColumns(run), s.mode,
-                        s.integerGroups);
+                        s.integerGroups, s.letters);
 }
 
 // The row read, computed and compared.
@@ -536,7 +539,7 @@ void appendOutcome(const TableRow& row, std::string& outcomes) {
 int compareStreamed(Run& run, ComparedFile& file) {
     const TableSettings& s = settingsOf(run);
     const bool mapOnly = run.options.mapOnly;
-    const TableShape shape = tableShape(comparedColumns(run), run.options.format);
+    const TableShape shape = tableShape(comparedColumns(run), run.options.format, numeralsOf(s));
     const auto shaped = [&shape](const std::vector<int>& widths) {
         TableShape measured = shape;
         measured.widths = widths;
@@ -677,7 +680,7 @@ bool readWitnesses(Run& run, std::vector<Witness>& witnesses) {
         witness.name = source.name;
         witness.path = source.path;
         for (const TableFileLine& line : lines[w].lines) {
-            witness.rows.push_back(readTableRow(line, columns, s.mode, s.integerGroups));
+            witness.rows.push_back(readTableRow(line, columns, s.mode, s.integerGroups, s.letters));
             if (witness.rows.back().entry.status == EntryStatus::unreadable)
                 reportLine(run, source.path, line.line, witness.rows.back().why);
         }
@@ -730,9 +733,9 @@ std::string differenceCell(const ComparedEntry& e) {
 // Text: a column of readings and one of d for each witness.
 OutputTable collationTable(const std::vector<Witness>& witnesses, const std::vector<const CollatedArgument*>& shown) {
     OutputTable table;
-    table.columns = {{"argument", false}, {"computed", false}};
+    table.columns = {{"argument", false, true}, {"computed", false, true}};
     for (const Witness& w : witnesses) {
-        table.columns.push_back({w.name, false});
+        table.columns.push_back({w.name, false, true});
         table.columns.push_back({"d", false});
     }
     table.columns.push_back({"agreeing", false});
@@ -752,8 +755,8 @@ OutputTable collationTable(const std::vector<Witness>& witnesses, const std::vec
 // Tsv and csv: one line for each reading.
 OutputTable longCollationTable(const std::vector<Witness>& witnesses, const std::vector<const CollatedArgument*>& shown) {
     OutputTable table;
-    table.columns = {{"argument", false}, {"witness", false}, {"reading", false},
-                     {"computed", false}, {"d", true},        {"mark", false}};
+    table.columns = {{"argument", false, true}, {"witness", false}, {"reading", false, true},
+                     {"computed", false, true}, {"d", true},        {"mark", false}};
     for (const CollatedArgument* a : shown)
         for (size_t w = 0; w < witnesses.size(); ++w)
             if (const TableRow* row = witnessRow(witnesses, *a, w)) {
@@ -840,9 +843,11 @@ void writeCollation(const Run& run, const std::vector<Witness>& witnesses, const
     const TableFormat f = run.options.format;
     if (f == TableFormat::json)
         writeOut(collationJson(run, witnesses, shown));
-    else
-        writeOut(writeTable(f == TableFormat::text ? collationTable(witnesses, shown) : longCollationTable(witnesses, shown),
-                            f, describeSettings(s), settingsJson(s)));
+    else {
+        OutputTable table = f == TableFormat::text ? collationTable(witnesses, shown) : longCollationTable(witnesses, shown);
+        table.numerals = numeralsOf(s);
+        writeOut(writeTable(table, f, describeSettings(s), settingsJson(s)));
+    }
     const std::string summary = prefixedLines(collationSummary(witnesses, arguments));
     if (f != TableFormat::text) {
         std::fputs(summary.c_str(), stderr);

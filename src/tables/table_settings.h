@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "notation/letter_numerals.h"
 #include "notation/modes.h"
 #include "science/base_circle.h"
 #include "decimal/decimal_value.h"
@@ -42,6 +43,8 @@ struct TableSettings {
     PlaceCut cut = PlaceCut::round;
     int integerGroups = 1;  // integer groups of a value written without ";"
     std::vector<MemorySetting> memory;
+    Numerals numerals = Numerals::digits;  // of the values written
+    NumeralReading letters;                // how abjad letters are read
 };
 
 // One line naming the keys, radius, unit, places and rounding, as the head
