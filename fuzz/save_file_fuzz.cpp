@@ -149,7 +149,8 @@ FileService inputService() {
 
 void requireSavedOver(bool inputWasValid) {
     run = SaveRun{};
-    writeSaveFile();
+    std::string whyNot;
+    require(writeSaveFile(whyNot), "the save failed");
     uint8_t want[kSaveFileSize];
     saveBytesFromState(state, want);
     require(run.writtenCount == kSaveFileSize && std::memcmp(run.written, want, kSaveFileSize) == 0,

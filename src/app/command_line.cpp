@@ -102,7 +102,8 @@ const char* usageText() {
            "  Alt-X       show X with all its fifteen places on the prompt line\n"
            "  Alt-W       copy X with all its places to the clipboard (OSC 52)\n"
            "A number pasted into the terminal is pushed as if typed; any other\n"
-           "paste is refused with a beep and runs no key.\n"
+           "paste is refused with a beep and runs no key. Into an open question a\n"
+           "paste is typed into the answer where the answer takes it, else refused.\n"
            "\n"
            "Key scripts: every character is the key that types it (UTF-8; any\n"
            "character of the PC code page), a line break is Enter - the final one\n"
@@ -122,8 +123,9 @@ const char* usageText() {
            "8 dark grey, 9 light blue, A light green, B light cyan, C light red,\n"
            "D light magenta, E yellow, F bright white.\n"
            "\n"
-           "Exit status: 0 after Q or the end of a script, 2 when the terminal cannot\n"
-           "be used, the options are wrong or the key script cannot be read, 3 when\n"
+           "Exit status: 0 after Q or the end of a script, 1 when the state could not\n"
+           "be saved at Q (said on standard error), 2 when the terminal cannot be\n"
+           "used, the options are wrong or the key script cannot be read, 3 when\n"
            "standard output cannot be written, 128 + n when signal n ended the run\n"
            "(after the state was saved).\n";
 }

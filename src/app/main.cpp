@@ -15,6 +15,7 @@
 
 namespace {
 
+constexpr int kNotSaved = 1;
 constexpr int kCannotRun = 2;
 
 int refuse(const std::string& why) {
@@ -27,21 +28,31 @@ void startPrinter(const talmorix::StartOptions& start) {
     if (start.fileAccessEnabled) talmorix::printerStart();
 }
 
-// A stop request (the window closed, SIGTERM) or Q at the size notice ends
-// the run as Q would: the state is saved before the terminal is given back.
-void stopRequested() { talmorix::runQuitSequence(); }
+// Said once the terminal is given back, where the user reads it.
+int quitStatus(bool saved, const std::string& whyNot) {
+    if (saved) return EXIT_SUCCESS;
+    std::fprintf(stderr, "talmorix: the state could not be saved: %s\n", whyNot.c_str());
+    return kNotSaved;
+}
+
+// Q, a stop request (the window closed, SIGTERM) or Q at the size notice:
+// the state is saved before the terminal is given back.
+int quitOnTerminal() {
+    std::string whyNot;
+    const bool saved = talmorix::runQuitSequence(whyNot);
+    talmorix::terminalStop();
+    return quitStatus(saved, whyNot);
+}
 
 int runOnTerminal(const talmorix::ProgramOptions& options) {
     std::string whyNot;
     if (talmorix::terminalStart(options.start.directScreenOutput, whyNot) != talmorix::TerminalStatus::started)
         return refuse(whyNot);
-    talmorix::terminalOnStopRequest(stopRequested);
+    talmorix::terminalOnStopRequest(quitOnTerminal);
     startPrinter(options.start);
     talmorix::initialiseState(options.start);
     talmorix::runCommandLoop();
-    talmorix::runQuitSequence();
-    talmorix::terminalStop();
-    return EXIT_SUCCESS;
+    return quitOnTerminal();
 }
 
 // The screen printed is the one Q left, before the quit sequence clears it.
@@ -52,8 +63,8 @@ int runPlay(const talmorix::ProgramOptions& options) {
     talmorix::initialiseState(options.start);
     talmorix::runCommandLoop();
     talmorix::playPrintScreen();
-    talmorix::runQuitSequence();
-    return talmorix::statusAfterOutput(EXIT_SUCCESS, "talmorix");
+    const bool saved = talmorix::runQuitSequence(whyNot);
+    return talmorix::statusAfterOutput(quitStatus(saved, whyNot), "talmorix");
 }
 
 }  // namespace

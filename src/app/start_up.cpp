@@ -16,13 +16,14 @@ void initialiseState(const StartOptions& options) {
     setDefaults(state);
 }
 
-void runQuitSequence() {
-    if (state.fileAccessEnabled) writeSaveFile();
+bool runQuitSequence(std::string& whyNotSaved) {
+    const bool saved = !state.fileAccessEnabled || writeSaveFile(whyNotSaved);
     // A stop request may arrive while a question has the prompt window.
     consoleResetWindow();
     consoleSetBackground(kBlue);
     consoleClearScreen();
     consolePresent();
+    return saved;
 }
 
 }  // namespace talmorix

@@ -15,14 +15,14 @@ namespace talmorix {
 
 namespace {
 
+bool isModeAnswer(uint8_t c) { return c == kCharEscape || (c != 0 && modeOfLetter(static_cast<char>(c))); }
+
 // Other keys are ignored without a sound until one of these comes.
 uint8_t readModeAnswer() {
-    for (;;) {
-        const Key key = readKeyUpper();
-        const char letter = static_cast<char>(key.character);
-        if (modeOfLetter(letter)) noteAnswer(std::string_view(&letter, 1));
-        if (key.character == kCharEscape || modeOfLetter(letter)) return key.character;
-    }
+    const uint8_t c = readChoice(isModeAnswer, true);
+    const char letter = static_cast<char>(c);
+    if (c != kCharEscape) noteAnswer(std::string_view(&letter, 1));
+    return c;
 }
 
 // The memory window shows the fields of the set now in use from field 0.

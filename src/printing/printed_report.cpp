@@ -66,10 +66,9 @@ bool isChoice(uint8_t c) {
 // S, M, D, A or ESC; other keys are ignored without echo.
 uint8_t askChoice() {
     showPrompt(kChoiceQuestion);
-    Key key = readKeyUpper();
-    while (!isChoice(key.character)) key = readKeyUpper();
+    const uint8_t choice = readChoice(isChoice, true);
     restorePromptLine();
-    return key.character;
+    return choice;
 }
 
 // The question is gone from the screen before the printer is waited on.

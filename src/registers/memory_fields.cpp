@@ -32,17 +32,15 @@ constexpr uint8_t kClearAll = 'A';
 
 bool decimalInUse() { return isDecimalMode(state.mode); }
 
+bool isFieldAnswer(uint8_t c) { return c == kCharEscape || isDigit(c); }
+
 // Keys up to ESC or a digit; the digit is not echoed and nothing else sounds.
 int chooseField() {
-    for (;;) {
-        const uint8_t c = readKey().character;
-        if (c == kCharEscape) return kNoField;
-        if (isDigit(c)) {
-            const char digit = static_cast<char>(c);
-            noteAnswer(std::string_view(&digit, 1));
-            return c - '0';
-        }
-    }
+    const uint8_t c = readChoice(isFieldAnswer, false);
+    if (c == kCharEscape) return kNoField;
+    const char digit = static_cast<char>(c);
+    noteAnswer(std::string_view(&digit, 1));
+    return c - '0';
 }
 
 DisplayText& descriptionOf(int field) {
@@ -63,14 +61,13 @@ void offerToDropDescription(DisplayText& description) {
     if (askYesNo()) description.clear();
 }
 
+bool isClearAnswer(uint8_t c) { return c == kCharEscape || c == kClearStack || c == kClearMemory || c == kClearAll; }
+
 uint8_t readClearAnswer() {
-    for (;;) {
-        const uint8_t c = readKeyUpper().character;
-        const bool chosen = c == kClearStack || c == kClearMemory || c == kClearAll;
-        const char letter = static_cast<char>(c);
-        if (chosen) noteAnswer(std::string_view(&letter, 1));
-        if (c == kCharEscape || chosen) return c;
-    }
+    const uint8_t c = readChoice(isClearAnswer, true);
+    const char letter = static_cast<char>(c);
+    if (c != kCharEscape) noteAnswer(std::string_view(&letter, 1));
+    return c;
 }
 
 void clearStack() {

@@ -1,5 +1,8 @@
 // The prompt line (row 25, columns 1-59): the key readers, opening and
-// closing a question, and the answer readers.
+// closing a question, and the answer readers. A paste into an open question
+// is typed into the answer where the answer takes that text; otherwise it
+// is refused with the bell, and the reason shows on the prompt line until
+// the next key, which the answer reader then takes as usual.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +43,11 @@ void restorePromptLine();
 int16_t askNumber(int16_t minimum, int16_t maximum);
 // True for Y, false for N; nothing else is taken, ESC included.
 bool askYesNo();
+// Reads keys for a one-key answer: the first key `accepts` takes (its
+// character upper-cased first when `upper`); other keys are ignored without
+// a sound. A paste of one such character is that key; any other paste is
+// refused with the bell and its reason until the next key.
+uint8_t readChoice(bool (*accepts)(uint8_t c), bool upper);
 // A non-empty text of at most `maximumLength` characters (55 at most), or
 // the one-character text holding ESC when the question was abandoned.
 DisplayText askText(int maximumLength);

@@ -78,7 +78,7 @@ ExistingFile posixExisting(const std::string& name) {
     struct stat facts {};
     if (stat(name.c_str(), &facts) != 0) return errno == ENOENT ? ExistingFile::none : ExistingFile::kept;
     if (!S_ISREG(facts.st_mode)) return ExistingFile::kept;
-    if ((facts.st_mode & kAnyWriteBit) == 0 || access(name.c_str(), W_OK) != 0) return ExistingFile::kept;
+    if ((facts.st_mode & kAnyWriteBit) == 0 || access(name.c_str(), W_OK) != 0) return ExistingFile::readOnly;
     return ExistingFile::replaceable;
 }
 

@@ -2,7 +2,7 @@
 // read whole, or replaced at once by a temporary file written beside it.
 //
 // Contract: every operation reports success or failure through its result
-// and nothing else (no exception, no message, errno not relied on). Names are
+// (no exception, no message); after a failure errno says why. Names are
 // plain names in the current directory. A handle comes from
 // `createTemporary` and is valid until `close`, which is called exactly once
 // for it, failed or not. Tests install a service of their own to make any
@@ -19,7 +19,8 @@ namespace talmorix {
 enum class ExistingFile {
     none,         // nothing
     replaceable,  // a regular file the user may write
-    kept,         // anything else: not a regular file (a FIFO, a terminal), or read-only
+    readOnly,     // a regular file made read-only
+    kept,         // anything else: not a regular file (a FIFO, a terminal), or not to be looked at
 };
 
 struct FileService {

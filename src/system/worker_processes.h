@@ -16,7 +16,8 @@ int availableCores();
 // as often as it looks at them, some thousands of times a second) until all
 // have ended. False when a process could not be started or did not end
 // normally; the others are then stopped, since the caller does their work
-// once more.
+// once more. No worker outlives the caller: a stop signal that would end it
+// ends the workers first, and a worker whose parent is gone ends at once.
 bool runWorkerProcesses(int count, void (*work)(int worker, void* context), void* context,
                         void (*waiting)(void* context), int periodMilliseconds);
 

@@ -297,4 +297,22 @@ Decoded decodeKey(std::string_view bytes, const DecodeOptions& options) {
     return decodeCharacter(first, 1, options);
 }
 
+bool pastedCharacters(std::string_view text, std::string& characters, std::size_t& refusedAt) {
+    DecodeOptions options;
+    options.textEntry = true;
+    options.moreMayFollow = false;
+    characters.clear();
+    for (std::size_t at = 0; at < text.size();) {
+        const auto first = static_cast<uint8_t>(text[at]);
+        const Decoded decoded = first <= kLastControl || first == kDelete ? Decoded{} : decodeKey(text.substr(at), options);
+        if (decoded.status != DecodeStatus::key || decoded.key.character == 0) {
+            refusedAt = at;
+            return false;
+        }
+        characters += static_cast<char>(decoded.key.character);
+        at += decoded.length;
+    }
+    return true;
+}
+
 }  // namespace talmorix

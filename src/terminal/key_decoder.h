@@ -54,4 +54,10 @@ constexpr std::string_view kPasteEnd = "\x1b[201~";
 // Decodes the first key at the start of `bytes` (which must not be empty).
 Decoded decodeKey(std::string_view bytes, const DecodeOptions& options);
 
+// A pasted UTF-8 text as the PC code page characters typing it into a free
+// text gives. False at the first byte that types no character (a control
+// character, a line break, a character the page lacks), whose offset is then
+// in `refusedAt`.
+bool pastedCharacters(std::string_view text, std::string& characters, std::size_t& refusedAt);
+
 }  // namespace talmorix

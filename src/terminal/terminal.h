@@ -32,11 +32,12 @@ void terminalStop();
 // The program's quit sequence (save, clear), run from the key loop when the
 // program was asked to stop (a stop signal, or the terminal went away) or
 // when Q is typed while the size notice shows. Should it read a key, it gets
-// ESC. It returns, and the terminal is restored; after Q the process ends
-// with status 0, after a stop request it dies of that signal (SIGHUP when
-// the terminal went away), so the caller sees how it ended. A second stop
-// signal while the sequence runs restores the terminal and ends the process
-// at once.
-void terminalOnStopRequest(void (*handler)());
+// ESC. It may restore the terminal itself; it returns, and the terminal is
+// restored; after Q the process ends with the status the handler returned,
+// after a stop request it dies of that signal (SIGHUP when
+// the terminal went away), so the caller sees how it ended. Further stop
+// signals while the sequence runs leave it to finish; only if it has not
+// after 3 seconds is the terminal restored and the process ended.
+void terminalOnStopRequest(int (*handler)());
 
 }  // namespace talmorix

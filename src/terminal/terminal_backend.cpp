@@ -59,7 +59,7 @@ struct Session {
     // 2000 cells on every present makes a key about five times as slow.
     Cell shown[kScreenRows][kScreenColumns];
     int pairs[kPaletteSize][kPaletteSize];
-    void (*stopHandler)() = nullptr;
+    int (*stopHandler)() = nullptr;
     bool stopping = false;
 };
 
@@ -190,25 +190,27 @@ void tone();
     std::_Exit(kExitStatusOfSignal + signal);
 }
 
-// Runs the program's quit sequence once. Should it ask for a key while it
-// runs, it gets ESC, which abandons any question.
-bool runQuitHandlerOnce() {
+// Runs the program's quit sequence once, and gives its exit status. Should
+// it ask for a key while it runs, it gets ESC, which abandons any question.
+bool runQuitHandlerOnce(int& status) {
     if (session().stopping) return false;
     session().stopping = true;
-    if (session().stopHandler) session().stopHandler();
+    status = session().stopHandler ? session().stopHandler() : EXIT_SUCCESS;
     return true;
 }
 
 Key actOnStopRequest(int signal) {
-    if (!runQuitHandlerOnce()) return keyForCharacter(kCharEscape);
+    int status = 0;
+    if (!runQuitHandlerOnce(status)) return keyForCharacter(kCharEscape);
     dieOfStopSignal(signal);
 }
 
 // Q at the size notice quits as Q at the calculator would.
 Key quitAtNotice() {
-    if (!runQuitHandlerOnce()) return keyForCharacter(kCharEscape);
+    int status = EXIT_SUCCESS;
+    if (!runQuitHandlerOnce(status)) return keyForCharacter(kCharEscape);
     terminalStop();
-    std::exit(EXIT_SUCCESS);
+    std::exit(status);
 }
 
 bool isQuitKey(const Key& key) { return key.character == 'q' || key.character == 'Q'; }
@@ -405,6 +407,6 @@ void terminalStop() {
     signalsRemove();
 }
 
-void terminalOnStopRequest(void (*handler)()) { session().stopHandler = handler; }
+void terminalOnStopRequest(int (*handler)()) { session().stopHandler = handler; }
 
 }  // namespace talmorix

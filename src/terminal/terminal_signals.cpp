@@ -28,9 +28,14 @@ constexpr std::size_t kRealTimeSignals = 32;  // at most SIGRTMAX - SIGRTMIN + 1
 constexpr std::size_t kHandledSignals = std::size(kStopSignals) + std::size(kCrashSignals) +
                                         std::size(kIgnoredSignals) + kRealTimeSignals + 1;  // and SIGWINCH
 constexpr std::size_t kResetCapacity = 512;
+// How long the quit sequence may take once further stop requests came.
+constexpr unsigned kForceEndSeconds = 3;
+// The last resort should putting the terminal back block as well.
+constexpr unsigned kLastResortSeconds = 1;
 
 // Everything the handlers touch is fixed-size and set before they run.
 volatile sig_atomic_t stopSignal = 0;
+volatile sig_atomic_t forceArmed = 0;
 volatile sig_atomic_t resized = 0;
 int wakePipe[2] = {-1, -1};
 int resetOutput = -1;
@@ -54,10 +59,17 @@ void wake() {
     errno = saved;
 }
 
-// Async-signal-safe: only write, tcsetattr, sigaction and raise.
+// Async-signal-safe: only write, tcsetattr, sigaction, sigprocmask, alarm and raise.
 void restoreTerminalNow() {
     if (resetOutput >= 0 && resetLength > 0) (void)!write(resetOutput, resetBytes, resetLength);
     if (modesSaved) tcsetattr(modesInput, TCSAFLUSH, &savedModes);
+}
+
+void unblock(int signal) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
 }
 
 void dieOf(int signal) {
@@ -66,21 +78,40 @@ void dieOf(int signal) {
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     sigaction(signal, &fallback, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    unblock(signal);
     raise(signal);
 }
 
-// A second stop request means the first one did not end the program.
-void onStop(int signal) {
-    if (stopSignal != 0) {
-        dieOf(signal);
+// The quit sequence did not end in time: the program ends of the first stop
+// request, and of the alarm should even the terminal's reset block.
+void forceEnd() {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(SIGALRM, &fallback, nullptr);
+    unblock(SIGALRM);
+    alarm(kLastResortSeconds);
+    dieOf(stopSignal);
+}
+
+// Closing a window brings stop signals from the kernel and from the shell
+// within milliseconds, while the first one's save runs: later ones only set
+// a deadline, so that a quit sequence that hangs still ends.
+void onStop(int signal, siginfo_t* info, void*) {
+    if (stopSignal == 0) {
+        stopSignal = signal;
+        wake();
         return;
     }
-    stopSignal = signal;
-    wake();
+    const bool deadline = signal == SIGALRM && info && info->si_code == SI_KERNEL;
+    if (forceArmed && deadline) {
+        forceEnd();
+        return;
+    }
+    if (!forceArmed) {
+        forceArmed = 1;
+        alarm(kForceEndSeconds);
+    }
 }
 
 void onCrash(int signal) { dieOf(signal); }
@@ -90,15 +121,27 @@ void onResize(int) {
     wake();
 }
 
-void handle(int signal, void (*handler)(int)) {
+void handle(int signal, const struct sigaction& action) {
     if (previousCount == kHandledSignals) return;
+    Previous& slot = previous[previousCount++];
+    slot.signal = signal;
+    sigaction(signal, &action, &slot.action);
+}
+
+void handle(int signal, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    Previous& slot = previous[previousCount++];
-    slot.signal = signal;
-    sigaction(signal, &action, &slot.action);
+    handle(signal, action);
+}
+
+void handleStop(int signal) {
+    struct sigaction action {};
+    action.sa_sigaction = onStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
+    handle(signal, action);
 }
 
 bool makeWakePipe() {
@@ -121,9 +164,10 @@ bool signalsInstall(int inputDescriptor, int outputDescriptor, const std::string
     modesInput = inputDescriptor;
     modesSaved = tcgetattr(inputDescriptor, &savedModes) == 0;
     stopSignal = 0;
+    forceArmed = 0;
     resized = 0;
-    for (int signal : kStopSignals) handle(signal, onStop);
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) handle(signal, onStop);
+    for (int signal : kStopSignals) handleStop(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) handleStop(signal);
     for (int signal : kCrashSignals) handle(signal, onCrash);
     for (int signal : kIgnoredSignals) handle(signal, SIG_IGN);
     handle(SIGWINCH, onResize);
@@ -131,6 +175,8 @@ bool signalsInstall(int inputDescriptor, int outputDescriptor, const std::string
 }
 
 void signalsRemove() {
+    if (forceArmed) alarm(0);
+    forceArmed = 0;
     for (std::size_t i = 0; i < previousCount; ++i) sigaction(previous[i].signal, &previous[i].action, nullptr);
     previousCount = 0;
     for (int& end : wakePipe) {

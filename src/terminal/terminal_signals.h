@@ -12,9 +12,10 @@
 namespace talmorix {
 
 // Installs the handlers. The terminal modes of `inputDescriptor` are saved
-// now; on a crash or a repeated stop request `crashReset` is written to
-// `outputDescriptor` and those modes are put back. False if the wake-up pipe
-// cannot be made.
+// now; on a crash, or when the program has not ended 3 seconds after a
+// further stop request, `crashReset` is written to `outputDescriptor`, those
+// modes are put back and the process dies of its signal (of the first stop
+// request). False if the wake-up pipe cannot be made.
 bool signalsInstall(int inputDescriptor, int outputDescriptor, const std::string& crashReset);
 // Puts back the handlers that were there before signalsInstall.
 void signalsRemove();

@@ -81,17 +81,21 @@ std::string makeDirectory() {
 }
 
 [[noreturn]] void execProgram(const std::string& directory, const std::vector<std::string>& arguments,
-                              const std::vector<std::pair<std::string, std::string>>& environment) {
+                              const std::vector<std::pair<std::string, std::string>>& environment,
+                              bool throughShell = false) {
     if (chdir(directory.c_str()) != 0) _exit(kExecFailed);
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     for (const char* name : {"LINES", "COLUMNS", "ESCDELAY"}) unsetenv(name);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
+    // The command after the program keeps the shell from replacing itself by it.
+    static char shell[] = "/bin/sh", dashC[] = "-c", command[] = "\"$0\" \"$@\"; status=$?";
+    if (throughShell) argv.insert(argv.end(), {shell, dashC, command});
     argv.push_back(const_cast<char*>(TALMORIX_BINARY));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(TALMORIX_BINARY, argv.data());
+    execv(argv[0], argv.data());
     _exit(kExecFailed);
 }
 
@@ -160,7 +164,7 @@ void startSession(PtySession& session, const SessionOptions& options) {
     size.ws_col = static_cast<unsigned short>(options.columns);
     session.started = std::chrono::steady_clock::now();
     session.child = forkpty(&session.master, nullptr, nullptr, &size);
-    if (session.child == 0) execProgram(directory, options.arguments, options.environment);
+    if (session.child == 0) execProgram(directory, options.arguments, options.environment, options.throughShell);
     if (session.master >= 0) fcntl(session.master, F_SETFL, fcntl(session.master, F_GETFL) | O_NONBLOCK);
 }
 
@@ -254,6 +258,9 @@ void resizeTerminal(PtySession& session, int columns, int rows) {
 
 void sendSignal(PtySession& session, int signal) { kill(session.child, signal); }
 
+// The child leads a session and process group of its own (forkpty).
+void signalProcessGroup(PtySession& session, int signal) { kill(-session.child, signal); }
+
 void hangUp(PtySession& session) {
     close(session.master);
     session.master = -1;
@@ -271,6 +278,13 @@ bool waitForExit(PtySession& session, Milliseconds patience) {
     while (pump(session, Milliseconds{0})) {
     }
     return session.exited;
+}
+
+bool waitForTerminalClosed(PtySession& session, Milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!session.outputEnded && std::chrono::steady_clock::now() < deadline) pump(session, kPumpSlice);
+    reap(session);
+    return session.outputEnded;
 }
 
 namespace {

@@ -37,6 +37,9 @@ struct SessionOptions {
     // An existing working directory to run in, kept at the end (a second run
     // where the first one left its files); empty: a fresh one of its own.
     std::string directory;
+    // Started by a shell (sh -c), as when typed at a prompt: the session's
+    // child is then the shell, and the program one of its process group.
+    bool throughShell = false;
 };
 
 struct ScreenCell {
@@ -95,10 +98,16 @@ bool waitForTextAnywhere(PtySession& session, const std::string& text, Milliseco
 // sends SIGWINCH).
 void resizeTerminal(PtySession& session, int columns, int rows);
 void sendSignal(PtySession& session, int signal);
+// To every process of the session's process group, as the terminal does
+// when its window is closed.
+void signalProcessGroup(PtySession& session, int signal);
 // Closes the terminal, as when its window is closed; nothing more is read.
 void hangUp(PtySession& session);
 // Waits for the program to end, reading its output meanwhile.
 bool waitForExit(PtySession& session, Milliseconds patience = kPatience);
+// Waits until no process holds the terminal open any more (the program
+// behind a shell has ended too), reading its output meanwhile.
+bool waitForTerminalClosed(PtySession& session, Milliseconds patience = kPatience);
 
 // A run with standard input from /dev/null and output into pipes.
 struct PlainRun {

@@ -379,5 +379,83 @@ TEST(Paste, AnythingButOneNumberIsRefusedAndChangesNothing) {
     EXPECT_EQ(promptRow(), noticeRow("Not pasted: \"+\" is not part of a number"));
 }
 
+
+// Keys with one paste among them: `before`, the paste of `text`, then `after`.
+Outcome runFreshPasting(const std::string& before, const std::string& text, const std::string& after) {
+    resetAll();
+    runLoopPasting(before + "<Paste:>" + after, {text});
+    Outcome o;
+    o.screen = screenRows();
+    o.save.resize(kSaveFileSize);
+    saveBytesFromState(state, o.save.data());
+    o.beeps = scriptedBeepCount();
+    return o;
+}
+
+// A paste into an open question is typed into its answer where the answer
+// takes that text: the run ends as if the text had been typed, and the Enter
+// after it closes the question as usual.
+TEST(PasteIntoAQuestion, IsTypedWhereTheAnswerTakesIt) {
+    const struct {
+        const char* typed;
+        const char* before;
+        const char* text;
+        const char* after;
+    } cases[] = {
+        {"cb60\n1;30\n", "cb", "60", "\n1;30\n"},
+        {"cb120\n", "cb1", " 20\n", "\n"},
+        {"2\nSRRO3\n", "2\nSRRO", "3", "\n"},
+        {"<Alt-M>C2\nSRROD", "<Alt-M>C2\nSRRO", "d", ""},
+        {"<Alt-D>1Sun 23°\n", "<Alt-D>1", "Sun 23°", "\n"},
+        {"<Alt-D>1Sun 23°\n", "<Alt-D>1Sun", " 23°\r\n", "\n"},
+        {"<Alt-D>4Moon\n", "<Alt-D>", "4", "Moon\n"},
+        {"7\nST3", "7\nST", "3", ""},
+        {"<Alt-M>S", "<Alt-M>", "s", ""},
+        {"<Alt-Z>S", "<Alt-Z>", "S", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Outcome typed = runFresh(c.typed);
+        const Outcome pasted = runFreshPasting(c.before, c.text, c.after);
+        EXPECT_EQ(pasted.beeps, 0);
+        EXPECT_TRUE(sameOutcome(typed, pasted));
+    }
+    runFresh("cb<Paste:60>\n1;30\n");
+    EXPECT_EQ(state.radius, 60);
+    EXPECT_TRUE(sameSexagesimal(state.sexagesimalStack[0], sexOf(false, 1, {30})));
+}
+
+// Any other paste rings the bell and says why on the prompt line until the
+// next key; then the question and the answer so far are back, and that key
+// is taken as if no paste had come.
+TEST(PasteIntoAQuestion, IsRefusedWithTheBellAndAReasonAndTheAnswerGoesOn) {
+    const struct {
+        const char* before;  // the paste comes after these keys; `then` finishes the question
+        std::string text;
+        const char* reason;
+        const char* then;
+    } cases[] = {
+        {"cb1", "0000", "the answer is a number from 1 to 9999", "2\n"},
+        {"cb", "1;30", "the answer is a number from 1 to 9999", "2\n"},
+        {"cb", "060", "the answer is a number from 1 to 9999", "2\n"},
+        {"<Alt-M>C2\nSRRO", "12", "the answer is a number from 0 to 11, or D or F", "3\n"},
+        {"<Alt-D>1", std::string(56, 'x'), "the answer takes at most 55 characters", "Moon\n"},
+        {"<Alt-D>1Sun", "€", "U+20AC is not in the PC code page", "\n"},
+        {"<Alt-D>1", "Sun\tMoon", "a control character", "Moon\n"},
+        {"<Alt-D>1", "Sun\nMoon", "more than one line", "Moon\n"},
+        {"<Alt-M>", "Sexagesimal", "the answer is one key", "S"},
+        {"7\nST", "x", "\"x\" is not an answer here", "3"},
+        {"<Alt-D>1Sun\n7\nST1", "yes", "the answer is one key", "Y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before + std::string(" <Paste:") + c.text + ">");
+        const Outcome refused = runFreshPasting(c.before, c.text, "");
+        EXPECT_EQ(refused.beeps, 1);
+        EXPECT_EQ(promptRow(), expectedRow({{1, std::string("Not pasted: ") + c.reason}, {61, "F10  switch display"}}));
+        EXPECT_TRUE(sameRows(runFresh(c.before).screen, refused.screen, 1, 24)) << "only the prompt line tells";
+        EXPECT_TRUE(sameOutcome(runFresh(std::string(c.before) + c.then), runFreshPasting(c.before, c.text, c.then)));
+    }
+}
+
 }  // namespace
 }  // namespace talmorix::screen_test

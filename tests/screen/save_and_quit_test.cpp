@@ -24,6 +24,7 @@ std::string readFile(const std::string& name) {
 class SaveAndQuit : public ::testing::Test {
   protected:
     TemporaryDirectory directory{"talmorix-quit", true};
+    std::string whyNotSaved;
 
     void SetUp() override { resetAll(); }
 
@@ -45,7 +46,7 @@ TEST_F(SaveAndQuit, WithSlashNAnExistingFileIsNeitherReadNorChanged) {
     initialiseState(StartOptions{false, true});
     EXPECT_TRUE(runLoop("7\n<Alt-M>S<Alt-D>1Moon\nQ"));
     EXPECT_EQ(state.radius, 1) << "the defaults, not the file";
-    runQuitSequence();
+    EXPECT_TRUE(runQuitSequence(whyNotSaved)) << whyNotSaved;
     EXPECT_EQ(readFile("SAVE.QV"), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
@@ -66,7 +67,7 @@ TEST_F(SaveAndQuit, QuitSavesWhatTheNextStartShows) {
     EXPECT_TRUE(runLoop("1;30\n2\n<Alt-D>4Moon °\n<F10>ST9Q"));
     std::string screen;
     for (int row = 1; row <= 25; ++row) screen += rowText(row) + "\n";
-    runQuitSequence();
+    EXPECT_TRUE(runQuitSequence(whyNotSaved)) << whyNotSaved;
     ASSERT_TRUE(std::filesystem::exists("save.qv"));
 
     resetAll();
@@ -84,7 +85,7 @@ TEST_F(SaveAndQuit, DecimalsOfExactlyTenToTheEighteenAreSavedAndRead) {
     EXPECT_TRUE(runLoop("<Alt-M>D500000000000000000\n0.5/999999999999999999.97\nCS<Alt-D>1Limit\nQ"));
     ASSERT_EQ(state.decimalStack[0], -1e18L);
     ASSERT_EQ(state.decimalStack[1], 1e18L);
-    runQuitSequence();
+    EXPECT_TRUE(runQuitSequence(whyNotSaved)) << whyNotSaved;
 
     resetAll();
     initialiseState(StartOptions{true, true});

@@ -78,6 +78,19 @@ void installScript(std::string_view script) {
 
 bool runLoop(std::string_view script) { return runWithKeys(script, [] { runCommandLoop(); }); }
 
+bool runLoopPasting(std::string_view script, const std::vector<std::string>& pastes) {
+    installScript(script);
+    EXPECT_EQ(scriptPastes.size(), pastes.size()) << "one text for each paste";
+    scriptPastes = pastes;
+    scriptedKeysInstall(scriptKeys.data(), scriptKeys.size(), endOfScript, scriptPastes.data(), scriptPastes.size());
+    try {
+        runCommandLoop();
+    } catch (const ScriptEnded&) {
+        return false;
+    }
+    return true;
+}
+
 std::string rowText(int row) { return cellsText(row, 1, kScreenColumns); }
 
 std::string cellsText(int row, int first, int last) {

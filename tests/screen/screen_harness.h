@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "sexagesimal/sexagesimal_number.h"
 
@@ -38,6 +39,9 @@ bool runWithKeys(std::string_view script, Action action) {
 
 // runCommandLoop with the keys of `script`: true when it ended through Q.
 bool runLoop(std::string_view script);
+// The same with the texts of the script's pastes replaced, in their order,
+// by `pastes`: texts a key script cannot hold (a line break).
+bool runLoopPasting(std::string_view script, const std::vector<std::string>& pastes);
 
 // Screen row `row` (1-25): its 80 characters as UTF-8, and its colours as one
 // hexadecimal palette digit per cell.

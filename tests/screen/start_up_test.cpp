@@ -102,7 +102,8 @@ TEST_F(StartUp, QuitClearsTheWholeScreenInBlueEvenDuringAQuestion) {
     consoleSetWindow(Rectangle{1, 1, 59, 25});
     consoleSetForeground(kBlue);
     consoleSetBackground(kGreen);
-    runQuitSequence();
+    std::string whyNotSaved;
+    runQuitSequence(whyNotSaved);
     for (int row = 1; row <= 25; ++row) {
         EXPECT_EQ(screen_test::rowText(row), screen_test::blanks(80)) << "row " << row;
         EXPECT_EQ(screen_test::rowBackgrounds(row), std::string(80, '1')) << "row " << row;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -139,6 +140,12 @@ void expectSavedFieldsEqual(const CalculatorState& got, const CalculatorState& w
     }
 }
 
+// Saves the state: the reason it gave when it failed, or "".
+std::string saveReason() {
+    std::string whyNot;
+    return writeSaveFile(whyNot) ? std::string() : whyNot;
+}
+
 // Each test runs in a fresh directory of its own, on the real file service
 // unless it installs another.
 class SaveFile : public ::testing::Test {
@@ -169,7 +176,7 @@ TEST_F(SaveFile, EverySavedFieldComesBackInEachMode) {
         SCOPED_TRACE(modeLetter(mode));
         const CalculatorState saved = fullState(mode);
         state = saved;
-        writeSaveFile();
+        EXPECT_EQ(saveReason(), "");
         state = CalculatorState{};
         ASSERT_TRUE(loadSaveFile());
         expectSavedFieldsEqual(state, saved);
@@ -192,7 +199,7 @@ TEST_F(SaveFile, KnownStateHasExactlyTheseBytes) {
     state.decimalMemory[0] = 1.0L;
     state.sexagesimalDescription[2] = makeDisplayText("Sun \xF8");
     state.decimalDescription[2] = makeDisplayText("Moon");
-    writeSaveFile();
+    EXPECT_EQ(saveReason(), "");
 
     Bytes want(kSaveFileSize, 0);
     auto at = [&](std::size_t record, std::size_t offset) -> uint8_t& { return want[record * 163 + offset]; };
@@ -403,7 +410,7 @@ TEST_F(SaveFile, TheFileFoundIsTheOneReplaced) {
         const bool any = !c.present.empty();
         EXPECT_EQ(loadSaveFile(), any);
         state = fullState(Mode::chinese);
-        writeSaveFile();
+        EXPECT_EQ(saveReason(), "");
         std::set<std::string> names(c.present.begin(), c.present.end());
         names.insert(c.read);
         EXPECT_EQ(directoryNames(), names);
@@ -418,7 +425,7 @@ TEST_F(SaveFile, TheFileFoundIsTheOneReplaced) {
 TEST_F(SaveFile, ReplacedFileKeepsItsPermissions) {
     writeBytes("save.qv", fileOf(CalculatorState{}));
     std::filesystem::permissions("save.qv", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    writeSaveFile();
+    EXPECT_EQ(saveReason(), "");
     EXPECT_EQ(std::filesystem::status("save.qv").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
@@ -430,7 +437,7 @@ TEST_F(SaveFile, ReplacedFileTakesNoSetIdBits) {
     ASSERT_EQ(chmod("elsewhere", 06755), 0);
     std::filesystem::create_symlink("elsewhere", "save.qv");
     state = fullState(Mode::greek);
-    writeSaveFile();
+    EXPECT_EQ(saveReason(), "");
     EXPECT_EQ(readBytes("save.qv"), fileOf(fullState(Mode::greek)));
     EXPECT_EQ(static_cast<unsigned>(std::filesystem::status("save.qv").permissions()), 0755u);
 }
@@ -442,7 +449,7 @@ TEST_F(SaveFile, AReadOnlyFileIsNotReplaced) {
     writeBytes("SAVE.QV", old);
     ASSERT_EQ(chmod("SAVE.QV", 0444), 0);
     state = fullState(Mode::decimal);
-    writeSaveFile();
+    EXPECT_EQ(saveReason(), "SAVE.QV is read-only");
     EXPECT_EQ(readBytes("SAVE.QV"), old);
     EXPECT_EQ(directoryNames(), std::set<std::string>{"SAVE.QV"});
 }
@@ -465,7 +472,7 @@ TEST_F(SaveFile, ARejectedFileIsKeptAsideBeforeItIsReplaced) {
             writeBytes(std::string(name) + ".bad", {1, 2, 3});
             EXPECT_FALSE(loadSaveFile());
             state = fullState(Mode::chinese);
-            writeSaveFile();
+            EXPECT_EQ(saveReason(), "");
             EXPECT_EQ(directoryNames(), (std::set<std::string>{name, std::string(name) + ".bad"}));
             EXPECT_EQ(readBytes(std::string(name) + ".bad"), damaged);
             EXPECT_EQ(readBytes(name), fileOf(fullState(Mode::chinese)));
@@ -473,7 +480,7 @@ TEST_F(SaveFile, ARejectedFileIsKeptAsideBeforeItIsReplaced) {
     }
     // Once replaced by a good file, the next save keeps nothing aside.
     std::filesystem::remove("SAVE.QV.bad");
-    writeSaveFile();
+    EXPECT_EQ(saveReason(), "");
     EXPECT_EQ(directoryNames(), std::set<std::string>{"SAVE.QV"});
 }
 
@@ -497,7 +504,7 @@ TEST_F(SaveFile, LeftoversOfKilledSavesAreRemoved) {
                                           "save.qv." + gone + ".tmp"};
     for (const auto& name : leftovers) writeBytes(name, {0});
     for (const auto& name : others) writeBytes(name, {0});
-    writeSaveFile();
+    EXPECT_EQ(saveReason(), "");
     std::set<std::string> want = others;
     want.insert("save.qv");
     EXPECT_EQ(directoryNames(), want);
@@ -512,25 +519,38 @@ int failAt = -1;
 
 bool stepFails() { return stepCount++ == failAt; }
 
+// Each failure gives errno as the system would: a directory the user may
+// not write, a full disk, a file system made read-only.
+bool failsWith(int error) {
+    if (!stepFails()) return false;
+    errno = error;
+    return true;
+}
+
 int failingCreate(const std::string& target, std::string& name) {
-    return stepFails() ? -1 : posixFileService().createTemporary(target, name);
+    return failsWith(EACCES) ? -1 : posixFileService().createTemporary(target, name);
 }
 // A failing write has sent part of its bytes, as a full disk would.
 bool failingWrite(int handle, const uint8_t* bytes, std::size_t count) {
-    if (!stepFails()) return posixFileService().write(handle, bytes, count);
+    if (!failsWith(ENOSPC)) return posixFileService().write(handle, bytes, count);
     (void)posixFileService().write(handle, bytes, count / 2);
+    errno = ENOSPC;
     return false;
 }
-bool failingFlush(int handle) { return !stepFails() && posixFileService().flush(handle); }
+bool failingFlush(int handle) { return !failsWith(ENOSPC) && posixFileService().flush(handle); }
 bool failingClose(int handle) {
-    const bool fails = stepFails();
-    return posixFileService().close(handle) && !fails;
+    const bool fails = failsWith(EIO);
+    const int error = errno;
+    const bool closed = posixFileService().close(handle);
+    errno = error;
+    return closed && !fails;
 }
 bool failingReplace(const std::string& from, const std::string& to) {
-    return !stepFails() && posixFileService().replace(from, to);
+    return !failsWith(EROFS) && posixFileService().replace(from, to);
 }
 
 constexpr int kCreateStep = 0;
+constexpr int kCloseStep = kSaveRecordCount + 2;
 constexpr int kReplaceStep = kSaveRecordCount + 3;
 
 TEST_F(SaveFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
@@ -548,14 +568,18 @@ TEST_F(SaveFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
         stepCount = 0;
         failAt = step;
         state = fullState(Mode::decimal);
-        writeSaveFile();
+        const std::string why = step == kCreateStep    ? "cannot create a file beside SAVE.QV: Permission denied"
+                                : step == kCloseStep   ? "cannot write SAVE.QV: Input/output error"
+                                : step == kReplaceStep ? "cannot replace SAVE.QV: Read-only file system"
+                                                       : "cannot write SAVE.QV: No space left on device";
+        EXPECT_EQ(saveReason(), why);
         EXPECT_EQ(directoryNames(), std::set<std::string>{"SAVE.QV"});
         EXPECT_EQ(readBytes("SAVE.QV"), old);
     }
     // Without a failure every step runs and the file is replaced.
     stepCount = 0;
     failAt = -1;
-    writeSaveFile();
+    EXPECT_EQ(saveReason(), "");
     EXPECT_EQ(stepCount, kReplaceStep + 1);
     EXPECT_EQ(readBytes("SAVE.QV"), fileOf(fullState(Mode::decimal)));
 }
