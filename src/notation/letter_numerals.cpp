@@ -19,7 +19,7 @@ char32_t codePointAt(std::string_view s, size_t i, size_t& length) {
     const unsigned char c = byte(i);
     length = 1;
     if (c < 0x80) return c;
-    size_t n = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    const size_t n = c >= 0xF8 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
     if (n == 0 || i + n > s.size()) return 0xFFFD;
     char32_t cp = c & (0x7F >> n);
     for (size_t k = 1; k < n; ++k) {
@@ -120,7 +120,10 @@ int abjadValue(char32_t cp, AbjadOrder order) {
 }
 
 bool isGreekLetter(char32_t cp) { return greekValue(cp) > 0; }
-bool isArabicLetter(char32_t cp) { return cp >= 0x600 && cp <= 0x6FF; }
+bool isArabicLetter(char32_t cp) { return (cp >= 0x620 && cp <= 0x64A) || (cp >= 0x66E && cp <= 0x6D5); }
+bool isDigit(char32_t cp) {
+    return (cp >= '0' && cp <= '9') || (cp >= 0x661 && cp <= 0x669) || (cp >= 0x6F1 && cp <= 0x6F9);
+}
 
 bool isBlank(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x2009 || cp == 0x202F; }
 
@@ -204,7 +207,7 @@ bool addToPlace(LetterReading& r, Place& place, char32_t cp, char32_t next, cons
             return fail(r, undottedWhy(cp));
         if (value == 0) return fail(r, "an Arabic letter that is not an abjad numeral");
         of = Script::abjad;
-    } else if (cp >= '0' && cp <= '9') {
+    } else if (isDigit(cp)) {
         return fail(r, "digits among letter numerals");
     } else {
         return fail(r, "a character that is not part of a letter numeral");

@@ -775,10 +775,11 @@ std::string collationJson(const Run& run, const std::vector<Witness>& witnesses,
         out += std::string(w ? ", " : "") + "{\"name\": " + jsonString(witnesses[w].name) +
                ", \"file\": " + jsonString(witnesses[w].path) + "}";
     out += "],\n \"entries\": [";
+    const auto value = [&run](const std::string& text) { return jsonString(valueCell(numeralsOf(settingsOf(run)), text)); };
     for (size_t i = 0; i < shown.size(); ++i) {
         const CollatedArgument& a = *shown[i];
-        out += std::string(i ? ",\n" : "\n") + "  {\"argument\": " + jsonString(a.argumentText) +
-               ", \"computed\": " + jsonString(computedText(a, witnesses)) +
+        out += std::string(i ? ",\n" : "\n") + "  {\"argument\": " + value(a.argumentText) +
+               ", \"computed\": " + value(computedText(a, witnesses)) +
                ", \"variant\": " + (a.variant ? "true" : "false") + ", \"agreeing\": [";
         for (size_t k = 0; k < a.agreeing.size(); ++k)
             out += std::string(k ? ", " : "") + jsonString(witnesses[static_cast<size_t>(a.agreeing[k])].name);
@@ -790,7 +791,7 @@ std::string collationJson(const Run& run, const std::vector<Witness>& witnesses,
             if (const TableRow* row = witnessRow(witnesses, a, w)) {
                 const ComparedEntry& e = row->entry;
                 out += std::string(first ? "" : ", ") + "{\"witness\": " + jsonString(witnesses[w].name) +
-                       ", \"reading\": " + jsonString(e.tableText) + ", \"computed\": " + jsonString(e.computedText) +
+                       ", \"reading\": " + value(e.tableText) + ", \"computed\": " + value(e.computedText) +
                        ", \"d\": " + (e.status == EntryStatus::compared ? wideText(e.d) : "null") +
                        ", \"mark\": " + jsonString(markText(e)) + "}";
                 first = false;

@@ -216,8 +216,8 @@ const OptionRule kRules[] = {
      "Letter numerals are read in any sexagesimal mode: one numeral a place, the\n"
      "places separated by blanks, the integer place first (0-359), each fraction\n"
      "place 0-59, the letters largest first (abjad too, in logical order): Greek\n"
-     "λα κε (with or without keraiai and overlines), abjad لا كه; zero ō or ٠; a half ∠′\n"
-     "or 𐅵 ends the last place (30 of the next).\n"},
+     "λα κε (with or without keraiai and overlines), abjad لا كه; zero ō or ٠;\n"
+     "a half ∠′ or 𐅵 ends the last place (30 of the next).\n"},
     {"numerals", true,
      [](TableOptions& o, const std::string& v) {
          if (v == "digits")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace talmorix {
@@ -60,13 +61,17 @@ const std::vector<std::string>& inNumerals(const TableShape& shape, const std::v
     converted = cells;
     for (size_t c = 0; c < converted.size() && c < shape.columns.size(); ++c) {
         if (!shape.columns[c].values) continue;
-        if (auto letters = inLetterNumerals(converted[c], shape.numerals.numerals, shape.numerals.abjad))
-            converted[c] = std::move(*letters);
+        converted[c] = valueCell(shape.numerals, converted[c]);
     }
     return converted;
 }
 
 }  // namespace
+
+std::string valueCell(const NumeralWriting& numerals, const std::string& text) {
+    std::optional<std::string> letters = inLetterNumerals(text, numerals.numerals, numerals.abjad);
+    return letters ? *letters : text;
+}
 
 int displayWidth(const std::string& text) {
     int width = 0;

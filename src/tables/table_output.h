@@ -54,6 +54,10 @@ std::string tableHead(const TableShape& shape, const std::string& settingsLine, 
 void appendTableRow(const TableShape& shape, const std::vector<std::string>& cells, bool firstRow, std::string& out);
 std::string tableEnd(const TableShape& shape, bool anyRows);
 
+// A value's cell in `numerals`: as it is where the letters cannot write it
+// (an error, a decimal fraction, an integer part above 359).
+std::string valueCell(const NumeralWriting& numerals, const std::string& text);
+
 // A json string literal of `text` (UTF-8 kept, control characters escaped).
 std::string jsonString(const std::string& text);
 // A csv field: quoted where it holds a comma, a quote or a line break.

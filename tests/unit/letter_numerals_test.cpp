@@ -140,6 +140,8 @@ TEST(LetterNumerals, MalformedNumeralsRefusedWithTheirReason) {
         {"λα∠ κε", "a half on a place other than the last"},
         {"∠α", "a half before the letters of ∠α"},
         {"λα 5", "digits among letter numerals"},
+        {"ا ٥", "digits among letter numerals"},
+        {"ا،", "a character that is not part of a letter numeral"},
         {"λα لا", "Greek and abjad letters in one number"},
         {"λα ʹ", "a place without a numeral: ʹ"},
         {"λα;κε", "a character that is not part of a letter numeral"},
