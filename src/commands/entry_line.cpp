@@ -2,6 +2,7 @@
 
 #include "commands/mode_commands.h"
 #include "notation/entry_grammar.h"
+#include "notation/entry_keys.h"
 #include "notation/entry_value.h"
 #include "terminal/keys.h"
 #include "terminal/letter_case.h"
@@ -14,25 +15,8 @@ namespace talmorix {
 
 namespace {
 
-// Alt-U and Alt-R are not among them: the number typed is not yet a change
-// to take back.
-constexpr uint8_t kEndingScanCodes[] = {kScanAltT, kScanAltP, kScanAltS, kScanAltZ, kScanAltC,
-                                        kScanAltV, kScanAltM, kScanAltX, kScanAltW, kScanNul};
-// Enter, the operators, the lower-case forms of the notation letters and the
-// command letters that no notation uses.
-constexpr std::string_view kEndingCharacters = "\r+-*/cdfrsAaGgLlMmPpTtUuXx";
-
 constexpr char kBackspace = static_cast<char>(kCharBackspace);
 constexpr char kEraseOne[] = {kBackspace, ' ', kBackspace};
-
-bool isEndingKey(Key key) {
-    if (key.character == 0) {
-        for (uint8_t code : kEndingScanCodes)
-            if (key.scanCode == code) return true;
-        return false;
-    }
-    return kEndingCharacters.find(static_cast<char>(key.character)) != std::string_view::npos;
-}
 
 Key upperCased(Key key) {
     key.character = upperAscii(key.character);
@@ -104,7 +88,7 @@ Key enterNumber(Key firstDigit) {
             clearEntryLine();
             return Key{kCharEnter, kScanEnter};
         }
-        if (isEndingKey(key)) {
+        if (isEntryEndingKey(key)) {
             if (!entryCanEnd(entry)) {
                 beep();
                 continue;

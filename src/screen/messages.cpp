@@ -75,6 +75,14 @@ void showError(int16_t code) {
 
 int messagesShown() { return shownCount; }
 
+std::string_view errorText(int16_t code) {
+    return code < 1 || code > kErrorCount ? std::string_view{} : withoutHint(kErrorTexts[code - 1]);
+}
+
+std::string_view overflowText(uint8_t kind) {
+    return withoutHint(kind != kDecimalOverflow ? kSexagesimalOverflowText : kDecimalOverflowText);
+}
+
 std::string_view lastMessage() { return withoutHint(lastShown); }
 
 }  // namespace talmorix

@@ -17,6 +17,9 @@ void showError(int16_t code);
 // and the text of the last one without its padding and key hint: how the
 // table engine learns that an entry failed.
 int messagesShown();
+// The text a message would show, without its padding and key hint.
+std::string_view errorText(int16_t code);
+std::string_view overflowText(uint8_t kind);
 std::string_view lastMessage();
 
 }  // namespace talmorix

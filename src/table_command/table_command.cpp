@@ -13,6 +13,7 @@
 #include "table_command/table_engine.h"
 #include "table_command/table_entries.h"
 #include "table_command/table_fit.h"
+#include "table_command/table_truth.h"
 #include "tables/table_options.h"
 #include "notation/value_reader.h"
 #include "system/key_script.h"
@@ -29,6 +30,7 @@
 #include "tables/table_file.h"
 #include "tables/table_output.h"
 #include "tables/table_summary.h"
+#include "tables/true_summary.h"
 #include "tables/witness_collation.h"
 
 namespace talmorix {
@@ -148,6 +150,34 @@ void writeSummary(const Run& run, const TableSummary& summary) {
         std::fputs(lines.c_str(), stderr);
 }
 
+// The summary of e, after the summary of d where there is one.
+void writeTrueSummary(const Run& run, const TrueErrors& errors, bool againstTable,
+                      const std::function<std::string(long long)>& argumentText) {
+    if (!run.options.trueValues) return;
+    const std::string lines =
+        prefixedLines(trueSummaryLines(errors, run.options.ranges, againstTable, argumentText));
+    if (run.options.format == TableFormat::text)
+        writeOut(lines);
+    else
+        std::fputs(lines.c_str(), stderr);
+}
+
+// What a row gives the summary of e, carried from a worker with the row's text.
+struct TrueOutcome {
+    double argument = 0;
+    double e = 0;
+    bool hasError = false;
+    bool failed = false;  // no true value
+};
+static_assert(std::is_trivially_copyable<TrueOutcome>::value, "outcomes are copied through a chunk's text");
+
+TrueOutcome trueOutcome(const TrueCells& cells) { return TrueOutcome{cells.argument, cells.e, cells.hasError, !cells.computed}; }
+
+void addTrueOutcome(TrueErrors& errors, const TrueOutcome& o, long long row) {
+    if (o.failed) ++errors.failed;
+    if (o.hasError) errors.points.push_back(TruePoint{o.argument, o.e, row});
+}
+
 void reportSettingsAside(const Run& run) {
     const TableFormat f = run.options.format;
     if (f == TableFormat::tsv || f == TableFormat::csv)
@@ -193,10 +223,12 @@ using RowCells = std::function<void(long long row, const std::vector<std::string
 // entries before `first` are computed as well. `argumentsOnly` leaves the
 // value and what follows it empty and computes nothing.
 void computedRows(const Run& run, const TableArguments& arguments, long long first, long long end, bool argumentsOnly,
-                  const RowCells& row) {
+                  const RowCells& row, std::vector<TrueOutcome>* outcomes = nullptr) {
     const TableSettings& s = settingsOf(run);
     const bool differences = run.options.differences && !argumentsOnly;
-    std::vector<std::string> cells(run.options.differences ? 4 : 2);
+    const bool truth = run.options.trueValues;
+    std::vector<std::string> cells((run.options.differences ? 4 : 2) + (truth ? 2 : 0));
+    const std::size_t differencesAt = truth ? 4 : 2;
     ColumnValue twoBefore, oneBefore;
     for (long long i = differences ? std::max(0LL, first - 2) : first; i < end; ++i) {
         const TableValue argument = argumentOf(arguments, i);
@@ -210,11 +242,17 @@ void computedRows(const Run& run, const TableArguments& arguments, long long fir
         if (i >= first) {
             cells[0] = valueText(argument, s.mode);
             cells[1] = computed.ok ? resultText(s, computed.value) : "error: " + computed.message;
+            if (truth) {
+                const TrueCells t = computedTrueCells(s, argument, computed);
+                cells[2] = t.trueText;
+                cells[3] = t.errorText;
+                if (outcomes) outcomes->push_back(trueOutcome(t));
+            }
             if (differences) {
                 RowDifferences d = rowDifferences(i >= 2 ? &twoBefore : nullptr,
                                                   i >= 1 ? &oneBefore : nullptr, value, s.mode);
-                cells[2] = std::move(d.first);
-                cells[3] = std::move(d.second);
+                cells[differencesAt] = std::move(d.first);
+                cells[differencesAt + 1] = std::move(d.second);
             }
             row(i, cells);
         }
@@ -229,6 +267,10 @@ void computedRows(const Run& run, const TableArguments& arguments, long long fir
 int writeComputedTable(Run& run, const TableArguments& arguments) {
     const TableSettings& s = settingsOf(run);
     std::vector<OutputColumn> columns = {{"argument", false, true}, {"value", false, true}};
+    if (run.options.trueValues) {
+        columns.push_back({"true", false, true});
+        columns.push_back({"e", true});
+    }
     if (run.options.differences) {
         columns.push_back({"first difference", false, true});
         columns.push_back({"second difference", false, true});
@@ -243,7 +285,7 @@ int writeComputedTable(Run& run, const TableArguments& arguments) {
     rows.count = arguments.count;
     if (shape.format == TableFormat::text) {
         rows.widths = shape.widths;
-        const bool argumentsOnly = !run.options.differences;
+        const bool argumentsOnly = !run.options.differences && !run.options.trueValues;
         rows.measure = [&, argumentsOnly](long long first, long long end, std::vector<int>& widths) {
             TableShape measured = shaped(widths);
             computedRows(run, arguments, first, end, argumentsOnly,
@@ -255,15 +297,38 @@ int writeComputedTable(Run& run, const TableArguments& arguments) {
         reportSettingsAside(run);
         writeOut(tableHead(shaped(widths), describeSettings(s), settingsJson(s)));
     };
+    // A chunk: its text's length, its text, then each row's outcome for the summary of e.
     rows.write = [&](long long first, long long end, const std::vector<int>& widths, std::string& to) {
         const TableShape measured = shaped(widths);
-        computedRows(run, arguments, first, end, false, [&](long long i, const std::vector<std::string>& cells) {
-            appendTableRow(measured, cells, i == 0, to);
-        });
+        std::string text;
+        std::vector<TrueOutcome> outcomes;
+        computedRows(
+            run, arguments, first, end, false,
+            [&](long long i, const std::vector<std::string>& cells) { appendTableRow(measured, cells, i == 0, text); },
+            &outcomes);
+        const uint64_t bytes = text.size();
+        to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+        to += text;
+        to.append(reinterpret_cast<const char*>(outcomes.data()), outcomes.size() * sizeof(TrueOutcome));
     };
-    rows.take = writeOut;
+    TrueErrors errors;
+    long long next = 0;
+    rows.take = [&](std::string_view chunk) {
+        uint64_t bytes = 0;
+        std::memcpy(&bytes, chunk.data(), sizeof bytes);
+        if (!writeOut(chunk.substr(sizeof bytes, bytes))) return false;
+        for (size_t at = sizeof bytes + bytes; at + sizeof(TrueOutcome) <= chunk.size(); at += sizeof(TrueOutcome)) {
+            TrueOutcome o;
+            std::memcpy(&o, chunk.data() + at, sizeof o);
+            addTrueOutcome(errors, o, next++);
+        }
+        return true;
+    };
     streamRows(rows, jobsOf(run), standardErrorIsTerminal());
     writeOut(tableEnd(shape, arguments.count > 0));
+    if (standardOutputCondition() == OutputCondition::good)
+        writeTrueSummary(run, errors, false,
+                         [&](long long row) { return valueText(argumentOf(arguments, row), s.mode); });
     return run.status;
 }
 
@@ -372,6 +437,10 @@ std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& ro
 std::vector<OutputColumn> comparedColumns(const Run& run) {
     std::vector<OutputColumn> columns = {
         {"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
+    if (run.options.trueValues) {
+        columns.push_back({"true", false, true});
+        columns.push_back({"e", true});
+    }
     if (run.options.differences) {
         columns.push_back({"first difference", false, true});
         columns.push_back({"second difference", false, true});
@@ -379,10 +448,16 @@ std::vector<OutputColumn> comparedColumns(const Run& run) {
     return columns;
 }
 
-std::vector<std::string> comparedCells(const TableRow& row) {
+std::vector<std::string> comparedCells(const TableRow& row, const TrueCells* truth) {
     const ComparedEntry& e = row.entry;
     const bool compared = e.status == EntryStatus::compared;
-    return {e.argumentText, e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)};
+    std::vector<std::string> cells = {e.argumentText, e.computedText, e.tableText, compared ? wideText(e.d) : "",
+                                      markText(e)};
+    if (truth) {
+        cells.push_back(truth->trueText);
+        cells.push_back(truth->errorText);
+    }
+    return cells;
 }
 
 // The table column, whose differences --differences shows.
@@ -391,16 +466,21 @@ ColumnValue tableColumnValue(const TableRow& row) {
 }
 
 // `fitsFor`: each row's own values of a fitted field, a column of its own.
-OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, const std::vector<std::string>* fitsFor) {
+OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, const std::vector<TrueCells>& truth,
+                          const std::vector<std::string>* fitsFor) {
     OutputTable table;
     table.columns = {{"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
     table.numerals = numeralsOf(settingsOf(run));
+    if (!truth.empty()) {
+        table.columns.push_back({"true", false, true});
+        table.columns.push_back({"e", true});
+    }
     if (fitsFor) table.columns.push_back({"fits for", false});
     std::vector<ColumnValue> column;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const TableRow& row = rows[r];
         if (row.entry.status == EntryStatus::unreadable) continue;  // reported as FILE:LINE already
-        table.rows.push_back(comparedCells(row));
+        table.rows.push_back(comparedCells(row, truth.empty() ? nullptr : &truth[r]));
         if (fitsFor) table.rows.back().push_back((*fitsFor)[r]);
         column.push_back(tableColumnValue(row));
     }
@@ -429,26 +509,51 @@ std::string errorMapText(const std::vector<TableRow>& rows, bool alone) {
     return errorMapText(writeErrorMap(pictureEntries(rows), mapColouring()), alone);
 }
 
+// Each row's true value and e, when asked for; computed here, one row after another.
+std::vector<TrueCells> trueCellsOf(const Run& run, const std::vector<TableRow>& rows) {
+    std::vector<TrueCells> cells;
+    if (!run.options.trueValues) return cells;
+    for (const TableRow& row : rows)
+        cells.push_back(row.entry.status == EntryStatus::unreadable ? TrueCells{} : comparedTrueCells(settingsOf(run), row));
+    return cells;
+}
+
+TrueErrors trueErrorsOf(const std::vector<TableRow>& rows, const std::vector<TrueCells>& truth) {
+    TrueErrors errors;
+    for (std::size_t r = 0; r < truth.size(); ++r)
+        if (rows[r].entry.status != EntryStatus::unreadable)
+            addTrueOutcome(errors, trueOutcome(truth[r]), static_cast<long long>(r));
+    return errors;
+}
+
 void writeComparison(const Run& run, const std::vector<TableRow>& rows, const std::vector<ComparedEntry>& entries,
-                     const std::vector<std::string>* fitsFor = nullptr) {
+                     const std::vector<TrueCells>& truth, const std::vector<std::string>* fitsFor = nullptr) {
     const TableSettings& s = settingsOf(run);
     if (run.options.mapOnly) {
         writeOut(errorMapText(rows, true));
         return;
     }
     reportSettingsAside(run);
-    writeOut(writeTable(comparedTable(run, rows, fitsFor), run.options.format, describeSettings(s), settingsJson(s)));
+    writeOut(writeTable(comparedTable(run, rows, truth, fitsFor), run.options.format, describeSettings(s), settingsJson(s)));
     writeSummary(run, summarizeTable(entries));
+    writeTrueSummary(run, trueErrorsOf(rows, truth), true,
+                     [&rows](long long r) { return rows[static_cast<std::size_t>(r)].entry.argumentText; });
     if (run.options.format == TableFormat::text) writeOut(errorMapText(rows, false));
 }
 
 // --plot: the file is written once the table is out; a file that cannot be
 // written fails the run as one that cannot be read does.
-int writePlot(Run& run, const std::vector<TableRow>& rows) {
+int writePlot(Run& run, const std::vector<TableRow>& rows, const std::vector<TrueCells>& truth) {
     if (run.options.plotFile.empty()) return run.status;
     const DifferencesPanel panel = run.options.differences ? DifferencesPanel::shown : DifferencesPanel::hidden;
-    const std::string svg =
-        writeSvgPlot(pictureEntries(rows), pictureLegend(settingsOf(run)), settingsOf(run).mode, panel);
+    std::vector<PictureEntry> entries = pictureEntries(rows);
+    for (std::size_t r = 0; r < truth.size() && r < entries.size(); ++r) {
+        entries[r].hasTrueError = truth[r].hasError;
+        entries[r].trueError = truth[r].e;
+        entries[r].trueText = truth[r].trueText;
+    }
+    const std::string svg = writeSvgPlot(entries, pictureLegend(settingsOf(run)), settingsOf(run).mode, panel,
+                                         truth.empty() ? TrueErrorPanel::hidden : TrueErrorPanel::shown);
     std::string why;
     if (standardOutputCondition() != OutputCondition::good) return run.status;
     if (!writeTextFile(run.options.plotFile.c_str(), svg, why)) return refuse(why);
@@ -472,6 +577,7 @@ struct RowOutcome {
     EntryStatus status = EntryStatus::compared;
     EntryMark mark = EntryMark::none;
     int miscopiedPlace = kNoPlace;
+    TrueOutcome truth;
 };
 static_assert(std::is_trivially_copyable<RowOutcome>::value, "outcomes are copied through a chunk's text");
 
@@ -489,7 +595,8 @@ TableRow comparedFileRow(const Run& run, const ComparedFile& file, long long i) 
     return row;
 }
 
-using ComparedRowCells = std::function<void(long long i, const TableRow& row, const std::vector<std::string>* cells)>;
+using ComparedRowCells =
+    std::function<void(long long i, const TableRow& row, const TrueCells* truth, const std::vector<std::string>* cells)>;
 
 // Rows first ... end-1, each with its cells (none when unreadable); with
 // --differences the column's two values before `first` are read too.
@@ -510,13 +617,15 @@ void comparedFileRows(const Run& run, const ComparedFile& file, long long first,
         known = static_cast<int>(earlier.size());
     }
     std::vector<std::string> cells;
+    const bool truth = run.options.trueValues && !run.options.mapOnly;
     for (long long i = first; i < end; ++i) {
         const TableRow row = comparedFileRow(run, file, i);
         if (row.entry.status == EntryStatus::unreadable) {
-            each(i, row, nullptr);
+            each(i, row, nullptr, nullptr);
             continue;
         }
-        cells = comparedCells(row);
+        const TrueCells t = truth ? comparedTrueCells(settingsOf(run), row) : TrueCells{};
+        cells = comparedCells(row, truth ? &t : nullptr);
         if (differences) {
             const ColumnValue value = tableColumnValue(row);
             RowDifferences d = rowDifferences(known >= 2 ? &before[1] : nullptr, known >= 1 ? &before[0] : nullptr, value, mode);
@@ -526,13 +635,14 @@ void comparedFileRows(const Run& run, const ComparedFile& file, long long first,
             before[0] = value;
             known = std::min(known + 1, 2);
         }
-        each(i, row, &cells);
+        each(i, row, truth ? &t : nullptr, &cells);
     }
 }
 
 // A chunk: its text's length, its text, then each row's outcome.
-void appendOutcome(const TableRow& row, std::string& outcomes) {
-    const RowOutcome o{row.entry.d, row.entry.status, row.entry.mark, row.entry.miscopiedPlace};
+void appendOutcome(const TableRow& row, const TrueCells* truth, std::string& outcomes) {
+    const RowOutcome o{row.entry.d, row.entry.status, row.entry.mark, row.entry.miscopiedPlace,
+                       truth ? trueOutcome(*truth) : TrueOutcome{}};
     outcomes.append(reinterpret_cast<const char*>(&o), sizeof o);
 }
 
@@ -557,7 +667,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
         rows.widths = shape.widths;
         rows.measure = [&](long long first, long long end, std::vector<int>& widths) {
             TableShape measured = shaped(widths);
-            comparedFileRows(run, file, first, end, [&](long long, const TableRow&, const std::vector<std::string>* cells) {
+            comparedFileRows(run, file, first, end, [&](long long, const TableRow&, const TrueCells*, const std::vector<std::string>* cells) {
                 if (cells) widenColumns(measured, *cells);
             });
             widths = measured.widths;
@@ -571,9 +681,9 @@ int compareStreamed(Run& run, ComparedFile& file) {
     rows.write = [&](long long first, long long end, const std::vector<int>& widths, std::string& to) {
         const TableShape measured = shaped(widths);
         std::string text, outcomes;
-        comparedFileRows(run, file, first, end, [&](long long i, const TableRow& row, const std::vector<std::string>* cells) {
+        comparedFileRows(run, file, first, end, [&](long long i, const TableRow& row, const TrueCells* truth, const std::vector<std::string>* cells) {
             if (cells && !mapOnly) appendTableRow(measured, *cells, i == file.firstShown, text);
-            appendOutcome(row, outcomes);
+            appendOutcome(row, truth, outcomes);
         });
         const uint64_t bytes = text.size();
         to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
@@ -581,6 +691,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
         to += outcomes;
     };
     TableSummary summary;
+    TrueErrors errors;
     std::string characters;
     std::vector<std::string> leads;
     long long next = 0;
@@ -599,6 +710,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
             const WideInteger size = wideAbs(e.d);
             if (e.status == EntryStatus::compared && (size >= 2 || size > summary.largest)) e.argumentText = argumentText(next);
             addToSummary(summary, e);
+            if (e.status != EntryStatus::unreadable) addTrueOutcome(errors, o.truth, next);
             characters += mapCharacter(outcomeOf(e.status), e.d);
             if (next % kMapEntriesPerLine == 0) leads.push_back(argumentText(next));
         }
@@ -612,6 +724,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
     }
     writeOut(tableEnd(shape, file.firstShown >= 0));
     writeSummary(run, summary);
+    writeTrueSummary(run, errors, true, argumentText);
     if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
     return run.status;
 }
@@ -652,8 +765,9 @@ int compareTable(Run& run) {
     if (firstArgument(rows, argument) && !keysComplete(argument))
         return refuse("--keys " + settingsOf(run).keys + ": the keys end inside a command");
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
-    writeComparison(run, rows, entries);
-    return writePlot(run, rows);
+    const std::vector<TrueCells> truth = trueCellsOf(run, rows);
+    writeComparison(run, rows, entries, truth);
+    return writePlot(run, rows, truth);
 }
 
 // ---- Collating several witnesses -------------------------------------------
@@ -932,12 +1046,20 @@ std::string sumText(long double sum) {
     return text;
 }
 
+std::string trueSquaresText(long double sum) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4Lf", sum);
+    return text;
+}
+
 const char* criterionName(FitCriterion c) {
     switch (c) {
         case FitCriterion::squares:
             return "squares";
         case FitCriterion::minimax:
             return "minimax";
+        case FitCriterion::trueSquares:
+            return "true-squares";
         case FitCriterion::errors:
             break;
     }
@@ -1079,6 +1201,8 @@ int fitTable(Run& run) {
     ranking.columns.push_back({"d != 0", true});
     ranking.columns.push_back({"sum of d squared", true});
     ranking.columns.push_back({"largest |d|", true});
+    const bool trueSquares = request.criterion == FitCriterion::trueSquares;
+    if (trueSquares) ranking.columns.push_back({"sum of e squared", true});
     std::vector<FieldValue> values;
     for (std::size_t i = 0; i < shown; ++i) {
         const CandidateScore& c = ranked[i];
@@ -1088,6 +1212,7 @@ int fitTable(Run& run) {
         row.push_back(std::to_string(c.mismatches));
         row.push_back(sumText(c.sumOfSquares));
         row.push_back(wideText(c.largest));
+        if (trueSquares) row.push_back(c.failures > 0 ? "-" : trueSquaresText(c.sumOfTrueSquares));
         ranking.rows.push_back(row);
     }
     const std::string fitLine = "fit of " + over + ": " + std::to_string(candidates) +
@@ -1119,12 +1244,16 @@ int fitTable(Run& run) {
     if (severalWitnesses(run))
         return writeFittedCollation(run, witnesses, alignment.arguments, std::string(oneField ? "value" : "values") + ": " + chosenText);
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
+    if (run.options.trueValues) trueValuesStart(s, run.keys, why);
+    const std::vector<TrueCells> truth = trueCellsOf(run, rows);
     if (text) {
         writeOut("\n");
-        writeComparison(run, rows, entries, request.entryIntervals ? &fitsFor : nullptr);
+        writeComparison(run, rows, entries, truth, request.entryIntervals ? &fitsFor : nullptr);
     } else {
         std::fprintf(stderr, "# best %s: %s\n", oneField ? "value" : "values", chosenText.c_str());
         std::fputs(prefixedLines(summaryLines(summarizeTable(entries))).c_str(), stderr);
+        writeTrueSummary(run, trueErrorsOf(rows, truth), true,
+                         [&rows](long long r) { return rows[static_cast<std::size_t>(r)].entry.argumentText; });
         if (run.options.format != TableFormat::json) {
             std::string lines;
             for (std::size_t r = 0; r < fitsFor.size(); ++r)
@@ -1132,7 +1261,7 @@ int fitTable(Run& run) {
             std::fputs(lines.c_str(), stderr);
         }
     }
-    return writePlot(run, rows);
+    return writePlot(run, rows, truth);
 }
 
 bool readMemorySettings(Run& run, std::string& why) {
@@ -1167,6 +1296,7 @@ int runTable(int count, const char* const* words) {
     std::string why;
     if (!readMemorySettings(run, why)) return refuse(why);
     engineStart(run.options.settings, run.keys);
+    if (run.options.trueValues && !trueValuesStart(run.options.settings, run.keys, why)) return refuse(why);
     if (!run.options.fits.empty()) return fitTable(run);
     if (severalWitnesses(run)) return collateTable(run);
     if (!run.options.compareFile.empty()) return compareTable(run);

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "system/worker_processes.h"
+#include "table_command/table_truth.h"
 #include "tables/progress_text.h"
 
 namespace talmorix {
@@ -122,6 +123,9 @@ bool scoreCandidate(const Batch& batch, const Prefixes& prefixes, const std::vec
     const FitRequest& r = *batch.request;
     const FitCriterion criterion = r.criterion;
     const bool pruning = !batch.limits.every || batch.limits.bounded;
+    const bool truth = criterion == FitCriterion::trueSquares;
+    if (truth)
+        for (const FieldValue& v : values) trueSetMemory(v.field, v.value);
     std::size_t compared = 0;
     for (const TableRow& row : *r.rows) {
         if (row.entry.status != EntryStatus::compared) continue;
@@ -142,6 +146,14 @@ bool scoreCandidate(const Batch& batch, const Prefixes& prefixes, const std::vec
             e.count.fetch_add(1, std::memory_order_relaxed);
             lowest(e.low, score.places[0]);
             highest(e.high, score.places[0]);
+        }
+        if (truth) {
+            // e of the table value against this candidate's true value.
+            const TrueCells t = comparedTrueCells(*r.settings, row);
+            if (t.hasError)
+                score.sumOfTrueSquares += static_cast<long double>(t.e) * t.e;
+            else
+                ++score.failures;
         }
         ++compared;
         if (pruning && leadingKey(score, criterion) > batch.meeting->bound.load(std::memory_order_relaxed)) return false;

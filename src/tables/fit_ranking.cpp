@@ -19,6 +19,8 @@ std::pair<long double, long double> keys(const CandidateScore& s, FitCriterion c
             return {s.failures > 0 ? kUnbounded : s.sumOfSquares, static_cast<long double>(s.mismatches)};
         case FitCriterion::minimax:
             return {s.failures > 0 ? kUnbounded : static_cast<long double>(s.largest), s.sumOfSquares};
+        case FitCriterion::trueSquares:
+            return {s.failures > 0 ? kUnbounded : s.sumOfTrueSquares, static_cast<long double>(s.mismatches)};
     }
     return {static_cast<long double>(s.mismatches), s.sumOfSquares};
 }

@@ -1,5 +1,5 @@
 // Ranking the candidates of a fit by how well the table they compute agrees
-// with a transcribed one, by one of three criteria; ties go to the candidate
+// with a transcribed one, by one of four criteria; ties go to the candidate
 // first on the grid.
 #pragma once
 
@@ -21,6 +21,7 @@ enum class FitCriterion {
     errors,   // fewest entries with d != 0, then the smallest sum of d²
     squares,  // the smallest sum of d², then the fewest entries with d != 0
     minimax,  // the smallest largest |d|, then the smallest sum of d²
+    trueSquares,  // the smallest sum of e² (e against the true value), then the fewest entries with d != 0
 };
 
 struct CandidateScore {
@@ -29,6 +30,7 @@ struct CandidateScore {
     long long failures = 0;    // entries whose computation failed: worse than any d for squares and minimax
     WideInteger largest = 0;   // the largest |d| of the entries computed
     long double sumOfSquares = 0;
+    long double sumOfTrueSquares = 0;  // of e, for trueSquares; an entry without a true value counts as failed
 };
 
 // True when the first place that differs is lower in `a`.

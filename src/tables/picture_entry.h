@@ -26,6 +26,9 @@ struct PictureEntry {
     WideInteger d = 0;  // table − computed in units of the last place, when compared
     bool hasSecondDifference = false;
     WideInteger secondDifference = 0;  // of the table column, in units of the last place
+    bool hasTrueError = false;  // with --true: e = table − true value, in units of the last place
+    double trueError = 0;
+    std::string trueText;
 };
 
 struct PictureLegend {

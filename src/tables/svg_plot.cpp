@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -20,6 +21,8 @@ constexpr double kMainTop = 66;
 constexpr double kMainBottom = 338;
 constexpr double kSecondTop = 372;
 constexpr double kSecondBottom = 552;
+constexpr double kPanelGap = kSecondTop - kMainBottom;
+constexpr double kPanelHeight = kSecondBottom - kSecondTop;
 constexpr double kTickLabelGap = 16;  // from a panel's lower edge to the labels' baseline
 constexpr double kTickFont = 11;
 constexpr double kCharacterWidth = 6.4;  // of the tick font, about
@@ -33,6 +36,7 @@ constexpr const char* kSecondColour = "#2b6cb0";
 constexpr const char* kGridColour = "#e6e6e6";
 constexpr const char* kFrameColour = "#8c8c8c";
 constexpr const char* kZeroColour = "#404040";
+constexpr const char* kHalfColour = "#7b3294";
 
 // Coordinates to a tenth, with a point whatever the locale says.
 std::string number(double v) {
@@ -256,13 +260,14 @@ void writeDPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std:
     c.out += "</g>\n";
 }
 
-void writeSecondPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std::vector<AxisTick>& ticks) {
+void writeSecondPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std::vector<AxisTick>& ticks,
+                      bool labelled) {
     // The same shape as the d panel's: one miscopied digit must not flatten
     // the rhythm of the others.
     WideInteger largest = 0;
     for (const PictureEntry& e : entries)
         if (e.hasArgument && e.hasSecondDifference) largest = std::max<WideInteger>(largest, wideAbs(e.secondDifference));
-    const Panel panel = openPanel(c, "second-differences", kSecondTop, kSecondBottom, largest, ticks, true);
+    const Panel panel = openPanel(c, "second-differences", kSecondTop, kSecondBottom, largest, ticks, labelled);
     c.line(kLeft, panel.y(0), kRight, panel.y(0), kZeroColour, 1);
     writeAxisName(c, panel, panel.scale.logarithmic ? "second difference (log scale)" : "second difference");
 
@@ -282,6 +287,51 @@ void writeSecondPanel(Canvas& c, const std::vector<PictureEntry>& entries, const
         c.out += "<circle class=\"second\" cx=\"" + number(c.x(e.argument)) + "\" cy=\"" +
                  number(panel.y(static_cast<double>(e.secondDifference))) + "\" r=\"1.8\" fill=\"" + kSecondColour +
                  "\"><title>" + xmlText(title) + "</title></circle>\n";
+    }
+    c.out += "</g>\n";
+}
+
+// e against the true value, linear: ±1, or ±2 when some e goes beyond 1;
+// an e beyond that (a copying error) sits on the edge, filled. The lines at
+// ±1/2 bound the correctly rounded entries.
+void writeTrueErrorPanel(Canvas& c, const std::vector<PictureEntry>& entries, const std::vector<AxisTick>& ticks,
+                         double top, double bottom) {
+    double reach = 1;
+    for (const PictureEntry& e : entries)
+        if (e.hasArgument && e.hasTrueError && std::fabs(e.trueError) > 1) reach = 2;
+    const double middle = (top + bottom) / 2;
+    const double half = (bottom - top) / 2;
+    const auto y = [&](double v) { return middle - v / (reach * 1.1) * half; };
+    c.out += "<g class=\"true-errors\">\n";
+    writeArgumentGrid(c, ticks, top, bottom, true);
+    for (double t = -reach; t <= reach + 1e-9; t += 0.5) {
+        c.line(kLeft, y(t), kRight, y(t), kGridColour, 1);
+        c.line(kLeft - 5, y(t), kLeft, y(t), kFrameColour, 1);
+        char label[16];
+        std::snprintf(label, sizeof label, t == 0 ? "0" : "%+.1f", t);
+        c.text(kLeft - 8, y(t) + 4, label, "end", kTickFont);
+    }
+    c.frame(top, bottom);
+    c.line(kLeft, y(0), kRight, y(0), kZeroColour, 1);
+    for (double h : {-0.5, 0.5})
+        c.out += "<line class=\"half\" x1=\"" + number(kLeft) + "\" y1=\"" + number(y(h)) + "\" x2=\"" + number(kRight) +
+                 "\" y2=\"" + number(y(h)) + "\" stroke=\"" + kHalfColour + "\" stroke-width=\"1\" stroke-dasharray=\"5 3\"/>\n";
+    writeAxisName(c, Panel{DScale{}, middle, half}, "e (true value, last places)");
+    for (const PictureEntry& e : entries) {
+        if (!e.hasArgument || !e.hasTrueError) continue;
+        const bool beyond = std::fabs(e.trueError) > reach;
+        const double v = beyond ? std::copysign(reach, e.trueError) : e.trueError;
+        char error[32];
+        std::snprintf(error, sizeof error, "%+.2f", e.trueError);
+        const std::string title = "argument " + e.argumentText + "\ntable " + e.tableText + "\ntrue " + e.trueText +
+                                  "\ne = " + error;
+        std::string shape = "<circle class=\"" + std::string(beyond ? "e-beyond" : std::fabs(e.trueError) <= 0.5 ? "e-inside" : "e-outside") +
+                            "\" cx=\"" + number(c.x(e.argument)) + "\" cy=\"" + number(y(v)) + "\"";
+        if (beyond)
+            shape += " r=\"3.8\" fill=\"" + std::string(kLargerColour) + "\" stroke=\"" + kLargerEdge + "\" stroke-width=\"0.8\"";
+        else
+            shape += " r=\"2\" fill=\"" + std::string(std::fabs(e.trueError) <= 0.5 ? kAgreeColour : kLastPlaceColour) + "\"";
+        c.out += shape + "><title>" + xmlText(title) + "</title></circle>\n";
     }
     c.out += "</g>\n";
 }
@@ -477,9 +527,11 @@ std::string xmlText(std::string_view text) {
 }
 
 std::string writeSvgPlot(const std::vector<PictureEntry>& entries, const PictureLegend& legend, Mode mode,
-                         DifferencesPanel differences) {
+                         DifferencesPanel differences, TrueErrorPanel trueErrors) {
     const bool second = differences == DifferencesPanel::shown;
-    const double lowestEdge = second ? kSecondBottom : kMainBottom;
+    const bool errors = trueErrors == TrueErrorPanel::shown;
+    const double errorsTop = (second ? kSecondBottom : kMainBottom) + kPanelGap;
+    const double lowestEdge = errors ? errorsTop + kPanelHeight : second ? kSecondBottom : kMainBottom;
     const double height = lowestEdge + 62;
 
     Canvas c;
@@ -505,8 +557,9 @@ std::string writeSvgPlot(const std::vector<PictureEntry>& entries, const Picture
     c.out += "<title>" + xmlText("d of the table computed by " + legend.keys) + "</title>\n";
     c.out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
     writeLegend(c, entries, legend);
-    writeDPanel(c, entries, ticks, !second);
-    if (second) writeSecondPanel(c, entries, ticks);
+    writeDPanel(c, entries, ticks, !second && !errors);
+    if (second) writeSecondPanel(c, entries, ticks, !errors);
+    if (errors) writeTrueErrorPanel(c, entries, ticks, errorsTop, errorsTop + kPanelHeight);
     c.text((kLeft + kRight) / 2, lowestEdge + 44, "argument", "middle", 12);
     c.out += "</svg>\n";
     return c.out;

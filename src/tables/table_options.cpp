@@ -19,6 +19,7 @@ constexpr int kMostIntegerGroups = 5;
 constexpr int kMostSexagesimalPlaces = 14;  // as R O and T R take them
 constexpr int kMostChinesePlaces = 11;       // of the fraction of a ten-thousandth, as R O takes them in mode C
 constexpr int kMostDecimalPlaces = 19;
+constexpr int kMostTrueRanges = 60;
 
 bool wholeNumber(const std::string& text, long smallest, long largest, long& value) {
     // from_chars would take a leading minus sign, so a digit must come first.
@@ -316,6 +317,32 @@ const OptionRule kRules[] = {
      "only the arguments where the witnesses differ"},
     {nullptr, false, nullptr, nullptr,
      "\n"
+     "The error against the true value:\n"},
+    {"true", false, [](TableOptions& o, const std::string&) { return o.trueValues = true; }, "",
+     "run the keys a second time in real arithmetic (MPFR,\n"
+     "200 bits: pi, the base circle and degrees exact; R O, T R\n"
+     "and F cut exactly at their place) and add each entry's\n"
+     "true value, at the table value's places, and e = table\n"
+     "value - true value in units of its last place; without\n"
+     "--compare e is the computed value's own error, in units\n"
+     "of its last place (place 15 with all places). A summary\n"
+     "of e follows: mean, standard deviation, smallest and\n"
+     "largest, the share inside -1/2...+1/2 (correctly\n"
+     "rounded), the same by ranges of the argument, and a\n"
+     "histogram of e in tenths; --plot adds a panel of e.\n"
+     "Keys without a real meaning (L, Alt-U, Alt-R, Alt-X,\n"
+     "Alt-W, a paste, Alt-D, Alt-C) are refused"},
+    {"ranges", true,
+     [](TableOptions& o, const std::string& v) {
+         long k = 0;
+         if (!wholeNumber(v, 1, kMostTrueRanges, k)) return false;
+         o.ranges = static_cast<int>(k);
+         return o.rangesGiven = true;
+     },
+     "K", "the summary of e by K equal parts of the arguments' span,\n"
+     "1-60 (default 6)"},
+    {nullptr, false, nullptr, nullptr,
+     "\n"
      "Finding the parameter, with --compare:\n"},
     {"fit", true,
      [](TableOptions& o, const std::string& v) {
@@ -353,6 +380,8 @@ const OptionRule kRules[] = {
              o.criterion = FitCriterion::squares;
          else if (v == "minimax")
              o.criterion = FitCriterion::minimax;
+         else if (v == "true-squares")
+             o.criterion = FitCriterion::trueSquares;
          else
              return false;
          return true;
@@ -361,7 +390,10 @@ const OptionRule kRules[] = {
      "how a fit ranks: errors (default) by the entries with\n"
      "d != 0, then by the sum of d squared; squares by the sum\n"
      "of d squared, then by the entries with d != 0; minimax by\n"
-     "the largest |d|, then by the sum of d squared. Ties keep\n"
+     "the largest |d|, then by the sum of d squared;\n"
+     "true-squares (implies --true) by the sum of e squared,\n"
+     "which moves with the value where whole units stay tied,\n"
+     "then by the entries with d != 0. Ties keep\n"
      "the lower values first; an entry that cannot be computed\n"
      "counts as d != 0, and as worse than any d for squares and\n"
      "minimax"},
@@ -444,6 +476,8 @@ std::string checkCombination(const TableOptions& o) {
         for (const MemoryText& m : o.memory)
             if (f.field == m.field)
                 return "memory " + std::to_string(f.field) + " is both --set and --fit: a field is fixed or fitted";
+    if (o.rangesGiven && !o.trueValues && o.criterion != FitCriterion::trueSquares)
+        return "--ranges needs --true: it divides the summary of e";
     if (o.mapOnly && o.compareFile.empty()) return "--map-only needs --compare FILE, the table to map";
     if (o.mapOnly && o.format != TableFormat::text) return "--map-only is text: it goes with --format text only";
     if (!o.plotFile.empty() && o.compareFile.empty()) return "--plot needs --compare FILE, the table to plot";
@@ -456,6 +490,7 @@ std::string checkCombination(const TableOptions& o) {
     for (const WitnessSource& w : o.witnesses)
         if (!o.plotFile.empty() && o.plotFile == w.path) return "--plot " + o.plotFile + " would write over the table";
     if (o.witnesses.size() > 1 && o.differences) return "--differences takes one table: give one witness";
+    if (o.witnesses.size() > 1 && o.trueValues) return "--true takes one table: give one witness";
     if (o.variants && o.witnesses.size() < 2) return "--variants needs two witnesses or more";
     if (!o.fitWitness.empty() && o.fits.empty()) return "--fit-witness goes with --fit";
     if (!o.fitWitness.empty()) {
@@ -514,6 +549,7 @@ TableOptions readTableOptions(int count, const char* const* words, int first) {
             return o;
         }
     }
+    if (o.criterion == FitCriterion::trueSquares) o.trueValues = true;
     if (!o.showHelp) o.mistake = checkCombination(o);
     return o;
 }

@@ -13,6 +13,8 @@
 
 namespace talmorix {
 
+constexpr int kDefaultTrueRanges = 6;
+
 struct MemoryText {
     int field = 0;
     std::string value;
@@ -43,6 +45,9 @@ struct TableOptions {
     std::string plotFile;  // --plot FILE.svg
     std::vector<MemoryText> fits;  // --fit N=LOW..HIGH/STEP, in order: the field and the grid's text
     FitCriterion criterion = FitCriterion::errors;
+    bool trueValues = false;  // --true: each entry's true value and e
+    int ranges = kDefaultTrueRanges;  // --ranges K: the summary of e by K parts of the arguments' span
+    bool rangesGiven = false;
     int jobs = 0;    // 0: every core
     std::string mistake;  // a usage mistake: the run stops with exit status 2
 };

@@ -48,7 +48,8 @@ void appendJsonEntry(const std::vector<OutputColumn>& columns, const std::vector
         if (!columns[c].numeric)
             out += jsonString(cells[c]);
         else
-            out += cells[c].empty() ? "null" : cells[c];
+            // JSON numbers take no plus sign ("+0.27" is 0.27).
+            out += cells[c].empty() ? "null" : cells[c][0] == '+' ? cells[c].substr(1) : cells[c];
     }
     out += '}';
 }

@@ -544,7 +544,7 @@ TEST(TableCommand, HelpListsEveryOption) {
     EXPECT_EQ(exitStatus(run), 0);
     for (const char* option : {"--keys", "--mode", "--radius", "--radians", "--set", "--from", "--to", "--step", "--args",
                                "--compare", "--places", "--truncate", "--format", "--differences", "--int-groups",
-                               "--fit", "--criterion", "--jobs"})
+                               "--fit", "--criterion", "--jobs", "--true", "--ranges"})
         EXPECT_NE(run.standardOutput.find(option), std::string::npos) << option;
 }
 
