@@ -315,9 +315,10 @@ std::string greekNumeral(int value) {
         appendUtf8(out, kGreekZero);
         return out;
     }
-    if (value >= 100) appendUtf8(out, kGreekHundreds[value / 100 - 1]);
-    if (value / 10 % 10 > 0) appendUtf8(out, kGreekTens[value / 10 % 10 - 1]);
-    if (value % 10 > 0) appendUtf8(out, kGreekUnits[value % 10 - 1]);
+    const int hundreds = value / 100, tens = value / 10 % 10, units = value % 10;
+    if (hundreds > 0) appendUtf8(out, kGreekHundreds[hundreds - 1]);
+    if (tens > 0) appendUtf8(out, kGreekTens[tens - 1]);
+    if (units > 0) appendUtf8(out, kGreekUnits[units - 1]);
     return out;
 }
 
@@ -328,9 +329,10 @@ std::string abjadNumeral(int value, AbjadOrder order) {
         return out;
     }
     const bool eastern = order == AbjadOrder::eastern;
-    if (value >= 100) appendUtf8(out, (eastern ? kEasternHundreds : kMaghribiHundreds)[value / 100 - 1]);
-    if (value / 10 % 10 > 0) appendUtf8(out, (eastern ? kEasternTens : kMaghribiTens)[value / 10 % 10 - 1]);
-    if (value % 10 > 0) appendUtf8(out, kAbjadUnits[value % 10 - 1]);
+    const int hundreds = value / 100, tens = value / 10 % 10, units = value % 10;
+    if (hundreds > 0) appendUtf8(out, eastern ? kEasternHundreds[hundreds - 1] : kMaghribiHundreds[hundreds - 1]);
+    if (tens > 0) appendUtf8(out, eastern ? kEasternTens[tens - 1] : kMaghribiTens[tens - 1]);
+    if (units > 0) appendUtf8(out, kAbjadUnits[units - 1]);
     return out;
 }
 
