@@ -146,6 +146,11 @@ constexpr ExtendedCommand kExtendedCommands[] = {
     {kScanDown, run<rollDown>, U"↓"},
 };
 
+// The arithmetic and trigonometric commands: each leaves a computed result in X.
+constexpr std::string_view kComputingCommands[] = {"+",  "-",  "*",   "/",   "RM",  "SQ",  "SR", "RE",
+                                                   "CH", "CO", "SI",  "TA",  "ACH", "ACO", "ASI", "ATA",
+                                                   "CD", "CR"};
+
 // The first `count` keys of both are the same; compared key by key, as the
 // names are a few letters and most differ in the first.
 bool sameStart(std::string_view keys, std::string_view typed, std::size_t count) {
@@ -185,6 +190,12 @@ CommandHandler characterCommand(std::string_view typed) {
 bool characterCommandTouchesMemory(std::string_view typed) {
     const CharacterCommand* command = characterCommandRow(typed);
     return command && command->memory == Memory::touched;
+}
+
+bool characterCommandComputes(std::string_view typed) {
+    for (std::string_view keys : kComputingCommands)
+        if (sameKeys(keys, typed)) return true;
+    return false;
 }
 
 bool commandContinues(std::string_view typed) {

@@ -40,6 +40,10 @@ CommandHandler extendedCommand(uint8_t scanCode);
 bool characterCommandTouchesMemory(std::string_view typed);
 bool extendedCommandTouchesMemory(uint8_t scanCode);
 
+// Whether the command typed as `typed` is an arithmetic or trigonometric one,
+// whose result a scribe working to fewer places would cut before going on.
+bool characterCommandComputes(std::string_view typed);
+
 // The name of a command as the notice of its undo shows it: the keys typed
 // with a blank between two ("S T"), × for *; a digit gives none, as the
 // number typed names its entry. An extended key by its name ("Alt-M").

@@ -13,6 +13,7 @@
 #include "table_command/table_engine.h"
 #include "table_command/table_entries.h"
 #include "table_command/table_fit.h"
+#include "table_command/table_nodes.h"
 #include "table_command/table_truth.h"
 #include "tables/table_options.h"
 #include "notation/value_reader.h"
@@ -23,6 +24,7 @@
 #include "system/worker_processes.h"
 #include "tables/argument_steps.h"
 #include "tables/differences.h"
+#include "tables/node_interpolation.h"
 #include "tables/error_map.h"
 #include "tables/picture_entries.h"
 #include "tables/svg_plot.h"
@@ -106,7 +108,11 @@ std::string settingsJson(const TableSettings& s) {
            ", \"radius\": " + std::to_string(s.radius) +
            ", \"unit\": " + (s.unit == AngleUnit::radians ? "\"radians\"" : "\"degrees\"") + ", \"memory\": {" +
            memory + "}, \"places\": " + (s.places == kAllPlaces ? "null" : std::to_string(s.places)) +
-           ", \"rounding\": " + (s.cut == PlaceCut::round ? "\"round\"" : "\"truncate\"") + "}";
+           ", \"rounding\": " + (s.cut == PlaceCut::round ? "\"round\"" : "\"truncate\"") +
+           (s.eachPlaces == kAllPlaces ? ""
+                                       : ", \"each step\": {\"places\": " + std::to_string(s.eachPlaces) +
+                                             ", \"rounding\": " + (s.eachCut == PlaceCut::round ? "\"round\"}" : "\"truncate\"}")) +
+           (s.method.empty() ? "" : ", \"method\": " + jsonString(s.method)) + "}";
 }
 
 struct Run {
@@ -124,22 +130,19 @@ int jobsOf(const Run& run) {
     return run.options.jobs > 0 ? run.options.jobs : availableCores();
 }
 
-ComputedValue computedOf(const EngineEntry& entry) {
-    ComputedValue computed;
-    computed.ok = entry.ok;
-    computed.value = entry.value;
-    if (entry.incomplete)
-        computed.message = "the keys end inside a command";
-    else if (!entry.ok)
-        computed.message = std::string(entry.message);
-    return computed;
-}
 
 // The keys must leave the calculator waiting for a command, or no entry has
 // a value; one run shows it before any output.
 bool keysComplete(const TableValue& argument) {
     const EngineEntry entry = engineRun(argument);
     return !entry.incomplete;
+}
+
+// The summary of compared entries, the argument column checked.
+TableSummary summaryOf(const Run& run, const std::vector<ComparedEntry>& entries) {
+    TableSummary summary = summarizeTable(entries);
+    checkArguments(summary, entries, settingsOf(run).mode);
+    return summary;
 }
 
 void writeSummary(const Run& run, const TableSummary& summary) {
@@ -535,7 +538,7 @@ void writeComparison(const Run& run, const std::vector<TableRow>& rows, const st
     }
     reportSettingsAside(run);
     writeOut(writeTable(comparedTable(run, rows, truth, fitsFor), run.options.format, describeSettings(s), settingsJson(s)));
-    writeSummary(run, summarizeTable(entries));
+    writeSummary(run, summaryOf(run, entries));
     writeTrueSummary(run, trueErrorsOf(rows, truth), true,
                      [&rows](long long r) { return rows[static_cast<std::size_t>(r)].entry.argumentText; });
     if (run.options.format == TableFormat::text) writeOut(errorMapText(rows, false));
@@ -717,6 +720,12 @@ int compareStreamed(Run& run, ComparedFile& file) {
         return true;
     };
     streamRows(rows, jobsOf(run), standardErrorIsTerminal());
+    std::vector<ComparedEntry> arguments;  // read again: the argument column alone
+    for (long long i = 0; i < static_cast<long long>(file.lines.starts.size()); ++i) {
+        const TableRow row = fileRow(run, file, i);
+        if (row.argumentRead && row.entry.status != EntryStatus::unreadable) arguments.push_back(row.entry);
+    }
+    checkArguments(summary, arguments, s.mode);
     const std::string map = writeErrorMap(characters, leads, mapColouring());
     if (mapOnly) {
         writeOut(errorMapText(map, true));
@@ -729,9 +738,238 @@ int compareStreamed(Run& run, ComparedFile& file) {
     return run.status;
 }
 
+std::string sumText(long double sum) {
+    char text[64];
+    if (sum < 1e18L)
+        std::snprintf(text, sizeof text, "%.0Lf", sum);
+    else
+        std::snprintf(text, sizeof text, "%.6Le", sum);
+    return text;
+}
+
+const char* criterionName(FitCriterion c) {
+    switch (c) {
+        case FitCriterion::squares:
+            return "squares";
+        case FitCriterion::minimax:
+            return "minimax";
+        case FitCriterion::trueSquares:
+            return "true-squares";
+        case FitCriterion::errors:
+            break;
+    }
+    return "errors";
+}
+
+// ---- The scribe's method: nodes and what fills between them -----------------
+
+// "H" or "H+OFFSET" as counts of the argument.
+bool readNodes(const Run& run, const std::string& option, const std::string& text, NodeGrid& grid, bool& offsetGiven,
+               std::string& why) {
+    const TableSettings& s = settingsOf(run);
+    const size_t plus = text.find('+', 1);
+    offsetGiven = plus != std::string::npos;
+    TableValue spacing, offset;
+    if (!readOption(option, text.substr(0, plus), s, spacing, why)) return false;
+    if (offsetGiven && !readOption(option, text.substr(plus + 1), s, offset, why)) return false;
+    if (!argumentCount(spacing, grid.spacing) || grid.spacing <= 0) {
+        why = option + " " + text + ": the spacing must be above 0";
+        return false;
+    }
+    grid.offset = 0;
+    if (offsetGiven && !argumentCount(offset, grid.offset)) {
+        why = option + " " + text + ": the offset cannot be counted";
+        return false;
+    }
+    return true;
+}
+
+std::string nodesText(const Run& run, const NodeGrid& grid, const TableValue& spacing) {
+    WideInteger offset = grid.offset % grid.spacing;
+    if (offset < 0) offset += grid.spacing;
+    const Mode mode = settingsOf(run).mode;
+    const std::string text = valueText(spacing, mode);
+    return offset == 0 ? text : text + "+" + valueText(argumentOfCount(offset, spacing.isDecimal), mode);
+}
+
+// The hypotheses the options ask for: one with --nodes, every spacing (at
+// every offset of the table's steps, unless given) with every scheme with
+// --scan-nodes.
+bool nodeHypotheses(const Run& run, const NodeRows& table, std::vector<NodeHypothesis>& hypotheses, std::string& why) {
+    const bool scan = run.options.nodes.empty();
+    const std::string option = scan ? "--scan-nodes" : "--nodes";
+    const std::string& list = scan ? run.options.scanNodes : run.options.nodes;
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = scan ? list.find(',', start) : std::string::npos;
+        if (end == std::string::npos) end = list.size();
+        const std::string text = list.substr(start, end - start);
+        start = end + 1;
+        NodeGrid grid;
+        bool offsetGiven = false;
+        if (!readNodes(run, option, text, grid, offsetGiven, why)) return false;
+        const WideInteger step = table.step > 0 ? table.step : grid.spacing;  // as stepFor
+        if (grid.spacing % step != 0) {
+            why = option + " " + text + ": the spacing is not a whole number of the table's steps";
+            return false;
+        }
+        TableValue spacing;
+        readOption(option, text.substr(0, text.find('+', 1)), settingsOf(run), spacing, why);
+        std::vector<WideInteger> offsets;
+        if (offsetGiven || !scan) {
+            offsets.push_back(grid.offset);
+        } else {
+            WideInteger first = 0;
+            for (size_t r = 0; r < table.counted.size(); ++r)
+                if (table.counted[r]) {
+                    first = table.arguments[r];
+                    break;
+                }
+            for (WideInteger o = 0; o < grid.spacing / step; ++o) {
+                WideInteger offset = (first + o * step) % grid.spacing;
+                if (offset < 0) offset += grid.spacing;
+                offsets.push_back(offset);
+            }
+            std::sort(offsets.begin(), offsets.end());
+        }
+        for (WideInteger offset : offsets) {
+            grid.offset = offset;
+            if (scan) {
+                for (Interpolation scheme : kScannedSchemes)
+                    hypotheses.push_back({grid, scheme, nodesText(run, grid, spacing)});
+            } else {
+                hypotheses.push_back({grid, run.options.interpolation, nodesText(run, grid, spacing)});
+            }
+        }
+    }
+    return true;
+}
+
+int testNodes(Run& run) {
+    bool ok = false;
+    std::vector<TableRow> rows = readCompareFile(run, ok);
+    if (!ok) return kUsage;
+    TableValue argument;
+    if (firstArgument(rows, argument) && !keysComplete(argument))
+        return refuse("--keys " + settingsOf(run).keys + ": the keys end inside a command");
+    const NodeRows table = nodeRows(rows);
+    std::vector<NodeHypothesis> hypotheses;
+    std::string why;
+    if (!nodeHypotheses(run, table, hypotheses, why)) return refuse(why);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        NodePosition p;
+        const NodeHypothesis& h = hypotheses.front();
+        if (table.counted[r] && !nodePosition(table.arguments[r], h.grid, stepFor(table, h), p))
+            return refuse("the nodes " + h.nodesText + " fall between the table's arguments");
+    }
+    const ComputedNodes nodes = computeNodes(table, hypotheses, jobsOf(run), standardErrorIsTerminal());
+    TableSettings& s = run.options.settings;
+    if (!run.options.nodes.empty()) {
+        compareByNodes(s, table, hypotheses.front(), nodes, rows);
+        s.method = methodText(hypotheses.front());
+        std::vector<ComparedEntry> entries;
+        for (const TableRow& row : rows) entries.push_back(row.entry);
+        const std::vector<TrueCells> truth = trueCellsOf(run, rows);
+        writeComparison(run, rows, entries, truth);
+        return writePlot(run, rows, truth);
+    }
+    const FitCriterion criterion = run.options.criterion;
+    const std::vector<CandidateScore> scores = rankNodeHypotheses(s, table, hypotheses, nodes, rows, criterion);
+    const bool text = run.options.format == TableFormat::text;
+    const std::size_t shown = text ? std::min<std::size_t>(scores.size(), kRankedCandidates) : scores.size();
+    OutputTable ranking;
+    ranking.columns = {{"nodes", false}, {"interpolation", false}, {"d != 0", true}, {"sum of d squared", true},
+                       {"largest |d|", true}};
+    for (std::size_t i = 0; i < shown; ++i) {
+        const CandidateScore& c = scores[i];
+        const NodeHypothesis& h = hypotheses[static_cast<size_t>(c.places[0])];
+        ranking.rows.push_back({h.nodesText, interpolationName(h.scheme), std::to_string(c.mismatches),
+                                sumText(c.sumOfSquares), wideText(c.largest)});
+    }
+    const std::string scanLine = "scan of nodes " + run.options.scanNodes + ": " + std::to_string(hypotheses.size()) +
+                                 " hypotheses ranked by " + criterionName(criterion) + "; " + describeSettings(s);
+    if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
+        std::fprintf(stderr, "# %s\n", scanLine.c_str());
+    if (!writeOut(writeTable(ranking, run.options.format, scanLine, settingsJson(s)))) return run.status;
+    const NodeHypothesis& best = hypotheses[static_cast<size_t>(scores.front().places[0])];
+    compareByNodes(s, table, best, nodes, rows);
+    s.method = methodText(best);
+    std::vector<ComparedEntry> entries;
+    for (const TableRow& row : rows) entries.push_back(row.entry);
+    const std::vector<TrueCells> truth = trueCellsOf(run, rows);
+    if (text) {
+        writeOut("\n");
+        writeComparison(run, rows, entries, truth);
+    } else {
+        std::fprintf(stderr, "# best: %s\n", s.method.c_str());
+        std::fputs(prefixedLines(summaryLines(summaryOf(run, entries))).c_str(), stderr);
+    }
+    return writePlot(run, rows, truth);
+}
+
+// ---- Rival formulas ---------------------------------------------------------
+
+// Each formula computes the table; the formulas are ranked by the criterion
+// and the best one's table follows.
+int rankFormulas(Run& run) {
+    bool ok = false;
+    std::vector<TableRow> rows = readCompareFile(run, ok);
+    if (!ok) return kUsage;
+    TableSettings& s = run.options.settings;
+    const std::vector<NamedKeys>& formulas = run.options.formulas;
+    std::vector<std::vector<Key>> programs;
+    for (const NamedKeys& f : formulas) {
+        const KeyScript script = parseKeyScript(f.keys);
+        if (!script.ok)
+            return refuse("--keys " + f.keys + ", column " + std::to_string(script.column) + ": " + script.error);
+        programs.push_back(script.keys);
+    }
+    TableValue argument;
+    std::vector<CandidateScore> scores;
+    for (std::size_t i = 0; i < formulas.size(); ++i) {
+        s.keys = formulas[i].keys;
+        engineStart(s, programs[i]);
+        if (firstArgument(rows, argument) && !keysComplete(argument))
+            return refuse("--keys " + s.keys + ": the keys end inside a command");
+        std::vector<TableRow> tried = rows;
+        compareRows(run, tried);
+        scores.push_back(comparedScore(tried, static_cast<long long>(i)));
+    }
+    const FitCriterion criterion = run.options.criterion;
+    std::stable_sort(scores.begin(), scores.end(),
+                     [criterion](const CandidateScore& a, const CandidateScore& b) { return isBetter(a, b, criterion); });
+    OutputTable ranking;
+    ranking.columns = {{"formula", false}, {"keys", false}, {"d != 0", true}, {"sum of d squared", true},
+                       {"largest |d|", true}};
+    for (const CandidateScore& c : scores) {
+        const NamedKeys& f = formulas[static_cast<std::size_t>(c.places[0])];
+        ranking.rows.push_back({f.name, f.keys, std::to_string(c.mismatches), sumText(c.sumOfSquares), wideText(c.largest)});
+    }
+    const std::size_t best = static_cast<std::size_t>(scores.front().places[0]);
+    s.keys = formulas[best].keys;
+    run.keys = programs[best];
+    const std::string rankLine = std::to_string(formulas.size()) + " formulas ranked by " + criterionName(criterion) +
+                                 "; " + describeSettings(s);
+    const bool text = run.options.format == TableFormat::text;
+    if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
+        std::fprintf(stderr, "# %s\n", rankLine.c_str());
+    if (!writeOut(writeTable(ranking, run.options.format, rankLine, settingsJson(s)))) return run.status;
+    engineStart(s, run.keys);
+    const std::vector<ComparedEntry> entries = compareRows(run, rows);
+    const std::vector<TrueCells> truth = trueCellsOf(run, rows);
+    if (text) {
+        writeOut("\n");
+        writeComparison(run, rows, entries, truth);
+    } else {
+        std::fprintf(stderr, "# best: %s\n", formulas[best].name.c_str());
+        std::fputs(prefixedLines(summaryLines(summaryOf(run, entries))).c_str(), stderr);
+    }
+    return writePlot(run, rows, truth);
+}
+
 // Without a plot, which wants every row, the table is compared as it is
 // written: each line read first for its report, then again where computed.
 int compareTable(Run& run) {
+    if (!run.options.nodes.empty() || !run.options.scanNodes.empty()) return testNodes(run);
     if (run.options.plotFile.empty()) {
         const TableSettings& s = settingsOf(run);
         const std::string& path = run.options.compareFile;
@@ -1037,33 +1275,10 @@ bool readGrid(const Run& run, const std::string& text, ArgumentRange& grid, std:
                      "--fit " + text, s, grid, why);
 }
 
-std::string sumText(long double sum) {
-    char text[64];
-    if (sum < 1e18L)
-        std::snprintf(text, sizeof text, "%.0Lf", sum);
-    else
-        std::snprintf(text, sizeof text, "%.6Le", sum);
-    return text;
-}
-
 std::string trueSquaresText(long double sum) {
     char text[64];
     std::snprintf(text, sizeof text, "%.4Lf", sum);
     return text;
-}
-
-const char* criterionName(FitCriterion c) {
-    switch (c) {
-        case FitCriterion::squares:
-            return "squares";
-        case FitCriterion::minimax:
-            return "minimax";
-        case FitCriterion::trueSquares:
-            return "true-squares";
-        case FitCriterion::errors:
-            break;
-    }
-    return "errors";
 }
 
 std::string placeText(const Run& run, const FitParameter& parameter, long long place) {
@@ -1251,7 +1466,7 @@ int fitTable(Run& run) {
         writeComparison(run, rows, entries, truth, request.entryIntervals ? &fitsFor : nullptr);
     } else {
         std::fprintf(stderr, "# best %s: %s\n", oneField ? "value" : "values", chosenText.c_str());
-        std::fputs(prefixedLines(summaryLines(summarizeTable(entries))).c_str(), stderr);
+        std::fputs(prefixedLines(summaryLines(summaryOf(run, entries))).c_str(), stderr);
         writeTrueSummary(run, trueErrorsOf(rows, truth), true,
                          [&rows](long long r) { return rows[static_cast<std::size_t>(r)].entry.argumentText; });
         if (run.options.format != TableFormat::json) {
@@ -1297,6 +1512,7 @@ int runTable(int count, const char* const* words) {
     if (!readMemorySettings(run, why)) return refuse(why);
     engineStart(run.options.settings, run.keys);
     if (run.options.trueValues && !trueValuesStart(run.options.settings, run.keys, why)) return refuse(why);
+    if (run.options.formulas.size() > 1) return rankFormulas(run);
     if (!run.options.fits.empty()) return fitTable(run);
     if (severalWitnesses(run)) return collateTable(run);
     if (!run.options.compareFile.empty()) return compareTable(run);

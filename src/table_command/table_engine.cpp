@@ -30,6 +30,8 @@ struct Engine {
     int messagesBefore = 0;
     bool ranOut = false;
     unsigned leaveKey = 0;
+    std::vector<Key> stepCut;  // R O (or T R), the places and Enter after each computing command; empty: none
+    std::size_t nextCutKey = 0;  // stepCut.size() while no cut is typed
 };
 
 // Made at first use, by engineStart: built at start it wrote 18 KB in every
@@ -44,21 +46,25 @@ void soundNothing() {}
 
 Key programKey() {
     if (messagesShown() != engine().messagesBefore) return kEscape;  // the message is dismissed; the entry failed
+    if (engine().nextCutKey < engine().stepCut.size()) return engine().stepCut[engine().nextCutKey++];
     if (engine().next < engine().keys.size()) return engine().keys[engine().next++];
     engine().ranOut = true;
     return leavingKey(engine().leaveKey++);
 }
 
-void typeText(std::string_view text) {
-    for (char c : text) engine().keys.push_back(keyForCharacter(static_cast<uint8_t>(c)));
+// R O (or T R), N and Enter: the keys that cut X after place N.
+void typeCut(PlaceCut cut, int places, std::vector<Key>& keys) {
+    const std::string text = (cut == PlaceCut::round ? "RO" : "TR") + std::to_string(places);
+    for (char c : text) keys.push_back(keyForCharacter(static_cast<uint8_t>(c)));
+    keys.push_back(Key{kCharEnter, kScanEnter});
 }
 
 // --places N: the result is cut as typing R O (or T R), N and Enter cuts it.
 void appendCut(const TableSettings& settings) {
-    if (settings.places == kAllPlaces) return;
-    typeText(settings.cut == PlaceCut::round ? "RO" : "TR");
-    typeText(std::to_string(settings.places));
-    engine().keys.push_back(Key{kCharEnter, kScanEnter});
+    if (settings.places != kAllPlaces) typeCut(settings.cut, settings.places, engine().keys);
+    engine().stepCut.clear();
+    if (settings.eachPlaces != kAllPlaces) typeCut(settings.eachCut, settings.eachPlaces, engine().stepCut);
+    engine().nextCutKey = engine().stepCut.size();
 }
 
 void storeMemory(CalculatorState& s, int field, const TableValue& value) {
@@ -93,39 +99,84 @@ namespace {
 
 enum class Stop { end, message, memory };
 
-// Whether the command about to run (its first key pending in `keys` or next
-// in the program) certainly leaves the memory fields alone: its keys are read
-// ahead as the loop reads them, and the command table says. Keys that run out
-// before the command is whole leave it unknown.
-bool leavesMemoryAlone(const CommandKeys& keys) {
+// The command about to run (its first key pending in `keys` or next in the
+// program), its keys read ahead as the loop reads them.
+struct PendingCommand {
+    enum Kind { unknown, abandoned, extended, character } kind = unknown;  // unknown: the keys run out first
+    uint8_t scanCode = 0;
+    char typed[kLongestCommand + 1] = {};
+    std::size_t length = 0;
+    std::string_view keys() const { return std::string_view(typed, length); }
+};
+
+PendingCommand pendingCommand(const CommandKeys& keys) {
+    PendingCommand command;
     const std::vector<Key>& program = engine().keys;
     std::size_t look = engine().next;
     Key first{keys.key, keys.scanCode};
     if (keys.readNext) {
-        if (look == program.size()) return false;
+        if (look == program.size()) return command;
         first = program[look++];
     }
-    if (first.character == 0) return !extendedCommandTouchesMemory(first.scanCode);
-    char typed[kLongestCommand + 1];
-    std::size_t length = 0;
-    typed[length++] = static_cast<char>(upperAscii(first.character));
-    while (commandContinues(std::string_view(typed, length))) {
-        if (look == program.size()) return false;
-        const uint8_t next = upperAscii(program[look++].character);
-        if (next == kCharEscape) return true;  // the command is abandoned
-        const char c = static_cast<char>(next);
-        if (next != 0 && commandAccepts(std::string_view(typed, length), c)) typed[length++] = c;
+    if (first.character == 0) {
+        command.kind = PendingCommand::extended;
+        command.scanCode = first.scanCode;
+        return command;
     }
-    return !characterCommandTouchesMemory(std::string_view(typed, length));
+    command.typed[command.length++] = static_cast<char>(upperAscii(first.character));
+    while (commandContinues(command.keys())) {
+        if (look == program.size()) return command;
+        const uint8_t next = upperAscii(program[look++].character);
+        if (next == kCharEscape) {
+            command.kind = PendingCommand::abandoned;
+            return command;
+        }
+        const char c = static_cast<char>(next);
+        if (next != 0 && commandAccepts(command.keys(), c)) command.typed[command.length++] = c;
+    }
+    command.kind = PendingCommand::character;
+    return command;
+}
+
+// Whether the command about to run certainly leaves the memory fields
+// alone, as the command table says. Keys that run out before the command is
+// whole leave it unknown.
+bool leavesMemoryAlone(const PendingCommand& command) {
+    switch (command.kind) {
+        case PendingCommand::unknown:
+            return false;
+        case PendingCommand::abandoned:
+            return true;
+        case PendingCommand::extended:
+            return !extendedCommandTouchesMemory(command.scanCode);
+        case PendingCommand::character:
+            break;
+    }
+    return !characterCommandTouchesMemory(command.keys());
+}
+
+// --round-each: the computing command's result is cut as R O, N and Enter
+// typed after it would cut it.
+void cutStep() {
+    engine().nextCutKey = 0;
+    CommandKeys keys;
+    runOneCommand(keys);
+    engine().nextCutKey = engine().stepCut.size();
 }
 
 // Runs commands until the program is done, a message is shown, or (with
 // `beforeMemory`) the next command may touch the memory fields.
 Stop runCommands(CommandKeys& keys, bool beforeMemory) {
     while (!(keys.readNext && engine().next == engine().keys.size())) {
-        if (beforeMemory && !leavesMemoryAlone(keys)) return Stop::memory;
+        const bool cutting = !engine().stepCut.empty();
+        const PendingCommand command = beforeMemory || cutting ? pendingCommand(keys) : PendingCommand{};
+        if (beforeMemory && !leavesMemoryAlone(command)) return Stop::memory;
         runOneCommand(keys);
         if (messagesShown() != engine().messagesBefore) return Stop::message;
+        if (cutting && command.kind == PendingCommand::character && characterCommandComputes(command.keys())) {
+            cutStep();
+            if (messagesShown() != engine().messagesBefore) return Stop::message;
+        }
         if (keys.key == kQuitKey) break;
     }
     return Stop::end;
@@ -210,6 +261,17 @@ EngineEntry engineRunFrom(const EnginePrefix& prefix, const FieldValue* fields, 
     engine().messagesBefore = messagesShown();
     CommandKeys keys = prefix.keys;
     return resultOf(runCommands(keys, false));
+}
+
+ComputedValue computedOf(const EngineEntry& entry) {
+    ComputedValue computed;
+    computed.ok = entry.ok;
+    computed.value = entry.value;
+    if (entry.incomplete)
+        computed.message = "the keys end inside a command";
+    else if (!entry.ok)
+        computed.message = std::string(entry.message);
+    return computed;
 }
 
 }  // namespace talmorix

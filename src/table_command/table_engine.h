@@ -11,6 +11,7 @@
 #include "dispatch/command_table.h"
 #include "terminal/console.h"
 #include "state/calculator_state.h"
+#include "tables/table_compare.h"
 #include "tables/table_settings.h"
 
 namespace talmorix {
@@ -22,6 +23,9 @@ struct EngineEntry {
     std::string_view message;  // the message shown, when !ok
     bool incomplete = false;   // the keys ran out while a command still waited for one
 };
+
+// The entry as a value to compare, or the message that stopped it.
+ComputedValue computedOf(const EngineEntry& entry);
 
 // Sets up the process's calculator: the settings, the memory fields and the
 // keys (with R O or T R and the places appended when the settings cut the

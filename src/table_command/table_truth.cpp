@@ -39,16 +39,17 @@ std::string failureText(const TrueResult& r) {
     return "error: " + std::string(r.errorCode != 0 ? errorText(r.errorCode) : overflowText(r.overflowKind));
 }
 
-// The true value written at `places`: sexagesimal places rounded, or decimals.
-std::string trueText(const TrueResult& r, Mode mode, int places, bool tenThousandths) {
+// The true value written at a precision, rounded: sexagesimal places (of a
+// ten-thousandth in mode C, with decimals on the last), or decimals.
+std::string trueText(const TrueResult& r, Mode mode, WrittenPrecision precision) {
     if (isDecimalMode(r.mode)) {
         char text[96];
-        std::snprintf(text, sizeof text, "%.*Lf", places, r.value.high + r.value.low);
+        std::snprintf(text, sizeof text, "%.*Lf", precision.places, r.value.high + r.value.low);
         return text;
     }
-    TableValue value;
-    if (!trueAtPlaces(r.value, tenThousandths ? kLastPlace : places, value.sexagesimal)) return "overflow";
-    return tenThousandths ? valueText(value, mode) : valueTextAtPlaces(value, mode, places);
+    SexagesimalNumber x;
+    if (!trueAtPlaces(r.value, kLastPlace, x)) return "overflow";
+    return sexagesimalTextAtPrecision(x, precision, mode);
 }
 
 TrueCells cellsOf(const TrueResult& r, const TableValue& argument) {
@@ -91,7 +92,7 @@ TrueCells computedTrueCells(const TableSettings& settings, const TableValue& arg
     const int places = settings.places == kAllPlaces ? kLastPlace : settings.places;
     // In mode C --places counts the places of a ten-thousandth.
     const bool tenThousandths = settings.places != kAllPlaces && settings.mode == Mode::chinese;
-    cells.trueText = trueText(r, settings.mode, places, tenThousandths);
+    cells.trueText = trueText(r, settings.mode, WrittenPrecision{places, 0, tenThousandths});
     if (!computed.ok || computed.value.isDecimal != isDecimalMode(r.mode)) return cells;
     setError(cells, computed.value.isDecimal ? unitsFromTruth(computed.value.decimal, r.value, places)
                                              : unitsFromTruth(computed.value.sexagesimal, r.value, places, 0, tenThousandths));
@@ -104,7 +105,7 @@ TrueCells comparedTrueCells(const TableSettings& settings, const TableRow& row) 
     TrueCells cells = cellsOf(r, entry.argument);
     if (!r.ok) return cells;
     const bool valued = entry.status == EntryStatus::compared || entry.status == EntryStatus::failed;
-    cells.trueText = trueText(r, settings.mode, valued ? entry.places : kLastPlace, valued && entry.tenThousandths);
+    cells.trueText = trueText(r, settings.mode, valued ? precisionOf(entry) : WrittenPrecision{kLastPlace, 0, false});
     if (!valued || row.table.isDecimal != isDecimalMode(r.mode)) return cells;
     setError(cells, row.table.isDecimal ? unitsFromTruth(row.table.decimal, r.value, entry.places)
                                         : unitsFromTruth(row.table.sexagesimal, r.value, entry.places,

@@ -146,6 +146,10 @@ std::string valueTextAtPlaces(const TableValue& value, Mode mode, int places) {
     return padded(valueText(value, mode), mode, places);
 }
 
+std::string sexagesimalTextAtPrecision(const SexagesimalNumber& x, WrittenPrecision precision, Mode mode) {
+    return countText(unitsAtPrecision(unitsOf(x), precision, PlaceCut::round), precision, mode);
+}
+
 TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups, const NumeralReading& letters) {
     TableRow row;
     row.entry.line = line.line;

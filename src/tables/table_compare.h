@@ -46,5 +46,9 @@ std::string valueText(const TableValue& value, Mode mode);
 // The same with at least `places` fractional places written, trailing zero
 // places included, so that a value cut to those places reads back with them.
 std::string valueTextAtPlaces(const TableValue& value, Mode mode, int places);
+// A sexagesimal value rounded to a written precision (halves away from
+// zero) and written as a table value of that precision is: a Chinese one
+// with its places after f, the decimals of the last place after a point.
+std::string sexagesimalTextAtPrecision(const SexagesimalNumber& x, WrittenPrecision precision, Mode mode);
 
 }  // namespace talmorix

@@ -97,16 +97,28 @@ const OptionRule kRules[] = {
     {nullptr, false, nullptr, nullptr, "The function:\n"},
     {"keys", true,
      [](TableOptions& o, const std::string& v) {
-         o.settings.keys = v;
+         NamedKeys formula{"formula " + std::to_string(o.formulas.size() + 1), v};
+         const size_t equals = v.find('=');
+         if (equals != std::string::npos && equals > 0 && ((v[0] >= 'A' && v[0] <= 'Z') || (v[0] >= 'a' && v[0] <= 'z')) &&
+             v.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") == equals) {
+             formula.name = v.substr(0, equals);
+             formula.keys = v.substr(equals + 1);
+         }
+         if (o.formulas.empty()) o.settings.keys = formula.keys;
+         o.formulas.push_back(formula);
          o.keysGiven = true;
-         return !v.empty();
+         return !formula.keys.empty();
      },
      "KEYS",
      "the keys that compute an entry, written as in a --play key\n"
      "script (\"ch\"; \"si rc1 si * 60/ asi\"). Each entry starts\n"
      "from a fresh calculator with the argument in X and Y, Z, T\n"
      "zero, runs the keys and takes X; a message (overflow,\n"
-     "illegal argument) makes that entry an error"},
+     "illegal argument) makes that entry an error. Given\n"
+     "several times, with --compare, each formula (named with\n"
+     "NAME=KEYS, else numbered) is compared and the formulas\n"
+     "are ranked by --criterion: their scores, then the best\n"
+     "one's compared table"},
     {"mode", true,
      [](TableOptions& o, const std::string& v) {
          const std::optional<Mode> mode = v.size() == 1 ? modeOfLetter(upperAscii(v[0])) : std::nullopt;
@@ -166,6 +178,28 @@ const OptionRule kRules[] = {
      "round each result after place N as R O does (0-14;\n"
      "0-11 in mode C, of the fraction of a ten-thousandth;\n"
      "decimals 0-19 in mode D); without it all places are kept"},
+    {"round-each", true,
+     [](TableOptions& o, const std::string& v) {
+         long p = 0;
+         if (!wholeNumber(v, 0, kMostDecimalPlaces, p)) return false;
+         o.settings.eachPlaces = static_cast<int>(p);
+         o.settings.eachCut = PlaceCut::round;
+         return true;
+     },
+     "N",
+     "round the result of every arithmetic and trigonometric\n"
+     "command of the keys after place N before the next one,\n"
+     "as R O does (a scribe working to N places); with\n"
+     "compare, fit and nodes alike"},
+    {"truncate-each", true,
+     [](TableOptions& o, const std::string& v) {
+         long p = 0;
+         if (!wholeNumber(v, 0, kMostDecimalPlaces, p)) return false;
+         o.settings.eachPlaces = static_cast<int>(p);
+         o.settings.eachCut = PlaceCut::truncate;
+         return true;
+     },
+     "N", "the same, truncated as T R does"},
     {"truncate", false,
      [](TableOptions& o, const std::string&) {
          o.settings.cut = PlaceCut::truncate;
@@ -266,7 +300,9 @@ const OptionRule kRules[] = {
      "for d = 0, * for |d| = 1, ** for more, **[P] where the two differ in place P\n"
      "alone (a miscopied digit; 1 is the first fractional place, 0 the units). A\n"
      "summary follows (on standard error for tsv, csv and json): entries compared,\n"
-     "missing, d = 0, |d| = 1, |d| >= 2 with their arguments, and the largest |d|.\n"
+     "missing, d = 0, |d| = 1, |d| >= 2 with their arguments, and the largest |d|;\n"
+     "then the arguments out of step with their neighbours (the step most frequent\n"
+     "between them) or repeated, each with the argument its place suggests.\n"
      "\n"
      "Pictures of a compared table: in text the summary is followed by a map of d,\n"
      "one character per entry, 60 to a line, each line led by its first argument:\n"
@@ -401,6 +437,36 @@ const OptionRule kRules[] = {
      "NAME",
      "with several witnesses, fit to witness NAME (default\n"
      "the first); the collation follows with the best value"},
+    {nullptr, false, nullptr, nullptr,
+     "\n"
+     "The scribe's method, with --compare:\n"},
+    {"nodes", true, [](TableOptions& o, const std::string& v) { return !(o.nodes = v).empty(); }, "H[+OFFSET]",
+     "compute only the entries at OFFSET + k*H (OFFSET 0 by\n"
+     "default; nodes outside the table too), each cut to the\n"
+     "places of the entry it serves, and fill the entries\n"
+     "between by --interpolate; H a whole number of the\n"
+     "table's steps"},
+    {"interpolate", true,
+     [](TableOptions& o, const std::string& v) {
+         o.interpolationGiven = true;
+         return interpolationOfName(v, o.interpolation);
+     },
+     "SCHEME",
+     "linear (default): straight between two nodes, then cut;\n"
+     "distributed-first, distributed-last: the nodes'\n"
+     "difference in whole units of the last place spread over\n"
+     "the steps, each the same whole units, the units left\n"
+     "over one to a step on the first steps or on the last\n"
+     "(distributed is distributed-first); quadratic: through\n"
+     "the two nodes around and the next one, then cut"},
+    {"scan-nodes", true, [](TableOptions& o, const std::string& v) { return !(o.scanNodes = v).empty(); },
+     "H1,H2,...",
+     "try every spacing with every scheme (linear,\n"
+     "distributed-first, distributed-last, quadratic); a\n"
+     "spacing without +OFFSET at every offset of the table's\n"
+     "steps. Ranked by --criterion: the best five with their\n"
+     "scores (every hypothesis for tsv, csv and json), then\n"
+     "the best one's compared table"},
     {"jobs", true,
      [](TableOptions& o, const std::string& v) {
          long n = 0;
@@ -498,12 +564,29 @@ std::string checkCombination(const TableOptions& o) {
         for (const WitnessSource& w : o.witnesses) named = named || w.name == o.fitWitness;
         if (!named) return "--fit-witness " + o.fitWitness + ": no witness of that name";
     }
+    const bool nodes = !o.nodes.empty() || !o.scanNodes.empty();
+    if (o.formulas.size() > 1) {
+        if (o.compareFile.empty()) return "several --keys need --compare FILE: the formulas are ranked on it";
+        if (!o.fits.empty() || nodes || o.witnesses.size() > 1 || o.trueValues)
+            return "several --keys go with one --compare alone";
+        for (size_t i = 0; i < o.formulas.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (o.formulas[i].name == o.formulas[j].name) return "two formulas are named " + o.formulas[i].name;
+    }
+    if (!o.nodes.empty() && !o.scanNodes.empty()) return "choose --nodes or --scan-nodes";
+    if (nodes && o.compareFile.empty()) return "--nodes and --scan-nodes need --compare FILE, the table to test";
+    if (nodes && !o.fits.empty()) return "--nodes and --scan-nodes go with --compare, not with --fit";
+    if (o.interpolationGiven && o.nodes.empty()) return "--interpolate goes with --nodes";
+    if (nodes && o.witnesses.size() > 1) return "--nodes and --scan-nodes take one table: give one witness";
     const int most = isDecimalMode(o.settings.mode)       ? kMostDecimalPlaces
                      : o.settings.mode == Mode::chinese ? kMostChinesePlaces
                                                         : kMostSexagesimalPlaces;
     if (o.settings.numerals != Numerals::digits && o.settings.mode != Mode::greek)
         return "--numerals writes the places of mode G: it goes with --mode G";
     if (o.settings.places > most) return "--places takes 0 to " + std::to_string(most) + " in this mode";
+    if (o.settings.eachPlaces > most)
+        return std::string(o.settings.eachCut == PlaceCut::round ? "--round-each" : "--truncate-each") + " takes 0 to " +
+               std::to_string(most) + " in this mode";
     return "";
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tables/fit_ranking.h"
+#include "tables/node_interpolation.h"
 #include "tables/table_file.h"
 #include "tables/table_output.h"
 #include "tables/table_settings.h"
@@ -27,9 +28,16 @@ struct WitnessSource {
     int column = 0;    // COLUMN of --witness NAME=FILE:COLUMN; 0: the value column of --columns
 };
 
+// A formula given with --keys [NAME=]KEYS; unnamed ones are numbered.
+struct NamedKeys {
+    std::string name;
+    std::string keys;
+};
+
 struct TableOptions {
     TableSettings settings;  // keys, mode, radius, unit, places, cut, integer groups (values not yet read)
     bool keysGiven = false;
+    std::vector<NamedKeys> formulas;  // every --keys, in order; settings.keys is the first one's
     bool showHelp = false;
     std::vector<MemoryText> memory;  // --set, in order
     std::string from, to, step;      // --from --to --step
@@ -45,6 +53,10 @@ struct TableOptions {
     std::string plotFile;  // --plot FILE.svg
     std::vector<MemoryText> fits;  // --fit N=LOW..HIGH/STEP, in order: the field and the grid's text
     FitCriterion criterion = FitCriterion::errors;
+    std::string nodes;      // --nodes H[+OFFSET]
+    Interpolation interpolation = Interpolation::linear;
+    bool interpolationGiven = false;
+    std::string scanNodes;  // --scan-nodes H[+OFFSET],...
     bool trueValues = false;  // --true: each entry's true value and e
     int ranges = kDefaultTrueRanges;  // --ranges K: the summary of e by K parts of the arguments' span
     bool rangesGiven = false;

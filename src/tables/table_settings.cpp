@@ -12,6 +12,10 @@ std::string describeSettings(const TableSettings& settings) {
     else
         line += ", " + std::to_string(settings.places) + (settings.places == 1 ? " place" : " places");
     line += settings.cut == PlaceCut::round ? ", rounded" : ", truncated";
+    if (settings.eachPlaces != kAllPlaces)
+        line += std::string(", each step ") + (settings.eachCut == PlaceCut::round ? "rounded" : "truncated") +
+                " after place " + std::to_string(settings.eachPlaces);
+    if (!settings.method.empty()) line += ", " + settings.method;
     return line;
 }
 

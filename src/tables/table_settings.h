@@ -41,10 +41,15 @@ struct TableSettings {
     AngleUnit unit = AngleUnit::degrees;
     int places = kAllPlaces;  // results cut after this place; kAllPlaces keeps them all
     PlaceCut cut = PlaceCut::round;
+    // Every arithmetic or trigonometric result of the keys cut after this
+    // place before the next command (kAllPlaces: none), as R O or T R does.
+    int eachPlaces = kAllPlaces;
+    PlaceCut eachCut = PlaceCut::round;
     int integerGroups = 1;  // integer groups of a value written without ";"
     std::vector<MemorySetting> memory;
     Numerals numerals = Numerals::digits;  // of the values written
     NumeralReading letters;                // how abjad letters are read
+    std::string method;  // how the entries between computed ones were filled ("nodes 6+0, linear"), if they were
 };
 
 // One line naming the keys, radius, unit, places and rounding, as the head

@@ -1,5 +1,9 @@
 #include "tables/table_summary.h"
 
+#include "tables/argument_check.h"
+#include "tables/node_interpolation.h"
+#include "tables/table_compare.h"
+
 namespace talmorix {
 
 namespace {
@@ -48,6 +52,22 @@ TableSummary summarizeTable(const std::vector<ComparedEntry>& entries) {
     return s;
 }
 
+void checkArguments(TableSummary& summary, const std::vector<ComparedEntry>& entries, Mode mode) {
+    std::vector<WideInteger> counts;
+    std::vector<const ComparedEntry*> read;
+    for (const ComparedEntry& e : entries) {
+        WideInteger count = 0;
+        if (e.status == EntryStatus::unreadable || !argumentCount(e.argument, count)) continue;
+        counts.push_back(count);
+        read.push_back(&e);
+    }
+    for (const ArgumentOutOfStep& out : argumentsOutOfStep(counts)) {
+        std::string text = read[out.index]->argumentText + (out.repeated ? " repeated" : "");
+        if (out.suggested) text += " (" + valueText(argumentOfCount(out.suggestion, read[out.index]->argument.isDecimal), mode) + " by its place)";
+        summary.argumentsOutOfStep.push_back(text);
+    }
+}
+
 std::vector<std::string> summaryLines(const TableSummary& s) {
     std::vector<std::string> lines;
     std::string counts = "compared " + std::to_string(s.compared) + ", missing " + std::to_string(s.missing);
@@ -61,6 +81,7 @@ std::vector<std::string> summaryLines(const TableSummary& s) {
         lines.push_back("largest |d|: " + wideText(s.largest) + " at " + s.largestArgument);
     else
         lines.push_back("largest |d|: 0");
+    if (!s.argumentsOutOfStep.empty()) lines.push_back("arguments out of step: " + joined(s.argumentsOutOfStep));
     return lines;
 }
 

@@ -217,5 +217,18 @@ TEST(TableTruth, ThePlotGainsAPanelOfE) {
     EXPECT_NE(plot.find("\ne = -"), std::string::npos);
 }
 
+
+// The true value stands at the table value's own precision: decimals on the
+// last place, the places of a ten-thousandth in mode C.
+TEST(TableTruth, TrueValuesAreWrittenAtTheTableValuesPrecision) {
+    const TableFile file("1\t1;2,49.8\n");
+    const PlainRun decimals = runWithoutTerminal(
+        {"table", "--keys", "ch", "--radius", "60", "--compare", file.path, "--true", "--format", "tsv"});
+    EXPECT_EQ(decimals.standardOutput, "1\t1;2,49.9\t1;2,49.8\t-1\t*\t1;2,49.9\t-0.63\n") << decimals.standardError;
+    const PlainRun chinese = runWithoutTerminal({"table", "--mode", "C", "--keys", "sr", "--places", "3", "--from", "2",
+                                                 "--to", "2", "--step", "1", "--true", "--format", "tsv"});
+    EXPECT_EQ(chinese.standardOutput, "2D\t1D1,9,2F8,8,15\t1D1,9,2F8,8,15\t+0.27\n") << chinese.standardError;
+}
+
 }  // namespace
 }  // namespace talmorix::e2e

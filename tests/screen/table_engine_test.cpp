@@ -218,5 +218,71 @@ TEST(TableEngine, KeysEndingInsideACommandAreTold) {
     EXPECT_EQ(entry.value.sexagesimal.place(0), 3) << "Q ends the program as it ends the loop";
 }
 
+// --round-each N is R O, N and Enter typed after every arithmetic and
+// trigonometric command, and after nothing else (number entry, the stack,
+// the memory, R O itself), in a whole entry and in one resumed after its
+// prefix; in the Decimal mode too.
+TEST(TableEngine, EachStepIsCutAsROTypedAfterEveryComputingCommand) {
+    const std::string computing[] = {"ch", "co", "si", "ta", "asi", "aco", "ach", "ata", "sq", "sr", "re", "rm",
+                                     "+",  "-",  "*",  "/",  "cd",  "cr",  "60/", "2;30*", "0;0,1+", "90-", "12C*"};
+    const auto computes = [&computing](const std::string& word) {
+        for (const std::string& c : computing)
+            if (word == c) return true;
+        return false;
+    };
+    std::mt19937 random(0xEAC4);
+    int cutSomewhere = 0;
+    for (int round = 0; round < 300; ++round) {
+        TableSettings s = randomSettings(random);
+        const bool decimal = round % 5 == 4;
+        if (decimal) {
+            s.mode = Mode::decimal;
+            s.places = kAllPlaces;
+            for (MemorySetting& m : s.memory) m.value = TableValue{true, 1.25L, {}};
+        }
+        const int places = static_cast<int>(random() % (decimal ? 8 : 5));
+        const PlaceCut cut = random() % 2 == 0 ? PlaceCut::round : PlaceCut::truncate;
+        std::string program, typed;
+        for (int k = static_cast<int>(1 + random() % 7); k > 0; --k) {
+            const std::string word = kVocabulary[random() % (sizeof kVocabulary / sizeof kVocabulary[0])];
+            program += word + " ";
+            typed += word + " ";
+            if (computes(word)) typed += (cut == PlaceCut::round ? "ro" : "tr") + std::to_string(places) + "\n ";
+        }
+        cutSomewhere += typed != program ? 1 : 0;
+        const std::string where = "program \"" + program + "\" at " + std::to_string(places) + " round " + std::to_string(round);
+        TableValue x;
+        if (decimal)
+            x = TableValue{true, static_cast<DecimalValue>(random() % 2000) / 7, {}};
+        else
+            x.sexagesimal = randomArgument(random).value;
+
+        const KeyScript asTyped = parseKeyScript(typed);
+        ASSERT_TRUE(asTyped.ok) << typed;
+        engineStart(s, asTyped.keys);
+        const EngineEntry expected = engineRun(x);
+
+        TableSettings each = s;
+        each.eachPlaces = places;
+        each.eachCut = cut;
+        const KeyScript script = parseKeyScript(program);
+        engineStart(each, script.keys);
+        const EngineEntry whole = engineRun(x);
+        const EnginePrefix prefix = engineRunPrefix(x);
+        const FieldValue fields[] = {{1, s.memory[0].value}, {2, s.memory[1].value}};
+        const EngineEntry resumed = engineRunFrom(prefix, fields, 2);
+        for (const EngineEntry* got : {&whole, &resumed}) {
+            EXPECT_EQ(got->ok, expected.ok) << where;
+            EXPECT_EQ(got->message, expected.message) << where;
+            if (!expected.ok || !got->ok) continue;
+            if (decimal)
+                EXPECT_EQ(got->value.decimal, expected.value.decimal) << where;
+            else
+                expectSameSexagesimal(got->value.sexagesimal, expected.value.sexagesimal, where + " X");
+        }
+    }
+    EXPECT_GT(cutSomewhere, 150);
+}
+
 }  // namespace
 }  // namespace talmorix
