@@ -32,6 +32,7 @@
 #include "tables/table_file.h"
 #include "tables/table_output.h"
 #include "tables/table_summary.h"
+#include "tables/table_symmetry.h"
 #include "tables/true_summary.h"
 #include "tables/witness_collation.h"
 
@@ -529,6 +530,61 @@ TrueErrors trueErrorsOf(const std::vector<TableRow>& rows, const std::vector<Tru
     return errors;
 }
 
+// --symmetry: the relations the table values satisfy, as lines.
+std::vector<std::string> symmetryLines(const Run& run, const std::vector<TableRow>& rows) {
+    const TableSettings& s = settingsOf(run);
+    int decimals = 0;
+    for (const TableRow& row : rows)
+        if (row.entry.status == EntryStatus::compared && row.table.isDecimal) decimals = std::max(decimals, row.entry.places);
+    std::vector<SymmetryEntry> entries;
+    std::vector<const TableRow*> of;
+    bool decimal = false;
+    for (const TableRow& row : rows) {
+        if (row.entry.status != EntryStatus::compared) continue;
+        SymmetryEntry e;
+        if (!argumentCount(row.entry.argument, e.argument)) continue;
+        if (row.table.isDecimal ? !decimalCount(row.table.decimal, decimals, e.value) : false) continue;
+        if (!row.table.isDecimal) e.value = unitsOf(row.table.sexagesimal);
+        decimal = row.table.isDecimal;
+        entries.push_back(e);
+        of.push_back(&row);
+    }
+    const WideInteger degree = decimal ? powerOfTen(kArgumentDecimals) : powerOfSixty(kLastPlace);
+    const WideInteger turn = s.unit == AngleUnit::degrees ? 360 * degree : 0;
+    const auto argument = [&](WideInteger count) { return valueText(argumentOfCount(count, decimal), s.mode); };
+    const auto value = [&](WideInteger count) {
+        TableValue v;
+        v.isDecimal = decimal;
+        if (decimal)
+            v.decimal = static_cast<DecimalValue>(count) / static_cast<DecimalValue>(powerOfTen(decimals));
+        else
+            numberOfUnits(count, v.sexagesimal);
+        return valueText(v, s.mode);
+    };
+    std::vector<std::string> lines;
+    for (const SymmetryRelation& r : tableSymmetries(entries, turn)) {
+        std::string line = "symmetry: f(" + (r.kind == SymmetryKind::mirror ? argument(r.shift) + " - x" : "x + " + argument(r.shift)) +
+                           ") = " + (r.negated ? "-f(x)" : "f(x)");
+        if (r.k != 0) line += (r.k < 0 ? " - " : " + ") + value(wideAbs(r.k));
+        line += " for " + std::to_string(r.holding) + " of " + std::to_string(r.pairs) + " pairs";
+        std::string broken;
+        for (const auto& [x, y] : r.breaking)
+            broken += (broken.empty() ? "" : ", ") + of[x]->entry.argumentText + " with " + of[y]->entry.argumentText;
+        lines.push_back(line + (broken.empty() ? "" : "; not " + broken));
+    }
+    if (lines.empty()) lines.push_back("symmetry: none for most entries");
+    return lines;
+}
+
+void writeSymmetry(const Run& run, const std::vector<TableRow>& rows) {
+    if (!run.options.symmetry) return;
+    const std::string lines = prefixedLines(symmetryLines(run, rows));
+    if (run.options.format == TableFormat::text)
+        writeOut(lines);
+    else
+        std::fputs(lines.c_str(), stderr);
+}
+
 void writeComparison(const Run& run, const std::vector<TableRow>& rows, const std::vector<ComparedEntry>& entries,
                      const std::vector<TrueCells>& truth, const std::vector<std::string>* fitsFor = nullptr) {
     const TableSettings& s = settingsOf(run);
@@ -541,6 +597,7 @@ void writeComparison(const Run& run, const std::vector<TableRow>& rows, const st
     writeSummary(run, summaryOf(run, entries));
     writeTrueSummary(run, trueErrorsOf(rows, truth), true,
                      [&rows](long long r) { return rows[static_cast<std::size_t>(r)].entry.argumentText; });
+    writeSymmetry(run, rows);
     if (run.options.format == TableFormat::text) writeOut(errorMapText(rows, false));
 }
 
@@ -970,7 +1027,7 @@ int rankFormulas(Run& run) {
 // written: each line read first for its report, then again where computed.
 int compareTable(Run& run) {
     if (!run.options.nodes.empty() || !run.options.scanNodes.empty()) return testNodes(run);
-    if (run.options.plotFile.empty()) {
+    if (run.options.plotFile.empty() && !run.options.symmetry) {
         const TableSettings& s = settingsOf(run);
         const std::string& path = run.options.compareFile;
         ComparedFile file;

@@ -467,6 +467,13 @@ const OptionRule kRules[] = {
      "steps. Ranked by --criterion: the best five with their\n"
      "scores (every hypothesis for tsv, csv and json), then\n"
      "the best one's compared table"},
+    {"symmetry", false, [](TableOptions& o, const std::string&) { return o.symmetry = true; }, "",
+     "after the summary, the relations f(c - x) = +-f(x) + k\n"
+     "and f(x + p) = +-f(x) + k that the table values satisfy\n"
+     "for three quarters of the pairs of entries, at least\n"
+     "three (c and p a quarter, half or whole turn in degrees,\n"
+     "or the table's range), each with its k and the pairs\n"
+     "that break it"},
     {"jobs", true,
      [](TableOptions& o, const std::string& v) {
          long n = 0;
@@ -565,6 +572,8 @@ std::string checkCombination(const TableOptions& o) {
         if (!named) return "--fit-witness " + o.fitWitness + ": no witness of that name";
     }
     const bool nodes = !o.nodes.empty() || !o.scanNodes.empty();
+    if (o.symmetry && o.compareFile.empty()) return "--symmetry needs --compare FILE, the table to look at";
+    if (o.symmetry && o.witnesses.size() > 1) return "--symmetry takes one table: give one witness";
     if (o.formulas.size() > 1) {
         if (o.compareFile.empty()) return "several --keys need --compare FILE: the formulas are ranked on it";
         if (!o.fits.empty() || nodes || o.witnesses.size() > 1 || o.trueValues)

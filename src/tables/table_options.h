@@ -57,6 +57,7 @@ struct TableOptions {
     Interpolation interpolation = Interpolation::linear;
     bool interpolationGiven = false;
     std::string scanNodes;  // --scan-nodes H[+OFFSET],...
+    bool symmetry = false;  // --symmetry: the relations the table values satisfy
     bool trueValues = false;  // --true: each entry's true value and e
     int ranges = kDefaultTrueRanges;  // --ranges K: the summary of e by K parts of the arguments' span
     bool rangesGiven = false;

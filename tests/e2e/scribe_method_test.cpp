@@ -147,6 +147,32 @@ TEST(ScribeMethod, RivalFormulasAreRankedWithTheOneUsedFirst) {
     }
 }
 
+// A sine table from 0 to 360 with two planted copying errors: its mirror
+// and half-turn relations are found, each broken by the pairs holding them.
+TEST(ScribeMethod, SymmetryIsFoundWithThePlantedExceptions) {
+    const PlainRun made = runWithoutTerminal(
+        {"table", "--keys", "si", "--radius", "60", "--places", "2", "--from", "0", "--to", "360", "--step", "5", "--format", "tsv"});
+    std::vector<std::string> lines = linesOf(made.standardOutput);
+    ASSERT_EQ(lines.size(), 73u);
+    ASSERT_EQ(lines[4], "20\t20;31,16");
+    ASSERT_EQ(lines[39], "195\t-15;31,45");
+    lines[4] = "20\t20;13,16";
+    lines[39] = "195\t-15;31,7";
+    const std::string file = "/tmp/talmorix-symmetry-" + std::to_string(getpid()) + ".txt";
+    {
+        std::ofstream out(file);
+        for (const std::string& line : lines) out << line << "\n";
+    }
+    const PlainRun run = runWithoutTerminal({"table", "--keys", "si", "--radius", "60", "--compare", file, "--symmetry"});
+    unlink(file.c_str());
+    EXPECT_NE(run.standardOutput.find("# largest |d|: 1080 at 20\n"
+                                      "# symmetry: f(180 - x) = f(x) for 17 of 18 pairs; not 20 with 160\n"
+                                      "# symmetry: f(360 - x) = -f(x) for 34 of 36 pairs; not 20 with 340, 165 with 195\n"
+                                      "# symmetry: f(x + 180) = -f(x) for 35 of 37 pairs; not 15 with 195, 20 with 200\n"),
+              std::string::npos)
+        << run.standardOutput;
+}
+
 TEST(ScribeMethod, MistakenNodesExitTwo) {
     const std::string file = kFixtures + "sines_every_6_linear.txt";
     const std::vector<std::string> compare = {"table", "--keys", "si", "--compare", file};
@@ -166,6 +192,7 @@ TEST(ScribeMethod, MistakenNodesExitTwo) {
         {{"--round-each", "15"}, "--round-each takes 0 to 14"},
         {{"--keys", "co", "--fit", "1=0..1/1"}, "several --keys go with one --compare alone"},
         {{"--keys", "a=co", "--keys", "a=ta"}, "two formulas are named a"},
+        {{"--symmetry", "--witness", "B=" + file}, "--symmetry takes one table"},
         {{"--mode", "C", "--truncate-each", "12"}, "--truncate-each takes 0 to 11"},
         {{"--scan-nodes", "6", "--witness", "B=" + file}, "take one table"},
     };
