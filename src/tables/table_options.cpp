@@ -572,6 +572,8 @@ std::string checkCombination(const TableOptions& o) {
         if (!named) return "--fit-witness " + o.fitWitness + ": no witness of that name";
     }
     const bool nodes = !o.nodes.empty() || !o.scanNodes.empty();
+    if (o.criterion == FitCriterion::trueSquares && (!o.scanNodes.empty() || o.formulas.size() > 1))
+        return "--criterion true-squares ranks a fit's candidates: scanned nodes and formulas are ranked by errors, squares or minimax";
     if (o.symmetry && o.compareFile.empty()) return "--symmetry needs --compare FILE, the table to look at";
     if (o.symmetry && o.witnesses.size() > 1) return "--symmetry takes one table: give one witness";
     if (o.formulas.size() > 1) {

@@ -193,6 +193,7 @@ TEST(ScribeMethod, MistakenNodesExitTwo) {
         {{"--keys", "co", "--fit", "1=0..1/1"}, "several --keys go with one --compare alone"},
         {{"--keys", "a=co", "--keys", "a=ta"}, "two formulas are named a"},
         {{"--symmetry", "--witness", "B=" + file}, "--symmetry takes one table"},
+        {{"--scan-nodes", "6", "--criterion", "true-squares"}, "ranks a fit's candidates"},
         {{"--mode", "C", "--truncate-each", "12"}, "--truncate-each takes 0 to 11"},
         {{"--scan-nodes", "6", "--witness", "B=" + file}, "take one table"},
     };
