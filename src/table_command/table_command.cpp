@@ -1294,13 +1294,17 @@ int collateTable(Run& run) {
 
 // The rows a fit is scored on: the one table's, or the chosen witness's
 // (--fit-witness, the first by default) with every witness read beside it.
+std::string fittedWitness(const Run& run) {
+    return run.options.fitWitness.empty() ? run.options.witnesses.front().name : run.options.fitWitness;
+}
+
 std::vector<TableRow> fittedRows(Run& run, std::vector<Witness>& witnesses, Alignment& alignment, bool& ok) {
     if (!severalWitnesses(run)) return readCompareFile(run, ok);
     ok = readWitnesses(run, witnesses);
     if (!ok) return {};
     alignment = alignedWitnesses(run, witnesses);
     for (const Witness& w : witnesses)
-        if (run.options.fitWitness.empty() || w.name == run.options.fitWitness) return w.rows;
+        if (w.name == fittedWitness(run)) return w.rows;
     return {};  // the options named a witness that is there
 }
 
@@ -1487,6 +1491,7 @@ int fitTable(Run& run) {
         if (trueSquares) row.push_back(c.failures > 0 ? "-" : trueSquaresText(c.sumOfTrueSquares));
         ranking.rows.push_back(row);
     }
+    if (severalWitnesses(run)) over += " to witness " + fittedWitness(run);
     const std::string fitLine = "fit of " + over + ": " + std::to_string(candidates) +
                                 (oneField ? " values; " : " candidates; ") + describeSettings(s);
     const FitReport report = fitReport(run, request, outcome, rows);

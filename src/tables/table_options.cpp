@@ -436,7 +436,8 @@ const OptionRule kRules[] = {
     {"fit-witness", true, [](TableOptions& o, const std::string& v) { return !(o.fitWitness = v).empty(); },
      "NAME",
      "with several witnesses, fit to witness NAME (default\n"
-     "the first); the collation follows with the best value"},
+     "the first; the fit's line names it); the collation\n"
+     "follows with the best value"},
     {nullptr, false, nullptr, nullptr,
      "\n"
      "The scribe's method, with --compare:\n"},

@@ -247,6 +247,9 @@ TEST(WitnessCollation, FitUsesTheChosenWitnessAndCollatesAtItsBestValue) {
         const std::vector<std::string> lines = linesOf(run.standardOutput);
         ASSERT_GT(lines.size(), 3u);
         EXPECT_EQ(lines[2].substr(0, lines[2].find(' ')), c.best) << run.standardOutput;
+        EXPECT_NE(lines[0].find(" to witness " + std::string(c.chosen ? c.chosen : "A") + ": 13 values"),
+                  std::string::npos)
+            << lines[0];
         EXPECT_NE(run.standardOutput.find("memory 1 = " + std::string(c.best) + ", all places"), std::string::npos);
         const auto rows = textRows(run.standardOutput);
         ASSERT_FALSE(rows.empty());
