@@ -174,6 +174,7 @@ void present(const CellScreen& screen) {
 // ---- Keys and stop requests -------------------------------------------------
 
 void tone();
+void writeAll(const char* bytes, std::size_t length);
 
 // A script that started the calculator can tell a kill from Q: the process
 // ends of the signal itself, without a core dump, as if never caught.
@@ -213,6 +214,29 @@ Key quitAtNotice() {
     std::exit(status);
 }
 
+// Ctrl-Z: the terminal goes back to the shell as at the end of the run, and
+// when the shell continues the program the whole screen is drawn afresh.
+void suspendToShell() {
+    // A stop sent while in the background must not stop the program again
+    // as it gives the terminal back.
+    sigset_t ttou, before;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &before);
+    endwin();
+    writeAll(kBracketedPasteOff.data(), kBracketedPasteOff.size());
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    signalsSuspend();
+    // Terminal settings the user changed meanwhile are theirs at the end.
+    def_shell_mode();
+    flushinp();
+    inputDiscard();
+    writeAll(kBracketedPasteOn.data(), kBracketedPasteOn.size());
+    // The window may have changed size meanwhile.
+    takeWindowSize();
+    present(consoleScreen());
+}
+
 bool isQuitKey(const Key& key) { return key.character == 'q' || key.character == 'Q'; }
 
 // While the notice is shown, keys other than Q are read and dropped with the
@@ -220,6 +244,7 @@ bool isQuitKey(const Key& key) { return key.character == 'q' || key.character ==
 Key readKey() {
     for (;;) {
         if (const int signal = signalsStopRequest()) return actOnStopRequest(signal);
+        if (signalsTakeSuspend()) suspendToShell();
         if (signalsTakeResize()) {
             takeWindowSize();
             present(consoleScreen());

@@ -26,7 +26,7 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGSY
 constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 constexpr std::size_t kRealTimeSignals = 32;  // at most SIGRTMAX - SIGRTMIN + 1
 constexpr std::size_t kHandledSignals = std::size(kStopSignals) + std::size(kCrashSignals) +
-                                        std::size(kIgnoredSignals) + kRealTimeSignals + 1;  // and SIGWINCH
+                                        std::size(kIgnoredSignals) + kRealTimeSignals + 2;  // and SIGWINCH, SIGTSTP
 constexpr std::size_t kResetCapacity = 512;
 // How long the quit sequence may take once further stop requests came.
 constexpr unsigned kForceEndSeconds = 3;
@@ -37,6 +37,8 @@ constexpr unsigned kLastResortSeconds = 1;
 volatile sig_atomic_t stopSignal = 0;
 volatile sig_atomic_t forceArmed = 0;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t suspendAsked = 0;
+bool suspendHandled = false;
 int wakePipe[2] = {-1, -1};
 int resetOutput = -1;
 int modesInput = -1;
@@ -121,6 +123,11 @@ void onResize(int) {
     wake();
 }
 
+void onSuspend(int) {
+    suspendAsked = 1;
+    wake();
+}
+
 void handle(int signal, const struct sigaction& action) {
     if (previousCount == kHandledSignals) return;
     Previous& slot = previous[previousCount++];
@@ -142,6 +149,15 @@ void handleStop(int signal) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART | SA_SIGINFO;
     handle(signal, action);
+}
+
+// Ctrl-Z is taken only where it would stop the process: a SIGTSTP ignored
+// or handled by whoever started the program stays so. Handled here, it also
+// keeps ncurses from setting SIGTSTP aside around every screen update.
+void handleSuspend() {
+    struct sigaction now {};
+    suspendHandled = sigaction(SIGTSTP, nullptr, &now) == 0 && now.sa_handler == SIG_DFL;
+    if (suspendHandled) handle(SIGTSTP, onSuspend);
 }
 
 bool makeWakePipe() {
@@ -166,11 +182,13 @@ bool signalsInstall(int inputDescriptor, int outputDescriptor, const std::string
     stopSignal = 0;
     forceArmed = 0;
     resized = 0;
+    suspendAsked = 0;
     for (int signal : kStopSignals) handleStop(signal);
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) handleStop(signal);
     for (int signal : kCrashSignals) handle(signal, onCrash);
     for (int signal : kIgnoredSignals) handle(signal, SIG_IGN);
     handle(SIGWINCH, onResize);
+    handleSuspend();
     return true;
 }
 
@@ -185,6 +203,7 @@ void signalsRemove() {
     }
     resetLength = 0;
     modesSaved = false;
+    suspendHandled = false;
 }
 
 int signalsWakeDescriptor() { return wakePipe[0]; }
@@ -201,6 +220,25 @@ bool signalsTakeResize() {
     if (!resized) return false;
     resized = 0;
     return true;
+}
+
+bool signalsTakeSuspend() {
+    if (!suspendAsked) return false;
+    suspendAsked = 0;
+    return true;
+}
+
+void signalsSuspend() {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    struct sigaction ours {};
+    if (!suspendHandled || sigaction(SIGTSTP, &fallback, &ours) != 0) return;
+    unblock(SIGTSTP);
+    // Stops here until SIGCONT; at once back where the kernel drops the stop,
+    // as for a process group no shell could resume.
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
 }
 
 }  // namespace talmorix

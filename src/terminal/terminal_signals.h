@@ -4,7 +4,9 @@
 // changes are only noted here and acted on by the key loop; a crash
 // (SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGSYS, SIGTRAP) puts the
 // terminal back at once and lets the process die of its signal. SIGPIPE and
-// SIGXFSZ are ignored: the write that caused them fails instead.
+// SIGXFSZ are ignored: the write that caused them fails instead. Ctrl-Z
+// (SIGTSTP), unless ignored or handled when the program started, is noted
+// too, and the key loop suspends the program.
 #pragma once
 
 #include <string>
@@ -28,5 +30,10 @@ void signalsDrainWake();
 int signalsStopRequest();
 // True once after each change of the window size.
 bool signalsTakeResize();
+
+// True once after each Ctrl-Z (SIGTSTP).
+bool signalsTakeSuspend();
+// Stops the process as SIGTSTP would have, and returns once it is continued.
+void signalsSuspend();
 
 }  // namespace talmorix

@@ -82,7 +82,7 @@ std::string makeDirectory() {
 
 [[noreturn]] void execProgram(const std::string& directory, const std::vector<std::string>& arguments,
                               const std::vector<std::pair<std::string, std::string>>& environment,
-                              bool throughShell = false) {
+                              bool throughShell = false, const std::string& shellScript = "") {
     if (chdir(directory.c_str()) != 0) _exit(kExecFailed);
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
@@ -91,7 +91,9 @@ std::string makeDirectory() {
     std::vector<char*> argv;
     // The command after the program keeps the shell from replacing itself by it.
     static char shell[] = "/bin/sh", dashC[] = "-c", command[] = "\"$0\" \"$@\"; status=$?";
+    static char bash[] = "/bin/bash";
     if (throughShell) argv.insert(argv.end(), {shell, dashC, command});
+    if (!shellScript.empty()) argv.insert(argv.end(), {bash, dashC, const_cast<char*>(shellScript.c_str())});
     argv.push_back(const_cast<char*>(TALMORIX_BINARY));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -164,7 +166,8 @@ void startSession(PtySession& session, const SessionOptions& options) {
     size.ws_col = static_cast<unsigned short>(options.columns);
     session.started = std::chrono::steady_clock::now();
     session.child = forkpty(&session.master, nullptr, nullptr, &size);
-    if (session.child == 0) execProgram(directory, options.arguments, options.environment, options.throughShell);
+    if (session.child == 0) execProgram(directory, options.arguments, options.environment, options.throughShell,
+                                          options.shellScript);
     if (session.master >= 0) fcntl(session.master, F_SETFL, fcntl(session.master, F_GETFL) | O_NONBLOCK);
 }
 

@@ -40,6 +40,9 @@ struct SessionOptions {
     // Started by a shell (sh -c), as when typed at a prompt: the session's
     // child is then the shell, and the program one of its process group.
     bool throughShell = false;
+    // Run by bash -c instead, with the program and its arguments as "$0" and
+    // "$@": for a shell with job control (set -m) that Ctrl-Z returns to.
+    std::string shellScript;
 };
 
 struct ScreenCell {

@@ -17,6 +17,8 @@ using test_texts::kIdlePrompt;
 
 const std::string kEnterAlternateScreen = "\x1b[?1049h";
 const std::string kLeaveAlternateScreen = "\x1b[?1049l";
+const std::string kBracketedPasteOn = "\x1b[?2004h";
+const std::string kBracketedPasteOff = "\x1b[?2004l";
 
 bool fullScreenShown(PtySession& session) {
     return waitUntil(session, [&] {
@@ -103,6 +105,39 @@ TEST(Lifecycle, ClosingTheTerminalWindowEndsTheRunAsQuit) {
     hangUp(session);
     ASSERT_TRUE(waitForExit(session));
     EXPECT_TRUE(diedOf(session, SIGHUP)) << session.waitStatus;
+}
+
+// Under a shell with job control, Ctrl-Z gives the shell its terminal back,
+// cooked, and `fg` brings back the screen as it was, entry half typed.
+TEST(Lifecycle, CtrlZSuspendsToTheShellAndFgBringsBackTheSameScreen) {
+    PtySession session;
+    SessionOptions options;
+    options.shellScript = "set -m; \"$0\" \"$@\"; echo \"stopped: $?\"; read -r line; echo \"read: $line\"; fg";
+    startSession(session, options);
+    ASSERT_TRUE(fullScreenShown(session)) << screenText(session);
+    type(session, "12");
+    ASSERT_TRUE(waitForTextAnywhere(session, "input:   12")) << screenText(session);
+    const std::string before = screenText(session);
+
+    type(session, "\x1a");
+    ASSERT_TRUE(waitForTextAnywhere(session, "stopped: 148")) << screenText(session);
+    expectTerminalRestored(session);
+    const std::size_t pasteOff = session.transcript.rfind(kBracketedPasteOff);
+    ASSERT_NE(pasteOff, std::string::npos);
+    EXPECT_GT(pasteOff, session.transcript.rfind(kBracketedPasteOn));
+    type(session, "back\r");  // echoed and read as a line: the terminal is cooked again
+    // From the transcript: `fg` may bring the screen back before it is read.
+    ASSERT_TRUE(waitUntil(session, [&] { return session.transcript.find("read: back") != std::string::npos; }))
+        << screenText(session);
+
+    EXPECT_TRUE(waitUntil(session, [&] { return session.alternateScreen && screenText(session) == before; }))
+        << screenText(session);
+    type(session, "3\r");
+    ASSERT_TRUE(waitForTextAnywhere(session, "123")) << screenText(session);
+    type(session, "q");
+    ASSERT_TRUE(waitForExit(session));
+    EXPECT_TRUE(exitedWith(session, 0)) << session.waitStatus;
+    expectTerminalRestored(session);
 }
 
 TEST(Lifecycle, ACrashStillRestoresTheTerminal) {
