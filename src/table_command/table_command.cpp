@@ -24,12 +24,15 @@
 #include "system/worker_processes.h"
 #include "tables/argument_steps.h"
 #include "tables/differences.h"
+#include "tables/dishas_table.h"
 #include "tables/node_interpolation.h"
 #include "tables/error_map.h"
+#include "tables/latex_table.h"
 #include "tables/picture_entries.h"
 #include "tables/svg_plot.h"
 #include "tables/table_compare.h"
 #include "tables/table_file.h"
+#include "tables/table_grid.h"
 #include "tables/table_output.h"
 #include "tables/table_summary.h"
 #include "tables/table_symmetry.h"
@@ -120,6 +123,10 @@ struct Run {
     TableOptions options;
     std::vector<Key> keys;
     int status = kAllRead;
+    std::vector<std::string> cellNotes;  // of a table content compared: comments, apparatus, filled entries
+    std::vector<DishasCell> readCells;   // its entries, a line of the compare text each
+    std::vector<DishasCell> readArguments;
+    DishasNumbers readNumbers[3];
 };
 
 const TableSettings& settingsOf(const Run& run) { return run.options.settings; }
@@ -146,13 +153,15 @@ TableSummary summaryOf(const Run& run, const std::vector<ComparedEntry>& entries
     return summary;
 }
 
-void writeSummary(const Run& run, const TableSummary& summary) {
-    const std::string lines = prefixedLines(summaryLines(summary));
+void writeSummary(const Run& run, const std::vector<std::string>& summary) {
+    const std::string lines = prefixedLines(summary);
     if (run.options.format == TableFormat::text)
         writeOut(lines);
     else
         std::fputs(lines.c_str(), stderr);
 }
+
+void writeSummary(const Run& run, const TableSummary& summary) { writeSummary(run, summaryLines(summary)); }
 
 // The summary of e, after the summary of d where there is one.
 void writeTrueSummary(const Run& run, const TrueErrors& errors, bool againstTable,
@@ -363,6 +372,36 @@ bool readLines(const std::string& path, std::string& text, TableFileLines& lines
     return true;
 }
 
+// A file compared: its text, or a table content's entries as the lines of
+// a compare file (a grid for two arguments), a line per entry.
+bool readCompareSource(Run& run, const std::string& path, std::string& text, std::string& why) {
+    if (!readTextFile(path.c_str(), kLongestFile, text, why)) return false;
+    if (!looksLikeDishas(text)) return true;
+    DishasTable table;
+    if (!readDishas(text, table, why)) {
+        why = path + ": " + why;
+        return false;
+    }
+    text = dishasCompareText(table);
+    for (const std::string& note : dishasCellNotes(table)) run.cellNotes.push_back(note);
+    if (table.argumentCount == 1) {
+        for (const std::vector<DishasCell>& row : table.entries) run.readCells.push_back(row.front());
+        run.readArguments = table.arguments[0];
+        for (int c = 0; c < 3; ++c) run.readNumbers[c] = table.numbers[c];
+    }
+    return true;
+}
+
+bool readSourceLines(Run& run, const std::string& path, std::string& text, TableFileLines& lines, std::string& why) {
+    if (!readCompareSource(run, path, text, why)) return false;
+    lines = splitTableLines(text, kMostEntries);
+    if (lines.tooMany) {
+        why = path + " holds more than " + std::to_string(kMostEntries) + " entries";
+        return false;
+    }
+    return true;
+}
+
 void reportLine(Run& run, const std::string& path, int line, const std::string& why) {
     std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), line, why.c_str());
     run.status = kLineUnreadable;
@@ -402,7 +441,7 @@ std::vector<TableRow> readCompareFile(Run& run, bool& ok) {
     std::string text, why;
     TableFileLines lines;
     std::vector<TableRow> rows;
-    ok = readLines(path, text, lines, why);
+    ok = readSourceLines(run, path, text, lines, why);
     if (!ok) {
         refuse(why);
         return rows;
@@ -1032,7 +1071,7 @@ int compareTable(Run& run) {
         const std::string& path = run.options.compareFile;
         ComparedFile file;
         std::string why;
-        if (!readTextFile(path.c_str(), kLongestFile, file.text, why)) return refuse(why);
+        if (!readCompareSource(run, path, file.text, why)) return refuse(why);
         file.lines = findTableLines(file.text, kMostEntries);
         if (file.lines.tooMany) return refuse(path + " holds more than " + std::to_string(kMostEntries) + " entries");
         file.unreadable.resize(file.lines.starts.size());
@@ -1077,7 +1116,7 @@ bool readWitnesses(Run& run, std::vector<Witness>& witnesses) {
     std::vector<TableFileLines> lines(texts.size());
     for (size_t w = 0; w < texts.size(); ++w) {
         std::string why;
-        if (!readLines(run.options.witnesses[w].path, texts[w], lines[w], why)) {
+        if (!readSourceLines(run, run.options.witnesses[w].path, texts[w], lines[w], why)) {
             refuse(why);
             return false;
         }
@@ -1541,6 +1580,347 @@ int fitTable(Run& run) {
     return writePlot(run, rows, truth);
 }
 
+// ---- Tables of two arguments ----------------------------------------------
+
+int secondField(const Run& run) { return run.options.secondField >= 0 ? run.options.secondField : kSecondInY; }
+
+std::string gridMapOf(const GridTable& grid) {
+    std::vector<std::string> rows, leads;
+    for (const GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
+        std::string characters;
+        for (const TableRow& cell : row.cells) characters += mapCharacter(outcomeOf(cell.entry.status), cell.entry.d);
+        rows.push_back(std::move(characters));
+        leads.push_back(row.argumentText);
+    }
+    return writeGridMap(rows, leads, mapColouring());
+}
+
+std::string gridCellText(const ComparedEntry& e) {
+    switch (e.status) {
+        case EntryStatus::compared: {
+            const std::string mark = markText(e);
+            return e.computedText + " " + wideText(e.d) + (mark.empty() ? "" : " " + mark);
+        }
+        case EntryStatus::missing: return e.tableText;
+        case EntryStatus::failed: return "error: " + e.computedText;
+        case EntryStatus::unreadable: break;
+    }
+    return "?";
+}
+
+std::string gridJson(const Run& run, const std::vector<std::string>& firsts, const std::vector<std::string>& seconds,
+                     const std::vector<std::vector<std::vector<std::string>>>& cells,
+                     const std::vector<OutputColumn>& columns) {
+    std::string out = "{\"settings\": " + settingsJson(settingsOf(run)) + ", \"rows\": [";
+    for (size_t r = 0; r < firsts.size(); ++r) {
+        out += (r ? ",\n  " : "\n  ") + std::string("{\"argument\": ") + jsonString(firsts[r]) + ", \"cells\": [";
+        for (size_t c = 0; c < seconds.size(); ++c) {
+            out += (c ? ", " : "") + std::string("{\"argument 2\": ") + jsonString(seconds[c]);
+            for (size_t k = 0; k < columns.size(); ++k) {
+                const std::string& text = cells[r][c][k];
+                out += ", " + jsonString(columns[k].name) + ": " +
+                       (columns[k].numeric ? (text.empty() ? "null" : text) : jsonString(text));
+            }
+            out += "}";
+        }
+        out += "]}";
+    }
+    return out + (firsts.empty() ? "]}\n" : "\n]}\n");
+}
+
+// The cells as text, long tsv or csv, or json; `cells` holds each cell's
+// texts of `columns` (after the two arguments).
+void writeGrid(const Run& run, const std::vector<std::string>& firsts, const std::vector<std::string>& seconds,
+               const std::vector<std::vector<std::vector<std::string>>>& cells, const std::vector<OutputColumn>& columns,
+               const std::vector<std::vector<std::string>>& textRows) {
+    const TableSettings& s = settingsOf(run);
+    reportSettingsAside(run);
+    switch (run.options.format) {
+        case TableFormat::text: writeOut("# " + describeSettings(s) + "\n" + writeGridText(seconds, textRows)); return;
+        case TableFormat::json: writeOut(gridJson(run, firsts, seconds, cells, columns)); return;
+        case TableFormat::tsv:
+        case TableFormat::csv: break;
+    }
+    OutputTable table;
+    table.columns = {{"argument 1", false}, {"argument 2", false}};
+    table.columns.insert(table.columns.end(), columns.begin(), columns.end());
+    for (size_t r = 0; r < firsts.size(); ++r)
+        for (size_t c = 0; c < seconds.size(); ++c) {
+            std::vector<std::string> row = {firsts[r], seconds[c]};
+            row.insert(row.end(), cells[r][c].begin(), cells[r][c].end());
+            table.rows.push_back(std::move(row));
+        }
+    writeOut(writeTable(table, run.options.format, describeSettings(s), settingsJson(s)));
+}
+
+int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) {
+    const TableSettings& s = settingsOf(run);
+    if (const std::string mistake = gridMistake(run.options); !mistake.empty()) return refuse(path + " is a grid: " + mistake);
+    GridTable grid = readGrid(lines, s.mode, s.integerGroups);
+    for (const GridProblem& p : grid.problems) reportLine(run, path, p.line, p.why);
+    const int field = secondField(run);
+    bool checked = false;
+    std::vector<ComparedEntry> entries;
+    std::vector<std::string> firsts, seconds;
+    std::vector<std::vector<std::vector<std::string>>> cells;
+    std::vector<std::vector<std::string>> textRows;
+    std::vector<std::vector<ColumnValue>> tableValues;
+    for (const GridColumn& column : grid.columns) seconds.push_back(column.text);
+    for (GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
+        firsts.push_back(row.argumentText);
+        cells.emplace_back();
+        tableValues.emplace_back();
+        textRows.push_back({row.argumentText});
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            TableRow& cell = row.cells[c];
+            if (cell.entry.status != EntryStatus::unreadable) {
+                const EngineEntry computed = engineRunCell(row.argument, grid.columns[c].value, field);
+                if (!checked && computed.incomplete) return refuse("--keys " + s.keys + ": the keys end inside a command");
+                checked = true;
+                compareRow(cell, computedOf(computed), s.mode, s.cut);
+            }
+            const ComparedEntry& e = cell.entry;
+            const bool compared = e.status == EntryStatus::compared;
+            cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
+            tableValues.back().push_back(ColumnValue{compared, cell.table});
+            textRows.back().push_back(gridCellText(e));
+            entries.push_back(e);
+        }
+    }
+    const std::string map = gridMapOf(grid);
+    if (run.options.mapOnly) {
+        writeOut(map);
+        return run.status;
+    }
+    writeGrid(run, firsts, seconds, cells, {{"computed", false}, {"table", false}, {"d", true}, {"mark", false}},
+              textRows);
+    if (run.options.differences) writeOut(gridDifferencesText(firsts, seconds, tableValues, s.mode));
+    std::vector<std::string> summary = summaryLines(summarizeTable(entries));
+    const std::vector<std::string> own = gridSummaryLines(grid);
+    summary.insert(summary.end(), own.begin(), own.end());
+    writeSummary(run, summary);
+    if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
+    if (run.options.plotFile.empty() || standardOutputCondition() != OutputCondition::good) return run.status;
+    std::string why;
+    if (!writeTextFile(run.options.plotFile.c_str(), writeSvgGrid(grid, describeSettings(s)), why)) return refuse(why);
+    return run.status;
+}
+
+int compareGridFile(Run& run) {
+    const std::string& path = run.options.compareFile;
+    std::string text, why;
+    TableFileLines lines;
+    if (!readSourceLines(run, path, text, lines, why)) return refuse(why);
+    return compareGrid(run, path, lines);
+}
+
+// The first arguments of a computed grid: --from/--to/--step or --args.
+bool gridFirsts(Run& run, std::vector<TableValue>& values, std::string& why) {
+    const TableSettings& s = settingsOf(run);
+    if (!run.options.argumentsFile.empty()) {
+        const std::string& path = run.options.argumentsFile;
+        std::string text;
+        TableFileLines lines;
+        if (!readLines(path, text, lines, why)) return false;
+        for (const TableFileLine& line : lines.lines) {
+            TableValue argument;
+            if (readOption("argument", std::string(line.columns.front()), s, argument, why))
+                values.push_back(argument);
+            else
+                reportLine(run, path, line.line, why);
+        }
+        return true;
+    }
+    ArgumentRange range;
+    const std::string written = "--from " + run.options.from + " --to " + run.options.to + " --step " + run.options.step;
+    if (!readRange({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step}, written, s, range, why))
+        return false;
+    const StepCount count = countSteps(range, kMostEntries);
+    if (!count.ok || !rangeFits(range, count.count)) {
+        why = written + ": " + (count.ok ? "an argument of the range does not fit" : count.why);
+        return false;
+    }
+    for (long long i = 0; i < count.count; ++i) {
+        TableValue argument;
+        argumentAt(range, i, argument);
+        values.push_back(argument);
+    }
+    return true;
+}
+
+int computeGrid(Run& run) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<TableValue> firstValues, secondValues;
+    std::string why;
+    if (!gridFirsts(run, firstValues, why)) return refuse(why);
+    ArgumentRange range;
+    const std::string written =
+        "--from2 " + run.options.from2 + " --to2 " + run.options.to2 + " --step2 " + run.options.step2;
+    if (!readRange({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, written, s,
+                   range, why))
+        return refuse(why);
+    const StepCount count = countSteps(range, kMostEntries);
+    if (!count.ok) return refuse(written + ": " + count.why);
+    if (!rangeFits(range, count.count)) return refuse("an argument of the range does not fit");
+    if (static_cast<long long>(firstValues.size()) * count.count > kMostEntries)
+        return refuse("the grid holds more than " + std::to_string(kMostEntries) + " cells");
+    for (long long i = 0; i < count.count; ++i) {
+        TableValue argument;
+        argumentAt(range, i, argument);
+        secondValues.push_back(argument);
+    }
+    const int field = secondField(run);
+    if (!firstValues.empty() && engineRunCell(firstValues.front(), secondValues.front(), field).incomplete)
+        return refuse("--keys " + s.keys + ": the keys end inside a command");
+    std::vector<std::string> firsts, seconds;
+    std::vector<std::vector<std::vector<std::string>>> cells;
+    std::vector<std::vector<std::string>> textRows;
+    std::vector<std::vector<ColumnValue>> values;
+    for (const TableValue& second : secondValues) seconds.push_back(valueText(second, s.mode));
+    for (const TableValue& first : firstValues) {
+        firsts.push_back(valueText(first, s.mode));
+        cells.emplace_back();
+        values.emplace_back();
+        textRows.push_back({firsts.back()});
+        for (const TableValue& second : secondValues) {
+            const ComputedValue computed = computedOf(engineRunCell(first, second, field));
+            const std::string text = computed.ok ? resultText(s, computed.value) : "error: " + computed.message;
+            values.back().push_back(ColumnValue{computed.ok, computed.value});
+            cells.back().push_back({text});
+            textRows.back().push_back(text);
+        }
+    }
+    writeGrid(run, firsts, seconds, cells, {{"value", false}}, textRows);
+    if (run.options.differences) writeOut(gridDifferencesText(firsts, seconds, values, s.mode));
+    return run.status;
+}
+
+// ---- Writing a DISHAS table content ---------------------------------------
+
+// The fractional places of a value in the calculator's notation.
+int fractionalPlaces(const std::string& text) {
+    const size_t mark = text.find(';');
+    if (mark == std::string::npos || mark + 1 == text.size()) return 0;
+    return 1 + static_cast<int>(std::count(text.begin() + static_cast<long>(mark), text.end(), ','));
+}
+
+int mostPlaces(const std::vector<std::string>& texts) {
+    int most = 0;
+    for (const std::string& text : texts) most = std::max(most, fractionalPlaces(text));
+    return most;
+}
+
+// --format dishas: the computed table, or the compared table's own values.
+int writeDishasTable(Run& run) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<std::string> arguments, values;
+    std::vector<DishasCell> kept, keptArguments;  // the cells read of a table content, beside `values`
+    if (!run.options.compareFile.empty()) {
+        bool ok = false;
+        std::vector<TableRow> rows = readCompareFile(run, ok);
+        if (!ok) return kUsage;
+        const bool fromContent = run.readCells.size() == rows.size();
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const TableRow& row = rows[r];
+            if (row.entry.status == EntryStatus::unreadable) continue;
+            arguments.push_back(valueText(row.entry.argument, s.mode));
+            values.push_back(row.entry.status == EntryStatus::missing ? "-"
+                                                                      : valueTextAtPlaces(row.table, s.mode, row.entry.places));
+            if (fromContent) {
+                kept.push_back(run.readCells[r]);
+                keptArguments.push_back(run.readArguments[r]);
+            }
+        }
+    } else {
+        std::vector<TableValue> firsts;
+        std::string why;
+        if (!gridFirsts(run, firsts, why)) return refuse(why);
+        if (!firsts.empty() && !keysComplete(firsts.front()))
+            return refuse("--keys " + s.keys + ": the keys end inside a command");
+        for (const TableValue& argument : firsts) {
+            const ComputedValue computed = computedOf(engineRun(argument));
+            arguments.push_back(valueText(argument, s.mode));
+            values.push_back(computed.ok ? resultText(s, computed.value) : "-");
+            if (!computed.ok) std::fprintf(stderr, "# %s: error: %s\n", arguments.back().c_str(), computed.message.c_str());
+        }
+    }
+    int argumentPlaces = mostPlaces(arguments);
+    int valuePlaces = s.places != kAllPlaces ? s.places : mostPlaces(values);
+    std::vector<DishasCell> argumentCells, entryCells;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        argumentCells.push_back(dishasCell(arguments[i], argumentPlaces));
+        entryCells.push_back(dishasCell(values[i], valuePlaces));
+    }
+    if (!kept.empty()) {
+        // A table content's own cells, as it wrote them.
+        argumentCells = keptArguments;
+        entryCells = kept;
+        argumentPlaces = run.readNumbers[0].fractionalPlaces;
+        valuePlaces = run.readNumbers[2].fractionalPlaces;
+    }
+    std::fprintf(stderr, "# %s\n", describeSettings(s).c_str());
+    writeOut(writeDishas(argumentCells, entryCells, argumentPlaces, valuePlaces));
+    return run.status;
+}
+
+// ---- A table for an edition: LaTeX -----------------------------------------
+
+int writeLatex(Run& run) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> notes;
+    std::vector<LatexColumn> columns;
+    if (!run.options.compareFile.empty()) {
+        bool ok = false;
+        std::vector<TableRow> read = readCompareFile(run, ok);
+        if (!ok) return kUsage;
+        TableValue argument;
+        if (firstArgument(read, argument) && !keysComplete(argument))
+            return refuse("--keys " + s.keys + ": the keys end inside a command");
+        const std::vector<ComparedEntry> entries = compareRows(run, read);
+        columns = {{"argument", true}, {"computed", true}, {"table", true}, {"d", false}, {"mark", false}};
+        for (const TableRow& row : read) {
+            const ComparedEntry& e = row.entry;
+            if (e.status == EntryStatus::unreadable) continue;
+            const bool compared = e.status == EntryStatus::compared;
+            const bool tableRead = e.status != EntryStatus::missing;
+            rows.push_back({valueText(e.argument, s.mode), compared ? e.computedText : "",
+                            tableRead ? valueTextAtPlaces(row.table, s.mode, e.places) : e.tableText,
+                            compared ? wideText(e.d) : "", markText(e)});
+        }
+        notes = summaryLines(summarizeTable(entries));
+        std::fputs(prefixedLines(notes).c_str(), stderr);
+    } else {
+        std::vector<TableValue> firsts;
+        std::string why;
+        if (!gridFirsts(run, firsts, why)) return refuse(why);
+        if (!firsts.empty() && !keysComplete(firsts.front()))
+            return refuse("--keys " + s.keys + ": the keys end inside a command");
+        columns = {{"argument", true}, {"value", true}};
+        for (const TableValue& argument : firsts) {
+            const ComputedValue computed = computedOf(engineRun(argument));
+            rows.push_back({valueText(argument, s.mode), computed.ok ? resultText(s, computed.value) : ""});
+            if (!computed.ok) notes.push_back(rows.back().front() + ": error: " + computed.message);
+        }
+    }
+    std::fprintf(stderr, "# %s\n", describeSettings(s).c_str());
+    writeOut(writeLatexTable(columns, rows, describeSettings(s), notes));
+    return run.status;
+}
+
+// --compare's one file read as a grid when its lines are one.
+bool recognisedGrid(Run& run, std::string& text, TableFileLines& lines) {
+    if (!gridMayBeRecognised(run.options)) return false;
+    std::string why;
+    Run probe;  // what it reads of a table content is read again where it is compared
+    if (!readSourceLines(probe, run.options.compareFile, text, lines, why)) return false;  // reported later
+    if (!looksLikeGrid(lines)) return false;
+    run.cellNotes = probe.cellNotes;
+    return true;
+}
+
 bool readMemorySettings(Run& run, std::string& why) {
     TableSettings& s = run.options.settings;
     for (const MemoryText& m : run.options.memory) {
@@ -1556,6 +1936,8 @@ bool readMemorySettings(Run& run, std::string& why) {
 }  // namespace
 
 namespace {
+
+int dispatchTable(Run& run);
 
 int runTable(int count, const char* const* words) {
     Run run;
@@ -1574,6 +1956,29 @@ int runTable(int count, const char* const* words) {
     if (!readMemorySettings(run, why)) return refuse(why);
     engineStart(run.options.settings, run.keys);
     if (run.options.trueValues && !trueValuesStart(run.options.settings, run.keys, why)) return refuse(why);
+    const int status = dispatchTable(run);
+    // What a table content's cells carry follows the table, as its summary does.
+    if (!run.cellNotes.empty() && status != kUsage) {
+        const std::string notes = prefixedLines(run.cellNotes);
+        if (run.options.format == TableFormat::text)
+            writeOut(notes);
+        else
+            std::fputs(notes.c_str(), stderr);
+    }
+    return status;
+}
+
+int dispatchTable(Run& run) {
+    if (run.options.dishasOut) return writeDishasTable(run);
+    if (run.options.latexOut) return writeLatex(run);
+    if (run.options.gridGiven) return compareGridFile(run);
+    if (!run.options.from2.empty()) return computeGrid(run);
+    if (std::string text; !run.options.compareFile.empty()) {
+        TableFileLines lines;
+        if (recognisedGrid(run, text, lines)) return compareGrid(run, run.options.compareFile, lines);
+    }
+    if (run.options.secondField >= 0)
+        return refuse("--arg2 goes with two arguments: " + run.options.compareFile + " has one");
     if (run.options.formulas.size() > 1) return rankFormulas(run);
     if (!run.options.fits.empty()) return fitTable(run);
     if (severalWitnesses(run)) return collateTable(run);

@@ -232,6 +232,18 @@ EngineEntry engineRun(const TableValue& argument) {
     return resultOf(runCommands(keys, false));
 }
 
+EngineEntry engineRunCell(const TableValue& first, const TableValue& second, int field) {
+    startEntry(first);
+    if (field != kSecondInY)
+        storeMemory(state, field, second);
+    else if (second.isDecimal)
+        state.decimalStack[1] = second.decimal;
+    else
+        state.sexagesimalStack[1] = second.sexagesimal;
+    CommandKeys keys;
+    return resultOf(runCommands(keys, false));
+}
+
 EnginePrefix engineRunPrefix(const TableValue& argument) {
     startEntry(argument);
     EnginePrefix prefix;

@@ -38,6 +38,13 @@ void engineSetMemory(int field, const TableValue& value);
 // One entry: the argument in X of a fresh calculator, Y, Z and T zero.
 EngineEntry engineRun(const TableValue& argument);
 
+// The field of the second argument of a two-argument table when it is Y.
+constexpr int kSecondInY = -1;
+
+// One cell of a two-argument table: the first argument in X, the second in
+// Y (kSecondInY) or in memory field `field`.
+EngineEntry engineRunCell(const TableValue& first, const TableValue& second, int field);
+
 // An entry run as far as its leading commands go that leave the memory
 // fields alone, as the command table says of each. What they leave is the
 // same whatever a memory field holds, so a fit runs them once for each

@@ -10,6 +10,9 @@ namespace {
 constexpr const char* kKeyLine =
     "Map of d, 60 entries to a line: . d = 0  + d = 1  - d = -1  # |d| >= 2  ? missing or unreadable\n";
 
+constexpr const char* kGridKeyLine =
+    "Map of d, a line per row, a character per cell: . d = 0  + d = 1  - d = -1  # |d| >= 2  ? missing or unreadable\n";
+
 // Green for agreement, yellow for the last place, red for more; an entry not
 // compared keeps the terminal's own colour.
 const char* colourOf(char c) {
@@ -75,6 +78,22 @@ std::string writeErrorMap(const std::string& characters, const std::vector<std::
         out += lead;
         out += "  ";
         appendCharacters(out, characters, first, std::min(characters.size(), first + kMapEntriesPerLine), colouring);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string writeGridMap(const std::vector<std::string>& rows, const std::vector<std::string>& leads,
+                         MapColouring colouring) {
+    if (rows.empty()) return {};
+    size_t width = 0;
+    for (const std::string& lead : leads) width = std::max(width, lead.size());
+    std::string out = kGridKeyLine;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        out.append(width - leads[r].size(), ' ');
+        out += leads[r];
+        out += "  ";
+        appendCharacters(out, rows[r], 0, rows[r].size(), colouring);
         out += '\n';
     }
     return out;

@@ -29,6 +29,11 @@ std::string writeErrorMap(const std::vector<PictureEntry>& entries, MapColouring
 std::string writeErrorMap(const std::string& characters, const std::vector<std::string>& leads,
                           MapColouring colouring);
 
+// A grid's map: the key line, then one line per row of the grid led by its
+// first argument, one character per cell (`rows` holds each row's).
+std::string writeGridMap(const std::vector<std::string>& rows, const std::vector<std::string>& leads,
+                         MapColouring colouring);
+
 // Several witnesses' maps, their lines interleaved: for each stretch of 60
 // arguments a ruler led by its first argument (a | every tenth entry), then
 // one line per witness led by its name, so that shared deviations line up.

@@ -166,6 +166,33 @@ const OptionRule kRules[] = {
      "FILE",
      "the first column of the table to compare with (below);\n"
      "given again, a further witness of the same table"},
+    {"compare-grid", true,
+     [](TableOptions& o, const std::string& v) {
+         if (v.empty()) return false;
+         addWitness(o, WitnessSource{fileStem(v), v, 0});
+         return o.gridGiven = true;
+     },
+     "FILE",
+     "a table of two arguments to compare with (below);\n"
+     "--compare reads one too when the first line of its one\n"
+     "file has more than two columns"},
+    {nullptr, false, nullptr, nullptr, "Two arguments:\n"},
+    {"from2", true, [](TableOptions& o, const std::string& v) { return !(o.from2 = v).empty(); },
+     "A --to2 B --step2 H",
+     "second arguments A, A+H, ... up to B:\n"
+     "a grid of every first argument with each"},
+    {"to2", true, [](TableOptions& o, const std::string& v) { return !(o.to2 = v).empty(); }, "B", nullptr},
+    {"step2", true, [](TableOptions& o, const std::string& v) { return !(o.step2 = v).empty(); }, "H", nullptr},
+    {"arg2", true,
+     [](TableOptions& o, const std::string& v) {
+         long n = 0;
+         if (!wholeNumber(v, 0, 9, n)) return false;
+         o.secondField = static_cast<int>(n);
+         return true;
+     },
+     "N",
+     "the second argument in memory field N (0-9) in place\n"
+     "of Y"},
     {nullptr, false, nullptr, nullptr, "Places:\n"},
     {"places", true,
      [](TableOptions& o, const std::string& v) {
@@ -217,16 +244,26 @@ const OptionRule kRules[] = {
              o.format = TableFormat::csv;
          else if (v == "json")
              o.format = TableFormat::json;
+         else if (v == "dishas" || v == "latex")
+             o.format = TableFormat::json;
          else
              return false;
+         o.dishasOut = v == "dishas";
+         o.latexOut = v == "latex";
          return true;
      },
      "FORMAT",
      "text (default: aligned columns under a # line naming the\n"
-     "settings), tsv, csv (quoted where a value holds a comma)\n"
-     "or json. Values are written without padding in the mode's\n"
-     "own form, which --args and --compare read back; tsv and\n"
-     "csv carry no header (the settings go to standard error)"},
+     "settings), tsv, csv (quoted where a value holds a comma),\n"
+     "json, latex or dishas (below). Values are written without\n"
+     "padding"
+     " in the mode's own form, which --args and --compare\n"
+     "read back; tsv and csv carry no header (the settings go to\n"
+     "standard error). Latex writes a document with the table\n"
+     "for an edition: a tabular with booktabs rules, values\n"
+     "aligned at their ;, the settings as its caption, with a\n"
+     "compare file computed, table, d and mark, the summary\n"
+     "after it; a table of one argument and one file"},
     {"differences", false, [](TableOptions& o, const std::string&) { return o.differences = true; }, "",
      "add the first and second differences of the table column\n"
      "(of the computed one without --compare)"},
@@ -309,6 +346,37 @@ const OptionRule kRules[] = {
      ". for d = 0, + and - for d = 1 and -1, # for |d| >= 2, ? for a missing or\n"
      "unreadable value; green, yellow and red on a terminal with colours, unless\n"
      "NO_COLOR is set.\n"},
+    {nullptr, false, nullptr, nullptr,
+     "\n"
+     "Tables of two arguments: a grid file's first line that is not a comment is\n"
+     "its head, a first cell that is ignored (write x\\y) and the second argument's\n"
+     "values; each further line holds a first argument and its row of cells,\n"
+     "columns as above, - or ? for a missing cell. Each cell is computed with the\n"
+     "first argument in X and the second in Y (or in the field of --arg2). Text\n"
+     "writes the grid itself (which --compare reads back), with a file each cell\n"
+     "as computed, d and mark; tsv and csv are long, one line per cell: argument\n"
+     "1, argument 2, then value, or computed, table, d, mark; json nests the cells\n"
+     "in each row. The summary (arguments written A | B) is followed by one line\n"
+     "per row and per column, and the map has one line per row, one character per\n"
+     "cell. --plot draws the grid of cells coloured by d, each with its values on\n"
+     "hover. --differences adds in text the first and second differences along\n"
+     "each row and down each column (of the table's values with a file). --fit\n"
+     "and --true take tables of one argument.\n"},
+    {nullptr, false, nullptr, nullptr,
+     "\n"
+     "DISHAS table contents: --compare reads a table content of the DISHAS\n"
+     "platform (a JSON file, recognised by its content) as a compare file, or a\n"
+     "grid when it has two arguments: each value from its places, as many of them\n"
+     "fractional as its column's significant fractional place says; sexagesimal,\n"
+     "integer and sexagesimal, and decimal numbers (historical ones are reported);\n"
+     "a value without places is missing; a mirror of the first argument it\n"
+     "declares fills the entries it names. FILE:N of a line it cannot read is its\n"
+     "Nth entry (a grid's Nth line, the head first). Each cell's comment,\n"
+     "suggestion and critical apparatus, and the entries filled, are listed after\n"
+     "the table. --format dishas writes a table of one argument, the computed one\n"
+     "or the compared table's own values (with their cells' comments and\n"
+     "apparatus), as a table content, in modes G and S; the summary goes to\n"
+     "standard error.\n"},
     {"map-only", false, [](TableOptions& o, const std::string&) { return o.mapOnly = true; }, "",
      "the map alone, without the table and its summary"},
     {"plot", true, [](TableOptions& o, const std::string& v) { return !(o.plotFile = v).empty() && v != "-"; },
@@ -540,6 +608,30 @@ const OptionRule* ruleNamed(const std::string& name) {
 
 std::string checkCombination(const TableOptions& o) {
     const bool range = !o.from.empty() || !o.to.empty() || !o.step.empty();
+    const bool range2 = !o.from2.empty() || !o.to2.empty() || !o.step2.empty();
+    if (range2 && (o.from2.empty() || o.to2.empty() || o.step2.empty())) return "--from2, --to2 and --step2 go together";
+    if (range2 && !o.compareFile.empty()) return "--from2, --to2 and --step2 compute a grid: a compared one has its own head";
+    if (o.gridGiven && o.witnesses.size() > 1) return "--compare-grid takes one file and no further witness";
+    if (o.gridGiven && o.columns.given()) return "--columns takes tables of one argument";
+    if (o.secondField >= 0 && !range2 && !o.gridGiven && o.compareFile.empty())
+        return "--arg2 goes with two arguments: --from2/--to2/--step2, --compare-grid or a grid in --compare";
+    for (const MemoryText& m : o.memory)
+        if (m.field == o.secondField)
+            return "memory " + std::to_string(m.field) + " is both --set and --arg2: a field is fixed or the argument";
+    for (const MemoryText& f : o.fits)
+        if (f.field == o.secondField)
+            return "memory " + std::to_string(f.field) + " is both --fit and --arg2: a field is fitted or the argument";
+    if (gridAsked(o) && !gridMistake(o).empty()) return gridMistake(o);
+    if (o.dishasOut && (gridAsked(o) || o.formulas.size() > 1 || !o.nodes.empty() || !o.scanNodes.empty() || o.symmetry || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
+                        o.trueValues || !o.plotFile.empty()))
+        return "--format dishas writes one table of one argument, without --fit, --differences, --map-only, --true, "
+               "--plot, --nodes or --symmetry";
+    if (o.latexOut && (gridAsked(o) || o.formulas.size() > 1 || !o.nodes.empty() || !o.scanNodes.empty() || o.symmetry || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
+                       o.trueValues || !o.plotFile.empty()))
+        return "--format latex writes one table of one argument, without --fit, --differences, --map-only, --true, "
+               "--plot, --nodes or --symmetry";
+    if (o.dishasOut && o.settings.mode != Mode::sexagesimal && o.settings.mode != Mode::greek)
+        return "--format dishas writes sexagesimal values: modes G and S";
     const int sources = (range ? 1 : 0) + (o.argumentsFile.empty() ? 0 : 1) + (o.compareFile.empty() ? 0 : 1);
     if (!o.keysGiven) return "--keys is needed: the key program that computes an entry";
     if (range && (o.from.empty() || o.to.empty() || o.step.empty())) return "--from, --to and --step go together";
@@ -603,6 +695,22 @@ std::string checkCombination(const TableOptions& o) {
 }
 
 }  // namespace
+
+bool gridAsked(const TableOptions& o) { return o.gridGiven || !o.from2.empty(); }
+
+bool gridMayBeRecognised(const TableOptions& o) {
+    return !o.gridGiven && o.witnesses.size() == 1 && !o.columns.given() && o.witnesses.front().column == 0;
+}
+
+std::string gridMistake(const TableOptions& o) {
+    if (o.differences && o.format != TableFormat::text) return "--differences of a grid is written in text alone";
+    if (!o.fits.empty()) return "--fit takes tables of one argument";
+    if (o.trueValues) return "--true takes tables of one argument";
+    if (o.formulas.size() > 1) return "several --keys take tables of one argument";
+    if (!o.nodes.empty() || !o.scanNodes.empty()) return "--nodes and --scan-nodes take tables of one argument";
+    if (o.symmetry) return "--symmetry takes tables of one argument";
+    return "";
+}
 
 TableOptions readTableOptions(int count, const char* const* words, int first) {
     TableOptions o;

@@ -45,9 +45,14 @@ struct TableOptions {
     std::string compareFile;         // the first witness's file
     std::vector<WitnessSource> witnesses;  // --compare and --witness, in order
     ColumnChoice columns;                  // --columns ARG,VALUE
+    bool gridGiven = false;                // --compare-grid: the one witness is a table of two arguments
+    std::string from2, to2, step2;         // --from2 --to2 --step2: the second argument of a computed grid
+    int secondField = -1;                  // --arg2 N: the memory field of the second argument; -1 for Y
     bool variants = false;                 // --variants: only where the witnesses differ
     std::string fitWitness;                // --fit-witness NAME
     TableFormat format = TableFormat::text;
+    bool latexOut = false;   // --format latex: a LaTeX document of the table (format is json for what goes aside)
+    bool dishasOut = false;  // --format dishas: a DISHAS table content (format is json for what goes aside)
     bool differences = false;
     bool mapOnly = false;  // --map-only: the map of d in place of the compared table
     std::string plotFile;  // --plot FILE.svg
@@ -64,6 +69,16 @@ struct TableOptions {
     int jobs = 0;    // 0: every core
     std::string mistake;  // a usage mistake: the run stops with exit status 2
 };
+
+// Whether the table has two arguments whatever its files hold: a computed
+// grid or --compare-grid.
+bool gridAsked(const TableOptions& options);
+
+// Whether --compare's one file may be a grid, recognised by its lines.
+bool gridMayBeRecognised(const TableOptions& options);
+
+// What a table of two arguments cannot be given (yet); "" when nothing.
+std::string gridMistake(const TableOptions& options);
 
 // Reads the words after "table" (words[first] ... words[count - 1]).
 TableOptions readTableOptions(int count, const char* const* words, int first);
