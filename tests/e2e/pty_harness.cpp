@@ -314,7 +314,7 @@ PlainRun runCaptured(const std::function<void()>& start) {
     std::string* into[] = {&run.standardOutput, &run.standardError};
     int open = 2;
     char chunk[kReadChunk];
-    while (open > 0 && poll(watched, 2, static_cast<int>(kPatience.count())) > 0) {
+    while (open > 0 && poll(watched, 2, static_cast<int>(kSilentRunPatience.count())) > 0) {
         for (int i = 0; i < 2; ++i) {
             if (watched[i].fd < 0 || !(watched[i].revents & (POLLIN | POLLHUP))) continue;
             const ssize_t got = read(watched[i].fd, chunk, sizeof chunk);

@@ -17,6 +17,9 @@ namespace talmorix::e2e {
 
 using Milliseconds = std::chrono::milliseconds;
 constexpr Milliseconds kPatience{5000};
+// A run without a terminal may compute silently for long on a loaded machine
+// (a fit); only a minute without a byte is taken as hung.
+constexpr Milliseconds kSilentRunPatience{60000};
 
 // Terminal colour numbers as the program sends them (the PC palette mapped
 // onto the 16 colours of an xterm).
