@@ -1,6 +1,7 @@
 // Reads the fuzz input as one pasted or tabled number in each mode and aborts
 // when a refusal gives no reason, a reading is not in normal form, or the
-// value written back does not read as the same value bit for bit.
+// value written back (in each notation, and in letter numerals) does not
+// read as the same value bit for bit.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,16 @@ void check(std::string_view text, Mode mode, int groups) {
                     sexEqual(back.sexagesimal, r.sexagesimal),
                 "a value that does not read back");
     }
+    for (AbjadOrder order : {AbjadOrder::eastern, AbjadOrder::maghribi})
+        for (Numerals numerals : {Numerals::greek, Numerals::abjad}) {
+            NumeralReading reading;
+            reading.abjad = order;
+            const ValueReading back =
+                readValueText(writeLetterText(r.sexagesimal, numerals, order), Mode::greek, groups, reading);
+            require(back.ok && !back.isDecimal && back.sexagesimal.sign == r.sexagesimal.sign &&
+                        sexEqual(back.sexagesimal, r.sexagesimal),
+                    "a value in letters that does not read back");
+        }
 }
 
 }  // namespace

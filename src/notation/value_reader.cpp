@@ -580,9 +580,29 @@ bool finishSexagesimal(Parsed& p, bool negative, ValueReading& r) {
     return true;
 }
 
+// A text of letter numerals, one numeral a place.
+bool readLetters(std::string_view s, bool negative, const NumeralReading& numerals, ValueReading& r) {
+    const LetterReading letters = readLetterNumerals(s, numerals);
+    if (!letters.ok) {
+        r.why = letters.why;
+        return false;
+    }
+    Parsed p;
+    p.integer = letters.integer;
+    for (int i = 1; i <= kKeptPlaces && i <= kLetterKeptPlaces; ++i) p.fraction[i] = letters.fraction[i];
+    if (!finishSexagesimal(p, negative, r)) {
+        r.why = p.why;
+        return false;
+    }
+    r.ok = true;
+    r.places = letters.places;
+    r.notation = Mode::greek;
+    return true;
+}
+
 }  // namespace
 
-ValueReading readValueText(std::string_view text, Mode mode, int integerGroups) {
+ValueReading readValueText(std::string_view text, Mode mode, int integerGroups, const NumeralReading& numerals) {
     ValueReading r;
     std::string_view s = trimmed(text);
     if (s.empty()) {
@@ -597,6 +617,10 @@ ValueReading readValueText(std::string_view text, Mode mode, int integerGroups) 
     }
     if (s.size() > kLongestText) {
         r.why = "too long to be one number";
+        return r;
+    }
+    if (startsLetterNumerals(s)) {
+        readLetters(s, negative, numerals, r);
         return r;
     }
     // The C key's sign, in any place, as at the entry line.

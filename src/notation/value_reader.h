@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "notation/letter_numerals.h"
 #include "notation/modes.h"
 #include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
@@ -57,6 +58,9 @@ constexpr int kGroupsAsPasted = -1;
 // ("1.5e-30"). Blanks around are ignored; anything else that is not exactly
 // one number is refused with a reason. A decimal reaches the registers only
 // up to 10^18 in magnitude, a sexagesimal integer part only below 60^5.
-ValueReading readValueText(std::string_view text, Mode mode, int integerGroups = 1);
+// Letter numerals (Greek or abjad, read with `numerals`) are read in any
+// mode, as their letters say what they are.
+ValueReading readValueText(std::string_view text, Mode mode, int integerGroups = 1,
+                           const NumeralReading& numerals = {});
 
 }  // namespace talmorix

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <charconv>
+#include <optional>
 
 #include "notation/modes.h"
 #include "sexagesimal/constants.h"
@@ -84,6 +85,12 @@ std::string writeValueText(const SexagesimalNumber& value, Mode mode) {
             break;
     }
     return s;
+}
+
+std::string writeLetterText(const SexagesimalNumber& value, Numerals numerals, AbjadOrder order) {
+    std::string digits = writeValueText(value, Mode::greek);
+    std::optional<std::string> letters = inLetterNumerals(digits, numerals, order);
+    return letters ? *letters : digits;
 }
 
 std::string writeDecimalText(DecimalValue value) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "notation/letter_numerals.h"
 #include "notation/modes.h"
 #include "decimal/decimal_value.h"
 #include "sexagesimal/sexagesimal_number.h"
@@ -19,6 +20,11 @@ namespace talmorix {
 // 15 (10 to 15 after the Chinese ten-thousandths) are beyond what the entry
 // line takes; readValueText reads them.
 std::string writeValueText(const SexagesimalNumber& value, Mode mode);
+
+// Every place of the value in letter numerals, one numeral a place separated
+// by blanks ("-λα κε ō ζ"); a value whose integer part is above 359 in the
+// digits of the Greek mode.
+std::string writeLetterText(const SexagesimalNumber& value, Numerals numerals, AbjadOrder order);
 
 // The shortest decimal text that reads back to the same 80-bit value: fixed
 // point with the point always written ("12.", "0.1", "-2.5") from 10^-7 up to

@@ -67,7 +67,7 @@ std::string prefixedLines(const std::vector<std::string>& lines) {
 // A number given on the command line, in the mode's own number system.
 bool readOption(const std::string& option, const std::string& text, const TableSettings& settings, TableValue& value,
                 std::string& why, ValueReading& reading) {
-    reading = readValueText(text, settings.mode, settings.integerGroups);
+    reading = readValueText(text, settings.mode, settings.integerGroups, settings.letters);
     if (!reading.ok) {
         why = option + " " + echoedText(text) + ": " + reading.why;
         return false;
@@ -133,6 +133,8 @@ struct Run {
 const TableSettings& settingsOf(const Run& run) { return run.options.settings; }
 
 TableUse useOf(const Run& run) { return run.options.compareFile.empty() ? TableUse::computing : TableUse::comparing; }
+
+NumeralWriting numeralsOf(const TableSettings& s) { return NumeralWriting{s.numerals, s.letters.abjad}; }
 
 // --jobs, or one process on each core.
 int jobsOf(const Run& run) {
@@ -200,8 +202,8 @@ void reportSettingsAside(const Run& run) {
 
 void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, Mode mode) {
     const ColumnDifferences differences = columnDifferences(column, mode);
-    table.columns.push_back({"first difference", false});
-    table.columns.push_back({"second difference", false});
+    table.columns.push_back({"first difference", false, true});
+    table.columns.push_back({"second difference", false, true});
     for (size_t i = 0; i < table.rows.size(); ++i) {
         table.rows[i].push_back(differences.first[i]);
         table.rows[i].push_back(differences.second[i]);
@@ -287,16 +289,16 @@ void computedRows(const Run& run, const TableArguments& arguments, long long fir
 // arguments alone, unless the value's column is followed by others.
 int writeComputedTable(Run& run, const TableArguments& arguments) {
     const TableSettings& s = settingsOf(run);
-    std::vector<OutputColumn> columns = {{"argument", false}, {"value", false}};
+    std::vector<OutputColumn> columns = {{"argument", false, true}, {"value", false, true}};
     if (run.options.trueValues) {
-        columns.push_back({"true", false});
+        columns.push_back({"true", false, true});
         columns.push_back({"e", true});
     }
     if (run.options.differences) {
-        columns.push_back({"first difference", false});
-        columns.push_back({"second difference", false});
+        columns.push_back({"first difference", false, true});
+        columns.push_back({"second difference", false, true});
     }
-    const TableShape shape = tableShape(columns, run.options.format);
+    const TableShape shape = tableShape(columns, run.options.format, numeralsOf(s));
     const auto shaped = [&shape](const std::vector<int>& widths) {
         TableShape measured = shape;
         measured.widths = widths;
@@ -457,7 +459,7 @@ std::vector<TableRow> readCompareFile(Run& run, bool& ok) {
         return rows;
     }
     for (const TableFileLine& line : lines.lines) {
-        rows.push_back(readTableRow(line, columns, s.mode, s.integerGroups));
+        rows.push_back(readTableRow(line, columns, s.mode, s.integerGroups, s.letters));
         if (rows.back().entry.status == EntryStatus::unreadable) reportLine(run, path, line.line, rows.back().why);
     }
     return rows;
@@ -489,14 +491,14 @@ std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& ro
 
 std::vector<OutputColumn> comparedColumns(const Run& run) {
     std::vector<OutputColumn> columns = {
-        {"argument", false}, {"computed", false}, {"table", false}, {"d", true}, {"mark", false}};
+        {"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
     if (run.options.trueValues) {
-        columns.push_back({"true", false});
+        columns.push_back({"true", false, true});
         columns.push_back({"e", true});
     }
     if (run.options.differences) {
-        columns.push_back({"first difference", false});
-        columns.push_back({"second difference", false});
+        columns.push_back({"first difference", false, true});
+        columns.push_back({"second difference", false, true});
     }
     return columns;
 }
@@ -522,9 +524,10 @@ ColumnValue tableColumnValue(const TableRow& row) {
 OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, const std::vector<TrueCells>& truth,
                           const std::vector<std::string>* fitsFor) {
     OutputTable table;
-    table.columns = {{"argument", false}, {"computed", false}, {"table", false}, {"d", true}, {"mark", false}};
+    table.columns = {{"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
+    table.numerals = numeralsOf(settingsOf(run));
     if (!truth.empty()) {
-        table.columns.push_back({"true", false});
+        table.columns.push_back({"true", false, true});
         table.columns.push_back({"e", true});
     }
     if (fitsFor) table.columns.push_back({"fits for", false});
@@ -696,7 +699,7 @@ static_assert(std::is_trivially_copyable<RowOutcome>::value, "outcomes are copie
 TableRow fileRow(const Run& run, const ComparedFile& file, long long i) {
     const TableSettings& s = settingsOf(run);
     return readTableRow(tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]), firstColumns(run), s.mode,
-                        s.integerGroups);
+                        s.integerGroups, s.letters);
 }
 
 // The row read, computed and compared.
@@ -764,7 +767,7 @@ void appendOutcome(const TableRow& row, const TrueCells* truth, std::string& out
 int compareStreamed(Run& run, ComparedFile& file) {
     const TableSettings& s = settingsOf(run);
     const bool mapOnly = run.options.mapOnly;
-    const TableShape shape = tableShape(comparedColumns(run), run.options.format);
+    const TableShape shape = tableShape(comparedColumns(run), run.options.format, numeralsOf(s));
     const auto shaped = [&shape](const std::vector<int>& widths) {
         TableShape measured = shape;
         measured.widths = widths;
@@ -1176,7 +1179,7 @@ bool readWitnesses(Run& run, std::vector<Witness>& witnesses) {
         witness.name = source.name;
         witness.path = source.path;
         for (const TableFileLine& line : lines[w].lines) {
-            witness.rows.push_back(readTableRow(line, columns, s.mode, s.integerGroups));
+            witness.rows.push_back(readTableRow(line, columns, s.mode, s.integerGroups, s.letters));
             if (witness.rows.back().entry.status == EntryStatus::unreadable)
                 reportLine(run, source.path, line.line, witness.rows.back().why);
         }
@@ -1229,9 +1232,9 @@ std::string differenceCell(const ComparedEntry& e) {
 // Text: a column of readings and one of d for each witness.
 OutputTable collationTable(const std::vector<Witness>& witnesses, const std::vector<const CollatedArgument*>& shown) {
     OutputTable table;
-    table.columns = {{"argument", false}, {"computed", false}};
+    table.columns = {{"argument", false, true}, {"computed", false, true}};
     for (const Witness& w : witnesses) {
-        table.columns.push_back({w.name, false});
+        table.columns.push_back({w.name, false, true});
         table.columns.push_back({"d", false});
     }
     table.columns.push_back({"agreeing", false});
@@ -1251,8 +1254,8 @@ OutputTable collationTable(const std::vector<Witness>& witnesses, const std::vec
 // Tsv and csv: one line for each reading.
 OutputTable longCollationTable(const std::vector<Witness>& witnesses, const std::vector<const CollatedArgument*>& shown) {
     OutputTable table;
-    table.columns = {{"argument", false}, {"witness", false}, {"reading", false},
-                     {"computed", false}, {"d", true},        {"mark", false}};
+    table.columns = {{"argument", false, true}, {"witness", false}, {"reading", false, true},
+                     {"computed", false, true}, {"d", true},        {"mark", false}};
     for (const CollatedArgument* a : shown)
         for (size_t w = 0; w < witnesses.size(); ++w)
             if (const TableRow* row = witnessRow(witnesses, *a, w)) {
@@ -1271,10 +1274,11 @@ std::string collationJson(const Run& run, const std::vector<Witness>& witnesses,
         out += std::string(w ? ", " : "") + "{\"name\": " + jsonString(witnesses[w].name) +
                ", \"file\": " + jsonString(witnesses[w].path) + "}";
     out += "],\n \"entries\": [";
+    const auto value = [&run](const std::string& text) { return jsonString(valueCell(numeralsOf(settingsOf(run)), text)); };
     for (size_t i = 0; i < shown.size(); ++i) {
         const CollatedArgument& a = *shown[i];
-        out += std::string(i ? ",\n" : "\n") + "  {\"argument\": " + jsonString(a.argumentText) +
-               ", \"computed\": " + jsonString(computedText(a, witnesses)) +
+        out += std::string(i ? ",\n" : "\n") + "  {\"argument\": " + value(a.argumentText) +
+               ", \"computed\": " + value(computedText(a, witnesses)) +
                ", \"variant\": " + (a.variant ? "true" : "false") + ", \"agreeing\": [";
         for (size_t k = 0; k < a.agreeing.size(); ++k)
             out += std::string(k ? ", " : "") + jsonString(witnesses[static_cast<size_t>(a.agreeing[k])].name);
@@ -1286,7 +1290,7 @@ std::string collationJson(const Run& run, const std::vector<Witness>& witnesses,
             if (const TableRow* row = witnessRow(witnesses, a, w)) {
                 const ComparedEntry& e = row->entry;
                 out += std::string(first ? "" : ", ") + "{\"witness\": " + jsonString(witnesses[w].name) +
-                       ", \"reading\": " + jsonString(e.tableText) + ", \"computed\": " + jsonString(e.computedText) +
+                       ", \"reading\": " + value(e.tableText) + ", \"computed\": " + value(e.computedText) +
                        ", \"d\": " + (e.status == EntryStatus::compared ? wideText(e.d) : "null") +
                        ", \"mark\": " + jsonString(markText(e)) + "}";
                 first = false;
@@ -1339,9 +1343,11 @@ void writeCollation(const Run& run, const std::vector<Witness>& witnesses, const
     const TableFormat f = run.options.format;
     if (f == TableFormat::json)
         writeOut(collationJson(run, witnesses, shown));
-    else
-        writeOut(writeTable(f == TableFormat::text ? collationTable(witnesses, shown) : longCollationTable(witnesses, shown),
-                            f, describeSettings(s, useOf(run)), settingsJson(s)));
+    else {
+        OutputTable table = f == TableFormat::text ? collationTable(witnesses, shown) : longCollationTable(witnesses, shown);
+        table.numerals = numeralsOf(s);
+        writeOut(writeTable(table, f, describeSettings(s, useOf(run)), settingsJson(s)));
+    }
     const std::string summary = prefixedLines(collationSummary(witnesses, arguments));
     if (f != TableFormat::text) {
         std::fputs(summary.c_str(), stderr);

@@ -151,7 +151,7 @@ std::string sexagesimalTextAtPrecision(const SexagesimalNumber& x, WrittenPrecis
     return countText(unitsAtPrecision(unitsOf(x), precision, PlaceCut::round), precision, mode);
 }
 
-TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups) {
+TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups, const NumeralReading& letters) {
     TableRow row;
     row.entry.line = line.line;
     const auto& columns = line.columns;
@@ -163,7 +163,7 @@ TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups) {
         unreadable(row, std::to_string(columns.size()) + " columns where the argument and the value are expected");
     }
     if (columns.empty()) return row;
-    const ValueReading argument = readValueText(columns[0], mode, integerGroups);
+    const ValueReading argument = readValueText(columns[0], mode, integerGroups, letters);
     if (!argument.ok) {
         unreadable(row, "the argument " + echoedText(columns[0]) + ": " + argument.why);
         return row;
@@ -179,7 +179,7 @@ TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups) {
         row.entry.status = EntryStatus::missing;
         return row;
     }
-    const ValueReading table = readValueText(columns[1], mode, integerGroups);
+    const ValueReading table = readValueText(columns[1], mode, integerGroups, letters);
     if (!table.ok) {
         unreadable(row, "the value " + echoedText(columns[1]) + ": " + table.why);
         return row;
@@ -199,11 +199,12 @@ TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups) {
     return row;
 }
 
-TableRow readTableRow(const TableFileLine& line, const ColumnChoice& choice, Mode mode, int integerGroups) {
-    if (!choice.given()) return readTableRow(line, mode, integerGroups);
+TableRow readTableRow(const TableFileLine& line, const ColumnChoice& choice, Mode mode, int integerGroups,
+                      const NumeralReading& letters) {
+    if (!choice.given()) return readTableRow(line, mode, integerGroups, letters);
     TableFileLine chosen;
     std::string why;
-    if (chooseColumns(line, choice, chosen, why)) return readTableRow(chosen, mode, integerGroups);
+    if (chooseColumns(line, choice, chosen, why)) return readTableRow(chosen, mode, integerGroups, letters);
     TableRow row;
     row.entry.line = line.line;
     if (!chosen.columns.empty()) row.entry.argumentText = std::string(chosen.columns[0]);

@@ -26,9 +26,10 @@ struct TableRow {
 };
 
 // Reads the argument and the table value of a line in `mode`.
-TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups);
+TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups, const NumeralReading& letters = {});
 // The same from the chosen columns of a wider line.
-TableRow readTableRow(const TableFileLine& line, const ColumnChoice& choice, Mode mode, int integerGroups);
+TableRow readTableRow(const TableFileLine& line, const ColumnChoice& choice, Mode mode, int integerGroups,
+                      const NumeralReading& letters = {});
 
 // Fills in the computed text at the table value's precision, d and the mark.
 void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCut cut);

@@ -7,6 +7,7 @@
 
 #include "notation/decimal_digits.h"
 #include "notation/echoed_text.h"
+#include "notation/letter_numerals.h"
 #include "terminal/letter_case.h"
 
 namespace talmorix {
@@ -284,6 +285,51 @@ const OptionRule kRules[] = {
      },
      "K", "integer groups of a value written without ; (default 1;\n"
      "in mode S not those separated by , alone)"},
+    {nullptr, false, nullptr, nullptr,
+     "Letter numerals are read in any sexagesimal mode: one numeral a place, the\n"
+     "places separated by blanks, the integer place first (0-359), each fraction\n"
+     "place 0-59, the letters largest first (abjad too, in logical order): Greek\n"
+     "λα κε (with or without keraiai and overlines), abjad لا كه; zero ō or ٠;\n"
+     "a half ∠′ or 𐅵 ends the last place (30 of the next).\n"},
+    {"numerals", true,
+     [](TableOptions& o, const std::string& v) {
+         if (v == "digits")
+             o.settings.numerals = Numerals::digits;
+         else if (v == "greek")
+             o.settings.numerals = Numerals::greek;
+         else if (v == "abjad")
+             o.settings.numerals = Numerals::abjad;
+         else
+             return false;
+         return true;
+     },
+     "greek|abjad",
+     "write the values and arguments in those numerals, in\n"
+     "every format (mode G; an integer part above 359 and a\n"
+     "decimal fraction stay in digits; default digits)"},
+    {"abjad", true,
+     [](TableOptions& o, const std::string& v) {
+         if (v == "eastern")
+             o.settings.letters.abjad = AbjadOrder::eastern;
+         else if (v == "maghribi")
+             o.settings.letters.abjad = AbjadOrder::maghribi;
+         else
+             return false;
+         return true;
+     },
+     "eastern|maghribi",
+     "the abjad order read and written (default eastern;\n"
+     "maghribi: ص 60, ض 90, س 300, ظ 800, غ 900, ش 1000)"},
+    {"abjad-undotted", true,
+     [](TableOptions& o, const std::string& v) {
+         std::string why;
+         if (readUndottedReadings(v, o.settings.letters, why)) return true;
+         o.mistake = "--abjad-undotted " + v + ": " + why;
+         return false;
+     },
+     "LETTERS",
+     "read the undotted ٮ as the one of ب ت ث named, and ٯ ڡ as\n"
+     "ف or ق (\"ث ق\"); without it they are refused as ambiguous"},
     {nullptr, false, nullptr, nullptr,
      "Each entry shows the argument, the computed value at the table value's own\n"
      "places (rounded, or truncated with --truncate; a value written with f counts\n"
@@ -636,6 +682,8 @@ std::string checkCombination(const TableOptions& o) {
     const int most = isDecimalMode(o.settings.mode)       ? kMostDecimalPlaces
                      : o.settings.mode == Mode::chinese ? kMostChinesePlaces
                                                         : kMostSexagesimalPlaces;
+    if (o.settings.numerals != Numerals::digits && o.settings.mode != Mode::greek)
+        return "--numerals writes the places of mode G: it goes with --mode G";
     if (o.settings.places > most) return "--places takes 0 to " + std::to_string(most) + " in this mode";
     if (o.settings.eachPlaces > most)
         return std::string(o.settings.eachCut == PlaceCut::round ? "--round-each" : "--truncate-each") + " takes 0 to " +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace talmorix {
@@ -53,7 +54,25 @@ void appendJsonEntry(const std::vector<OutputColumn>& columns, const std::vector
     out += '}';
 }
 
+// The cells of the value columns in the table's numerals; a cell that is not
+// a value the letters can write (an error, a decimal fraction) as it is.
+const std::vector<std::string>& inNumerals(const TableShape& shape, const std::vector<std::string>& cells,
+                                           std::vector<std::string>& converted) {
+    if (shape.numerals.numerals == Numerals::digits) return cells;
+    converted = cells;
+    for (size_t c = 0; c < converted.size() && c < shape.columns.size(); ++c) {
+        if (!shape.columns[c].values) continue;
+        converted[c] = valueCell(shape.numerals, converted[c]);
+    }
+    return converted;
+}
+
 }  // namespace
+
+std::string valueCell(const NumeralWriting& numerals, const std::string& text) {
+    std::optional<std::string> letters = inLetterNumerals(text, numerals.numerals, numerals.abjad);
+    return letters ? *letters : text;
+}
 
 int displayWidth(const std::string& text) {
     int width = 0;
@@ -89,8 +108,9 @@ std::string csvField(const std::string& text) {
     return out + "\"";
 }
 
-TableShape tableShape(std::vector<OutputColumn> columns, TableFormat format) {
+TableShape tableShape(std::vector<OutputColumn> columns, TableFormat format, NumeralWriting numerals) {
     TableShape shape;
+    shape.numerals = numerals;
     shape.columns = std::move(columns);
     shape.format = format;
     shape.widths.assign(shape.columns.size(), 0);
@@ -100,7 +120,9 @@ TableShape tableShape(std::vector<OutputColumn> columns, TableFormat format) {
     return shape;
 }
 
-void widenColumns(TableShape& shape, const std::vector<std::string>& cells) {
+void widenColumns(TableShape& shape, const std::vector<std::string>& written) {
+    std::vector<std::string> converted;
+    const std::vector<std::string>& cells = inNumerals(shape, written, converted);
     for (size_t c = 0; c < cells.size() && c < shape.widths.size(); ++c)
         shape.widths[c] = std::max(shape.widths[c], displayWidth(cells[c]));
 }
@@ -123,7 +145,9 @@ std::string tableHead(const TableShape& shape, const std::string& settingsLine, 
     return "{\"settings\": " + settingsJson + ",\n \"entries\": [";
 }
 
-void appendTableRow(const TableShape& shape, const std::vector<std::string>& cells, bool firstRow, std::string& out) {
+void appendTableRow(const TableShape& shape, const std::vector<std::string>& written, bool firstRow, std::string& out) {
+    std::vector<std::string> converted;
+    const std::vector<std::string>& cells = inNumerals(shape, written, converted);
     switch (shape.format) {
         case TableFormat::text:
             appendTextLine(shape.widths, cells, false, out);
@@ -147,7 +171,7 @@ std::string tableEnd(const TableShape& shape, bool anyRows) {
 
 std::string writeTable(const OutputTable& table, TableFormat format, const std::string& settingsLine,
                        const std::string& settingsJson) {
-    TableShape shape = tableShape(table.columns, format);
+    TableShape shape = tableShape(table.columns, format, table.numerals);
     if (format == TableFormat::text)
         for (const auto& row : table.rows) widenColumns(shape, row);
     std::string out = tableHead(shape, settingsLine, settingsJson);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "notation/letter_numerals.h"
+
 namespace talmorix {
 
 enum class TableFormat { text, tsv, csv, json };
@@ -13,11 +15,19 @@ enum class TableFormat { text, tsv, csv, json };
 struct OutputColumn {
     std::string name;
     bool numeric = false;  // json writes it as a number; an empty text as null
+    bool values = false;   // its cells are values, written in the table's numerals
+};
+
+// The numerals the value columns are written in (digits as computed, or letters).
+struct NumeralWriting {
+    Numerals numerals = Numerals::digits;
+    AbjadOrder abjad = AbjadOrder::eastern;
 };
 
 struct OutputTable {
     std::vector<OutputColumn> columns;
     std::vector<std::vector<std::string>> rows;  // one text per column
+    NumeralWriting numerals;
 };
 
 // Text: "# " and `settingsLine`, "# " and the column names, then the rows in
@@ -36,12 +46,17 @@ struct TableShape {
     std::vector<OutputColumn> columns;
     TableFormat format = TableFormat::text;
     std::vector<int> widths;  // text: the widest name or text of each column
+    NumeralWriting numerals;
 };
-TableShape tableShape(std::vector<OutputColumn> columns, TableFormat format);
+TableShape tableShape(std::vector<OutputColumn> columns, TableFormat format, NumeralWriting numerals = {});
 void widenColumns(TableShape& shape, const std::vector<std::string>& cells);
 std::string tableHead(const TableShape& shape, const std::string& settingsLine, const std::string& settingsJson);
 void appendTableRow(const TableShape& shape, const std::vector<std::string>& cells, bool firstRow, std::string& out);
 std::string tableEnd(const TableShape& shape, bool anyRows);
+
+// A value's cell in `numerals`: as it is where the letters cannot write it
+// (an error, a decimal fraction, an integer part above 359).
+std::string valueCell(const NumeralWriting& numerals, const std::string& text);
 
 // A json string literal of `text` (UTF-8 kept, control characters escaped).
 std::string jsonString(const std::string& text);

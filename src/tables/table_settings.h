@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "notation/letter_numerals.h"
 #include "notation/modes.h"
 #include "science/base_circle.h"
 #include "decimal/decimal_value.h"
@@ -46,6 +47,8 @@ struct TableSettings {
     PlaceCut eachCut = PlaceCut::round;
     int integerGroups = 1;  // integer groups of a value written without ";"
     std::vector<MemorySetting> memory;
+    Numerals numerals = Numerals::digits;  // of the values written
+    NumeralReading letters;                // how abjad letters are read
     std::string method;  // how the entries between computed ones were filled ("nodes 6+0, linear"), if they were
 };
 

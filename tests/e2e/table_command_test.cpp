@@ -291,6 +291,48 @@ TEST(TableCommand, ComputedTextReadsBackAsACompareFile) {
     }
 }
 
+// The declinations written in Greek numerals by --numerals and compared
+// again give the same d at every entry, the planted copying errors included.
+TEST(TableCommand, AComparedTableInGreekNumeralsGivesTheSameD) {
+    const std::vector<std::string> compare = {"table",    "--keys", "si rc1 si * 60/ asi", "--radius", "60",
+                                              "--set",    "1=23;51,20", "--format", "tsv", "--compare"};
+    const auto columnsOf = [](const std::string& tsv) {
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string& line : linesOf(tsv)) {
+            std::vector<std::string> cells;
+            std::istringstream in(line);
+            for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+            rows.push_back(cells);
+        }
+        return rows;
+    };
+    const PlainRun digits = runWithoutTerminal(with(compare, {kDeclinations}));
+    ASSERT_EQ(exitStatus(digits), 0) << digits.standardError;
+    const PlainRun written = runWithoutTerminal(with(compare, {kDeclinations, "--numerals", "greek"}));
+    ASSERT_EQ(exitStatus(written), 0) << written.standardError;
+    std::string greekTable;
+    for (const auto& cells : columnsOf(written.standardOutput)) {
+        ASSERT_GE(cells.size(), 3u);
+        greekTable += cells[0] + "\t" + cells[2] + "\n";
+    }
+    EXPECT_EQ(greekTable.substr(0, greekTable.find('\n')), "\u03B1\t\u014D \u03BA\u03B4 \u03B9\u03DB");  // 1  0;24,16
+    const TableFile file(greekTable);
+    const PlainRun greek = runWithoutTerminal(with(compare, {file.path}));
+    ASSERT_EQ(exitStatus(greek), 0) << greek.standardError;
+    const auto expected = columnsOf(digits.standardOutput);
+    const auto got = columnsOf(greek.standardOutput);
+    ASSERT_EQ(got.size(), expected.size());
+    ASSERT_EQ(got.size(), 90u);
+    int nonzero = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_GE(got[i].size(), 4u);
+        EXPECT_EQ(got[i][3], expected[i][3]) << "entry " << i + 1;
+        nonzero += expected[i][3] != "0";
+    }
+    EXPECT_EQ(nonzero, 3);
+    EXPECT_NE(greek.standardError.find("# d = 0: 87, |d| = 1: 0, |d| >= 2: 3"), std::string::npos) << greek.standardError;
+}
+
 TEST(TableCommand, TsvAndCsvCarryOnlyData) {
     const std::vector<std::string> chords = {"table", "--keys", "ch", "--radius", "60", "--places", "2",
                                              "--from", "0",     "--to",   "2",  "--step",   "1"};
