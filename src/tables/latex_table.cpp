@@ -46,9 +46,9 @@ std::string latexText(const std::string& text) {
 
 std::string writeLatexTable(const std::vector<LatexColumn>& columns, const std::vector<std::vector<std::string>>& rows,
                             const std::string& caption, const std::vector<std::string>& notes) {
-    std::string spec, head;
+    std::string layout, head;
     for (size_t c = 0; c < columns.size(); ++c) {
-        spec += columns[c].value ? "r@{}l" : "l";
+        layout += columns[c].value ? "r@{}l" : "l";
         if (c) head += " & ";
         head += columns[c].value ? "\\multicolumn{2}{c}{" + latexText(columns[c].name) + "}" : latexText(columns[c].name);
     }
@@ -60,7 +60,7 @@ std::string writeLatexTable(const std::vector<LatexColumn>& columns, const std::
         "\\begin{table}\n"
         "\\centering\n"
         "\\caption{" + latexText(caption) + "}\n"
-        "\\begin{tabular}{" + spec + "}\n"
+        "\\begin{tabular}{" + layout + "}\n"
         "\\toprule\n" + head + " \\tabularnewline\n\\midrule\n";
     for (const std::vector<std::string>& row : rows) {
         for (size_t c = 0; c < columns.size(); ++c) {

@@ -28,7 +28,6 @@ struct ContentFile {
     ~ContentFile() { unlink(path.c_str()); }
 };
 
-int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
 bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Whether a line of `text` holds these words, however aligned.

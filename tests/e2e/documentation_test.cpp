@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "pty_harness.h"
+
 namespace talmorix::e2e {
 namespace {
 
@@ -92,13 +94,6 @@ std::string quoted(const std::string& word) { return "'" + word + "'"; }
 ShellRun runHere(const std::string& command) {
     const TemporaryDirectory directory;
     return runShell(command, directory.path);
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 std::string withoutFinalBlankLines(std::string text) {

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
+#include <fstream>
 
 namespace talmorix::e2e {
 
@@ -356,5 +358,24 @@ PlainRun runInShell(const std::string& command, const std::string& directory) {
     if (directory.empty()) std::filesystem::remove_all(own, ignored);
     return run;
 }
+
+int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TableFile::TableFile(const std::string& text) {
+    char pattern[] = "/tmp/talmorix-table-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd >= 0) close(fd);
+    path = pattern;
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TableFile::~TableFile() { unlink(path.c_str()); }
 
 }  // namespace talmorix::e2e

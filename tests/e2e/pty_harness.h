@@ -126,5 +126,15 @@ PlainRun runWithoutTerminal(const std::vector<std::string>& arguments);
 // with the built program as `talmorix` on PATH, standard input from
 // /dev/null and both outputs into pipes: for redirections and pipelines.
 PlainRun runInShell(const std::string& command, const std::string& directory = "");
+// The run's exit status, or -1 when a signal ended it.
+int exitStatus(const PlainRun& run);
+std::vector<std::string> linesOf(const std::string& text);
+
+// A temporary file holding `text`, removed when it goes out of scope.
+struct TableFile {
+    std::string path;
+    explicit TableFile(const std::string& text);
+    ~TableFile();
+};
 
 }  // namespace talmorix::e2e

@@ -17,15 +17,6 @@ namespace {
 
 const std::string kFixtures = std::string(TALMORIX_SOURCE_DIR) + "/tests/fixtures/";
 
-int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // Sines at radius 60, computed every 6 degrees and filled by each scheme:
 // the scan names that spacing and scheme first, and its table matches in
 // every entry; no other hypothesis does.

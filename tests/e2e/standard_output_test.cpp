@@ -11,8 +11,6 @@
 namespace talmorix::e2e {
 namespace {
 
-int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
-
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }

@@ -20,27 +20,6 @@ const std::string kDeclinations = std::string(TALMORIX_SOURCE_DIR) + "/examples/
 const std::vector<std::string> kDeclination = {"table",    "--keys", "si rc1 si * 60/ asi", "--radius", "60",
                                                "--places", "2",      "--compare",           kDeclinations};
 
-struct TableFile {
-    std::string path;
-    explicit TableFile(const std::string& text) {
-        char pattern[] = "/tmp/talmorix-table-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0) close(fd);
-        path = pattern;
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    ~TableFile() { unlink(path.c_str()); }
-};
-
-int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::vector<std::string> with(std::vector<std::string> words, std::initializer_list<std::string> more) {
     words.insert(words.end(), more);
     return words;

@@ -16,8 +16,6 @@
 namespace talmorix::e2e {
 namespace {
 
-int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
-
 const std::string kChords = std::string(TALMORIX_SOURCE_DIR) + "/examples/chords.txt";
 
 // A working directory of its own for shell runs, removed at the end.

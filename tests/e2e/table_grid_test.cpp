@@ -28,8 +28,6 @@ struct GridFile {
     ~GridFile() { unlink(path.c_str()); }
 };
 
-int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
-
 std::vector<std::string> with(std::vector<std::string> words, std::initializer_list<std::string> more) {
     words.insert(words.end(), more);
     return words;

@@ -42,8 +42,6 @@ std::vector<std::string> with(std::vector<std::string> words, std::initializer_l
     return words;
 }
 
-int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
-
 std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

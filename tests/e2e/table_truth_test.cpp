@@ -33,20 +33,6 @@ constexpr const char* kOtherObliquity =
     "45\t16;37,3\n50\t18;2,53\n55\t19;20,51\n60\t20;30,10\n65\t21;30,10\n70\t22;20,12\n75\t22;59,43\n"
     "80\t23;28,17\n85\t23;45,34\n90\t23;51,21\n";
 
-struct TableFile {
-    std::string path;
-    explicit TableFile(const std::string& text) {
-        char pattern[] = "/tmp/talmorix-truth-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0) close(fd);
-        path = pattern;
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    ~TableFile() { unlink(path.c_str()); }
-};
-
-int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
-
 std::vector<std::string> fields(const std::string& line, char separator) {
     std::vector<std::string> out;
     std::istringstream in(line);

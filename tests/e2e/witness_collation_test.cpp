@@ -24,27 +24,6 @@ namespace {
 const std::string kToomer = std::string(TALMORIX_SOURCE_DIR) + "/examples/chords_toomer.txt";
 const std::vector<std::string> kDeclinationKeys = {"table", "--keys", "si rc1 si * 60/ asi", "--radius", "60"};
 
-struct TableFile {
-    std::string path;
-    explicit TableFile(const std::string& text) {
-        char pattern[] = "/tmp/talmorix-witness-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0) close(fd);
-        path = pattern;
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    ~TableFile() { unlink(path.c_str()); }
-};
-
-int exitStatus(const PlainRun& run) { return WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1; }
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::vector<std::string> with(std::vector<std::string> words, std::initializer_list<std::string> more) {
     words.insert(words.end(), more);
     return words;
@@ -311,7 +290,7 @@ TEST(WitnessCollation, UnreadableLinesAreToldPerWitnessAndTheRunGoesOn) {
 TEST(WitnessCollation, UsageMistakesExitTwo) {
     const TableFile file("1\t1\n");
     const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
-        {{"--compare", file.path, "--compare", file.path}, "two witnesses are named talmorix-witness-"},
+        {{"--compare", file.path, "--compare", file.path}, "two witnesses are named talmorix-table-"},
         {{"--compare", file.path, "--variants"}, "--variants needs two witnesses or more"},
         {{"--compare", file.path, "--fit-witness", "A"}, "--fit-witness goes with --fit"},
         {{"--witness", "A=" + file.path, "--witness", "B=" + file.path, "--fit", "1=0..1/1", "--fit-witness", "C"},
