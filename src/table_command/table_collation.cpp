@@ -258,7 +258,7 @@ int collateTable(Run& run) {
     if (!readWitnesses(run, witnesses)) return kUsage;
     Alignment alignment = alignedWitnesses(run, witnesses);
     if (!alignment.arguments.empty() && !keysComplete(alignment.arguments.front().argument))
-        return refuse("--keys " + settingsOf(run).keys + ": the keys end inside a command");
+        return refuseIncompleteKeys(run);
     compareWitnesses(run, witnesses, alignment.arguments);
     writeCollation(run, witnesses, alignment.arguments);
     return writeWitnessesPlot(run, witnesses);

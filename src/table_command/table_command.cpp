@@ -74,11 +74,7 @@ int runTable(int count, const char* const* words) {
     const int status = dispatchTable(run);
     // What a table content's cells carry follows the table, as its summary does.
     if (!run.cellNotes.empty() && status != kUsage) {
-        const std::string notes = prefixedLines(run.cellNotes);
-        if (run.options.format == TableFormat::text)
-            writeOut(notes);
-        else
-            std::fputs(notes.c_str(), stderr);
+        writeNotes(run, prefixedLines(run.cellNotes));
     }
     return status;
 }

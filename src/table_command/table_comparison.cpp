@@ -236,11 +236,7 @@ std::vector<std::string> symmetryLines(const Run& run, const std::vector<TableRo
 
 void writeSymmetry(const Run& run, const std::vector<TableRow>& rows) {
     if (!run.options.symmetry) return;
-    const std::string lines = prefixedLines(symmetryLines(run, rows));
-    if (run.options.format == TableFormat::text)
-        writeOut(lines);
-    else
-        std::fputs(lines.c_str(), stderr);
+    writeNotes(run, prefixedLines(symmetryLines(run, rows)));
 }
 
 }  // namespace
@@ -518,7 +514,7 @@ int compareTable(Run& run) {
         TableValue argument;
         const bool argumentSeen = argumentAt >= 0;
         if (argumentSeen) argument = fileRow(run, file, argumentAt).entry.argument;
-        if (argumentSeen && !keysComplete(argument)) return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
+        if (argumentSeen && !keysComplete(argument)) return refuseIncompleteKeys(run);
         return compareStreamed(run, file);
     }
     bool ok = false;
@@ -526,7 +522,7 @@ int compareTable(Run& run) {
     if (!ok) return kUsage;
     TableValue argument;
     if (firstArgument(rows, argument) && !keysComplete(argument))
-        return refuse("--keys " + echoedText(settingsOf(run).keys) + ": the keys end inside a command");
+        return refuseIncompleteKeys(run);
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
     const std::vector<TrueCells> truth = trueCellsOf(run, rows);
     writeComparison(run, rows, entries, truth);

@@ -192,7 +192,7 @@ int computeRange(Run& run) {
     arguments.range = &range;
     arguments.count = count.count;
     if (!keysComplete(argumentOf(arguments, 0)))
-        return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
+        return refuseIncompleteKeys(run);
     return writeComputedTable(run, arguments);
 }
 
@@ -211,7 +211,7 @@ int computeListed(Run& run) {
             reportLine(run, path, line.line, why);
     }
     if (!arguments.empty() && !keysComplete(arguments.front()))
-        return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
+        return refuseIncompleteKeys(run);
     TableArguments listed;
     listed.listed = &arguments;
     listed.count = static_cast<long long>(arguments.size());

@@ -207,7 +207,7 @@ int fitTable(Run& run) {
     if (!ok) return kUsage;
     TableValue argument;
     if (firstArgument(rows, argument) && !keysComplete(argument))
-        return refuse("--keys " + echoedText(s.keys) + ": the keys end inside a command");
+        return refuseIncompleteKeys(run);
 
     const bool oneField = request.parameters.size() == 1;
     request.settings = &s;
@@ -254,8 +254,7 @@ int fitTable(Run& run) {
                                 (oneField ? " values; " : " candidates; ") + describeSettings(s, useOf(run));
     const FitReport report = fitReport(run, request, outcome, rows);
     const bool text = run.options.format == TableFormat::text;
-    if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
-        std::fprintf(stderr, "# %s\n", fitLine.c_str());
+    reportAside(run, fitLine);
     std::string table = writeTable(ranking, run.options.format, fitLine, settingsJson(s));
     if (run.options.format == TableFormat::json) table = withMembers(table, report.json);
     if (text) table += prefixedLines(report.lines);

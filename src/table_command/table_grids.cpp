@@ -143,7 +143,7 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
             TableRow& cell = row.cells[c];
             if (cell.entry.status != EntryStatus::unreadable) {
                 const EngineEntry computed = engineRunCell(row.argument, grid.columns[c].value, field);
-                if (!checked && computed.incomplete) return refuse("--keys " + s.keys + ": the keys end inside a command");
+                if (!checked && computed.incomplete) return refuseIncompleteKeys(run);
                 checked = true;
                 compareRow(cell, computedOf(computed), s.mode, s.cut);
             }
@@ -205,7 +205,7 @@ int computeGrid(Run& run) {
     }
     const int field = secondField(run);
     if (!firstValues.empty() && engineRunCell(firstValues.front(), secondValues.front(), field).incomplete)
-        return refuse("--keys " + s.keys + ": the keys end inside a command");
+        return refuseIncompleteKeys(run);
     std::vector<std::string> firsts, seconds;
     std::vector<std::vector<std::vector<std::string>>> cells;
     std::vector<std::vector<std::string>> textRows;

@@ -134,7 +134,7 @@ int testNodes(Run& run) {
     if (!ok) return kUsage;
     TableValue argument;
     if (firstArgument(rows, argument) && !keysComplete(argument))
-        return refuse("--keys " + settingsOf(run).keys + ": the keys end inside a command");
+        return refuseIncompleteKeys(run);
     const NodeRows table = nodeRows(rows);
     std::vector<NodeHypothesis> hypotheses;
     std::string why;
@@ -172,8 +172,7 @@ int testNodes(Run& run) {
     const std::string scanLine = "scan of nodes " + run.options.scanNodes + ": " + std::to_string(hypotheses.size()) +
                                  " hypotheses ranked by " + criterionName(criterion) + "; " +
                                  describeSettings(s, useOf(run));
-    if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
-        std::fprintf(stderr, "# %s\n", scanLine.c_str());
+    reportAside(run, scanLine);
     if (!writeOut(writeTable(ranking, run.options.format, scanLine, settingsJson(s)))) return run.status;
     const NodeHypothesis& best = hypotheses[static_cast<size_t>(scores.front().places[0])];
     compareByNodes(s, table, best, nodes, rows);
@@ -210,7 +209,7 @@ int rankFormulas(Run& run) {
         s.keys = formulas[i].keys;
         engineStart(s, programs[i]);
         if (firstArgument(rows, argument) && !keysComplete(argument))
-            return refuse("--keys " + s.keys + ": the keys end inside a command");
+            return refuseIncompleteKeys(run);
         std::vector<TableRow> tried = rows;
         compareRows(run, tried);
         scores.push_back(comparedScore(tried, static_cast<long long>(i)));
@@ -231,8 +230,7 @@ int rankFormulas(Run& run) {
     const std::string rankLine = std::to_string(formulas.size()) + " formulas ranked by " + criterionName(criterion) +
                                  "; " + describeSettings(s, useOf(run));
     const bool text = run.options.format == TableFormat::text;
-    if (run.options.format == TableFormat::tsv || run.options.format == TableFormat::csv)
-        std::fprintf(stderr, "# %s\n", rankLine.c_str());
+    reportAside(run, rankLine);
     if (!writeOut(writeTable(ranking, run.options.format, rankLine, settingsJson(s)))) return run.status;
     engineStart(s, run.keys);
     const std::vector<ComparedEntry> entries = compareRows(run, rows);

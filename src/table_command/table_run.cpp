@@ -121,18 +121,25 @@ bool keysComplete(const TableValue& argument) {
     return !entry.incomplete;
 }
 
+int refuseIncompleteKeys(const Run& run) {
+    return refuse("--keys " + echoedText(settingsOf(run).keys) + ": the keys end inside a command");
+}
+
 TableSummary summaryOf(const Run& run, const std::vector<ComparedEntry>& entries) {
     TableSummary summary = summarizeTable(entries);
     checkArguments(summary, entries, settingsOf(run).mode);
     return summary;
 }
 
-void writeSummary(const Run& run, const std::vector<std::string>& summary) {
-    const std::string lines = prefixedLines(summary);
+void writeNotes(const Run& run, const std::string& lines) {
     if (run.options.format == TableFormat::text)
         writeOut(lines);
     else
         std::fputs(lines.c_str(), stderr);
+}
+
+void writeSummary(const Run& run, const std::vector<std::string>& summary) {
+    writeNotes(run, prefixedLines(summary));
 }
 
 void writeSummary(const Run& run, const TableSummary& summary) { writeSummary(run, summaryLines(summary)); }
@@ -140,12 +147,7 @@ void writeSummary(const Run& run, const TableSummary& summary) { writeSummary(ru
 void writeTrueSummary(const Run& run, const TrueErrors& errors, bool againstTable,
                       const std::function<std::string(long long)>& argumentText) {
     if (!run.options.trueValues) return;
-    const std::string lines =
-        prefixedLines(trueSummaryLines(errors, run.options.ranges, againstTable, argumentText));
-    if (run.options.format == TableFormat::text)
-        writeOut(lines);
-    else
-        std::fputs(lines.c_str(), stderr);
+    writeNotes(run, prefixedLines(trueSummaryLines(errors, run.options.ranges, againstTable, argumentText)));
 }
 
 TrueOutcome trueOutcome(const TrueCells& cells) { return TrueOutcome{cells.argument, cells.e, cells.hasError, !cells.computed}; }
@@ -155,11 +157,12 @@ void addTrueOutcome(TrueErrors& errors, const TrueOutcome& o, long long row) {
     if (o.hasError) errors.points.push_back(TruePoint{o.argument, o.e, row});
 }
 
-void reportSettingsAside(const Run& run) {
+void reportAside(const Run& run, const std::string& line) {
     const TableFormat f = run.options.format;
-    if (f == TableFormat::tsv || f == TableFormat::csv)
-        std::fprintf(stderr, "# %s\n", describeSettings(settingsOf(run), useOf(run)).c_str());
+    if (f == TableFormat::tsv || f == TableFormat::csv) std::fprintf(stderr, "# %s\n", line.c_str());
 }
+
+void reportSettingsAside(const Run& run) { reportAside(run, describeSettings(settingsOf(run), useOf(run))); }
 
 void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, Mode mode) {
     const ColumnDifferences differences = columnDifferences(column, mode);

@@ -30,6 +30,7 @@ constexpr int kAllRead = 0;
 constexpr int kLineUnreadable = 1;
 constexpr int kUsage = 2;
 constexpr std::size_t kLongestFile = std::size_t{256} << 20;
+
 int refuse(const std::string& why);
 
 // Every byte of data goes through here: false once standard output failed.
@@ -74,8 +75,14 @@ int jobsOf(const Run& run);
 // a value; one run shows it before any output.
 bool keysComplete(const TableValue& argument);
 
+// Refuses the run with --keys shortened as every echoed input is.
+int refuseIncompleteKeys(const Run& run);
+
 // The summary of compared entries, the argument column checked.
 TableSummary summaryOf(const Run& run, const std::vector<ComparedEntry>& entries);
+
+// Lines after a table: below a text table, on standard error beside the other formats.
+void writeNotes(const Run& run, const std::string& lines);
 
 void writeSummary(const Run& run, const std::vector<std::string>& summary);
 void writeSummary(const Run& run, const TableSummary& summary);
@@ -95,6 +102,8 @@ static_assert(std::is_trivially_copyable<TrueOutcome>::value, "outcomes are copi
 
 TrueOutcome trueOutcome(const TrueCells& cells);
 void addTrueOutcome(TrueErrors& errors, const TrueOutcome& o, long long row);
+// A line beside a tsv or csv table, on standard error; a text or json table holds it.
+void reportAside(const Run& run, const std::string& line);
 void reportSettingsAside(const Run& run);
 void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, Mode mode);
 

@@ -86,7 +86,7 @@ int writeDishasTable(Run& run) {
         std::string why;
         if (!gridFirsts(run, firsts, why)) return refuse(why);
         if (!firsts.empty() && !keysComplete(firsts.front()))
-            return refuse("--keys " + s.keys + ": the keys end inside a command");
+            return refuseIncompleteKeys(run);
         for (const TableValue& argument : firsts) {
             const ComputedValue computed = computedOf(engineRun(argument));
             arguments.push_back(valueText(argument, s.mode));
@@ -124,7 +124,7 @@ int writeLatex(Run& run) {
         if (!ok) return kUsage;
         TableValue argument;
         if (firstArgument(read, argument) && !keysComplete(argument))
-            return refuse("--keys " + s.keys + ": the keys end inside a command");
+            return refuseIncompleteKeys(run);
         const std::vector<ComparedEntry> entries = compareRows(run, read);
         columns = {{"argument", true}, {"computed", true}, {"table", true}, {"d", false}, {"mark", false}};
         for (const TableRow& row : read) {
@@ -143,7 +143,7 @@ int writeLatex(Run& run) {
         std::string why;
         if (!gridFirsts(run, firsts, why)) return refuse(why);
         if (!firsts.empty() && !keysComplete(firsts.front()))
-            return refuse("--keys " + s.keys + ": the keys end inside a command");
+            return refuseIncompleteKeys(run);
         columns = {{"argument", true}, {"value", true}};
         for (const TableValue& argument : firsts) {
             const ComputedValue computed = computedOf(engineRun(argument));
