@@ -1,6 +1,5 @@
 #include "table_command/table_command.h"
 
-#include <cstdio>
 #include <string>
 
 #include "notation/echoed_text.h"
@@ -10,15 +9,11 @@
 #include "table_command/table_collation.h"
 #include "table_command/table_comparison.h"
 #include "table_command/table_computed.h"
-#include "table_command/table_engine.h"
 #include "table_command/table_fitting.h"
 #include "table_command/table_grids.h"
 #include "table_command/table_rivals.h"
-#include "table_command/table_run.h"
-#include "table_command/table_truth.h"
 #include "table_command/table_writers.h"
 #include "tables/table_grid.h"
-#include "tables/table_options.h"
 
 namespace talmorix {
 

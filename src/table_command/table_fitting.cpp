@@ -2,45 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <functional>
 #include <string>
-#include <string_view>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "notation/echoed_text.h"
-#include "notation/value_reader.h"
-#include "system/key_script.h"
-#include "system/standard_output.h"
 #include "system/text_files.h"
-#include "system/worker_processes.h"
 #include "table_command/table_collation.h"
 #include "table_command/table_comparison.h"
-#include "table_command/table_engine.h"
-#include "table_command/table_entries.h"
 #include "table_command/table_fit.h"
-#include "table_command/table_nodes.h"
-#include "table_command/table_truth.h"
-#include "tables/argument_steps.h"
-#include "tables/differences.h"
-#include "tables/dishas_table.h"
-#include "tables/error_map.h"
-#include "tables/latex_table.h"
-#include "tables/node_interpolation.h"
-#include "tables/picture_entries.h"
-#include "tables/svg_plot.h"
-#include "tables/table_compare.h"
-#include "tables/table_file.h"
-#include "tables/table_grid.h"
-#include "tables/table_options.h"
-#include "tables/table_output.h"
-#include "tables/table_summary.h"
-#include "tables/table_symmetry.h"
-#include "tables/true_summary.h"
-#include "tables/witness_collation.h"
-#include "terminal/output_colours.h"
 
 namespace talmorix {
 
