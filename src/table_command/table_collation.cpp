@@ -218,10 +218,7 @@ int writeWitnessesPlot(Run& run, const std::vector<Witness>& witnesses) {
     std::vector<PlotWitness> plotted;
     for (const Witness& w : witnesses) plotted.push_back(PlotWitness{w.name, pictureEntries(w.rows)});
     const std::string svg = writeWitnessPlot(plotted, pictureLegend(settingsOf(run)), settingsOf(run).mode);
-    std::string why;
-    if (standardOutputCondition() != OutputCondition::good) return run.status;
-    if (!writeTextFile(run.options.plotFile.c_str(), svg, why)) return refuse(why);
-    return run.status;
+    return writePlotFile(run, svg);
 }
 
 int collateTable(Run& run) {

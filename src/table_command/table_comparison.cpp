@@ -245,13 +245,12 @@ int writePlot(Run& run, const std::vector<TableRow>& rows, const std::vector<Tru
     }
     const std::string svg = writeSvgPlot(entries, pictureLegend(settingsOf(run)), settingsOf(run).mode, panel,
                                          truth.empty() ? TrueErrorPanel::hidden : TrueErrorPanel::shown);
-    std::string why;
-    if (standardOutputCondition() != OutputCondition::good) return run.status;
-    if (!writeTextFile(run.options.plotFile.c_str(), svg, why)) return refuse(why);
-    return run.status;
+    return writePlotFile(run, svg);
 }
 
 namespace {
+
+// ---- Comparing a long table as it is written ------------------------------
 
 // The file's text and where its lines start; a line is read again wherever
 // it is wanted, so that no row is held.

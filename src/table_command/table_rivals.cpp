@@ -95,6 +95,21 @@ bool nodeHypotheses(const Run& run, const NodeRows& table, std::vector<NodeHypot
     return true;
 }
 
+// The best one's own table after the ranking: below it in text, else only
+// its name and summary, on standard error.
+int writeBest(Run& run, const std::vector<TableRow>& rows, const std::vector<ComparedEntry>& entries,
+              const std::vector<TrueCells>& truth, const std::string& best) {
+    const bool text = run.options.format == TableFormat::text;
+    if (text) {
+        writeOut("\n");
+        writeComparison(run, rows, entries, truth);
+    } else {
+        std::fprintf(stderr, "# best: %s\n", best.c_str());
+        std::fputs(prefixedLines(summaryLines(summaryOf(run, entries))).c_str(), stderr);
+    }
+    return writePlot(run, rows, truth);
+}
+
 }  // namespace
 
 int testNodes(Run& run) {
@@ -149,15 +164,10 @@ int testNodes(Run& run) {
     std::vector<ComparedEntry> entries;
     for (const TableRow& row : rows) entries.push_back(row.entry);
     const std::vector<TrueCells> truth = trueCellsOf(run, rows);
-    if (text) {
-        writeOut("\n");
-        writeComparison(run, rows, entries, truth);
-    } else {
-        std::fprintf(stderr, "# best: %s\n", s.method.c_str());
-        std::fputs(prefixedLines(summaryLines(summaryOf(run, entries))).c_str(), stderr);
-    }
-    return writePlot(run, rows, truth);
+    return writeBest(run, rows, entries, truth, s.method);
 }
+
+// ---- Rival formulas ---------------------------------------------------------
 
 int rankFormulas(Run& run) {
     bool ok = false;
@@ -198,20 +208,12 @@ int rankFormulas(Run& run) {
     run.keys = programs[best];
     const std::string rankLine = std::to_string(formulas.size()) + " formulas ranked by " + criterionName(criterion) +
                                  "; " + describeSettings(s, useOf(run));
-    const bool text = run.options.format == TableFormat::text;
     reportAside(run, rankLine);
     if (!writeOut(writeTable(ranking, run.options.format, rankLine, settingsJson(s)))) return run.status;
     engineStart(s, run.keys);
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
     const std::vector<TrueCells> truth = trueCellsOf(run, rows);
-    if (text) {
-        writeOut("\n");
-        writeComparison(run, rows, entries, truth);
-    } else {
-        std::fprintf(stderr, "# best: %s\n", formulas[best].name.c_str());
-        std::fputs(prefixedLines(summaryLines(summaryOf(run, entries))).c_str(), stderr);
-    }
-    return writePlot(run, rows, truth);
+    return writeBest(run, rows, entries, truth, formulas[best].name);
 }
 
 }  // namespace talmorix

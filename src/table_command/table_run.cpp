@@ -192,6 +192,13 @@ bool readSourceLines(Run& run, const std::string& path, std::string& text, Table
     return true;
 }
 
+int writePlotFile(Run& run, const std::string& svg) {
+    std::string why;
+    if (standardOutputCondition() != OutputCondition::good) return run.status;
+    if (!writeTextFile(run.options.plotFile.c_str(), svg, why)) return refuse(why);
+    return run.status;
+}
+
 void reportLine(Run& run, const std::string& path, int line, const std::string& why) {
     std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), line, why.c_str());
     run.status = kLineUnreadable;

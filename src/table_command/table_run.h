@@ -121,6 +121,10 @@ bool readLines(const std::string& path, std::string& text, TableFileLines& lines
 bool readCompareSource(Run& run, const std::string& path, std::string& text, std::string& why);
 
 bool readSourceLines(Run& run, const std::string& path, std::string& text, TableFileLines& lines, std::string& why);
+// The plot, once the table is out; a file that cannot be written fails the
+// run as one that cannot be read does.
+int writePlotFile(Run& run, const std::string& svg);
+
 void reportLine(Run& run, const std::string& path, int line, const std::string& why);
 std::string sumText(long double sum);
 const char* criterionName(FitCriterion c);
