@@ -13,9 +13,38 @@
 
 namespace talmorix {
 
-namespace {
-
 int secondField(const Run& run) { return run.options.secondField >= 0 ? run.options.secondField : kSecondInY; }
+
+bool gridSeconds(const Run& run, size_t firstCount, std::vector<TableValue>& values, std::string& why) {
+    const TableSettings& s = settingsOf(run);
+    ArgumentRange range;
+    const std::string written =
+        "--from2 " + run.options.from2 + " --to2 " + run.options.to2 + " --step2 " + run.options.step2;
+    if (!readRange({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, written, s,
+                   range, why))
+        return false;
+    const StepCount count = countSteps(range, kMostEntries);
+    if (!count.ok) {
+        why = written + ": " + count.why;
+        return false;
+    }
+    if (!rangeFits(range, count.count)) {
+        why = "an argument of the range does not fit";
+        return false;
+    }
+    if (static_cast<long long>(firstCount) * count.count > kMostEntries) {
+        why = "the grid holds more than " + std::to_string(kMostEntries) + " cells";
+        return false;
+    }
+    for (long long i = 0; i < count.count; ++i) {
+        TableValue argument;
+        argumentAt(range, i, argument);
+        values.push_back(argument);
+    }
+    return true;
+}
+
+namespace {
 
 std::string gridMapOf(const GridTable& grid) {
     std::vector<std::string> rows, leads;
@@ -29,13 +58,15 @@ std::string gridMapOf(const GridTable& grid) {
     return writeGridMap(rows, leads, mapColouring());
 }
 
-std::string gridCellText(const ComparedEntry& e) {
+std::string gridCellText(const Run& run, const ComparedEntry& e, size_t column) {
+    const DishasCell* content = contentCell(run, e.line, column);
+    const std::string own = content ? dishasCellMark(*content) : "";
     switch (e.status) {
         case EntryStatus::compared: {
-            const std::string mark = markText(e);
+            const std::string mark = markWithCell(run, e, column);
             return e.computedText + " " + wideText(e.d) + (mark.empty() ? "" : " " + mark);
         }
-        case EntryStatus::missing: return e.tableText;
+        case EntryStatus::missing: return own.empty() ? e.tableText : e.tableText + " " + own;
         case EntryStatus::failed: return "error: " + e.computedText;
         case EntryStatus::unreadable: break;
     }
@@ -53,7 +84,7 @@ std::string gridJson(const Run& run, const std::vector<std::string>& firsts, con
             for (size_t k = 0; k < columns.size(); ++k) {
                 const std::string& text = cells[r][c][k];
                 out += ", " + jsonString(columns[k].name) + ": " +
-                       (columns[k].numeric ? (text.empty() ? "null" : text) : jsonString(text));
+                       (columns[k].numeric || columns[k].json ? (text.empty() ? "null" : text) : jsonString(text));
             }
             out += "}";
         }
@@ -95,6 +126,7 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
     GridTable grid = readGrid(lines, s.mode, s.integerGroups);
     for (const GridProblem& p : grid.problems) reportLine(run, path, p.line, p.why);
     const int field = secondField(run);
+    const bool contentColumn = run.contentRead && run.options.format == TableFormat::json;
     bool checked = false;
     std::vector<ComparedEntry> entries;
     std::vector<std::string> firsts, seconds;
@@ -118,9 +150,10 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
             }
             const ComparedEntry& e = cell.entry;
             const bool compared = e.status == EntryStatus::compared;
-            cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
+            cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markWithCell(run, e, c)});
+            if (contentColumn) cells.back().back().push_back(contentJson(run, e, c));
             tableValues.back().push_back(ColumnValue{compared, cell.table});
-            textRows.back().push_back(gridCellText(e));
+            textRows.back().push_back(gridCellText(run, e, c));
             entries.push_back(e);
         }
     }
@@ -129,8 +162,9 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
         writeOut(map);
         return run.status;
     }
-    writeGrid(run, firsts, seconds, cells, {{"computed", false}, {"table", false}, {"d", true}, {"mark", false}},
-              textRows);
+    std::vector<OutputColumn> columns = {{"computed", false}, {"table", false}, {"d", true}, {"mark", false}};
+    if (contentColumn) columns.push_back({"cell", false, false, true});
+    writeGrid(run, firsts, seconds, cells, columns, textRows);
     if (run.options.differences) writeOut(gridDifferencesText(firsts, seconds, tableValues, s.mode));
     std::vector<std::string> summary = summaryLines(summarizeTable(entries));
     const std::vector<std::string> own = gridSummaryLines(grid);
@@ -155,23 +189,7 @@ int computeGrid(Run& run) {
     const TableSettings& s = settingsOf(run);
     std::vector<TableValue> firstValues, secondValues;
     std::string why;
-    if (!gridFirsts(run, firstValues, why)) return refuse(why);
-    ArgumentRange range;
-    const std::string written =
-        "--from2 " + run.options.from2 + " --to2 " + run.options.to2 + " --step2 " + run.options.step2;
-    if (!readRange({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, written, s,
-                   range, why))
-        return refuse(why);
-    const StepCount count = countSteps(range, kMostEntries);
-    if (!count.ok) return refuse(written + ": " + count.why);
-    if (!rangeFits(range, count.count)) return refuse("an argument of the range does not fit");
-    if (static_cast<long long>(firstValues.size()) * count.count > kMostEntries)
-        return refuse("the grid holds more than " + std::to_string(kMostEntries) + " cells");
-    for (long long i = 0; i < count.count; ++i) {
-        TableValue argument;
-        argumentAt(range, i, argument);
-        secondValues.push_back(argument);
-    }
+    if (!gridFirsts(run, firstValues, why) || !gridSeconds(run, firstValues.size(), secondValues, why)) return refuse(why);
     const int field = secondField(run);
     if (!firstValues.empty() && engineRunCell(firstValues.front(), secondValues.front(), field).incomplete)
         return refuseIncompleteKeys(run);

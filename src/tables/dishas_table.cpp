@@ -53,8 +53,8 @@ Json cellJson(const DishasCell& c) {
     cell["value"] = c.places;
     cell["comment"] = c.comment;
     cell["suggested"] = c.suggested;
-    std::vector<std::string> apparatus = c.apparatus;
-    apparatus.resize(c.places.size());
+    std::vector<std::string> apparatus = c.apparatus;  // as read, though it may hold more than a text a place
+    if (apparatus.size() < c.places.size()) apparatus.resize(c.places.size());
     cell["critical_apparatus"] = apparatus;
     return cell;
 }
@@ -791,7 +791,7 @@ std::string writeDishas(const DishasTable& table) {
         j[name + "_type_of_number"] = n.type;
         j[name + "_significant_fractional_place"] = std::to_string(n.fractionalPlaces);
         j[name + "_number_unit"] = n.unit;
-        j[name + "_name"] = n.name;
+        if (c < 2) j[name + "_name"] = n.name;
     }
     if (!j.contains("entry_number_of_cell")) j["entry_number_of_cell"] = "1";
     const Json symmetries = Json::parse(table.symmetries, nullptr, false);
@@ -802,19 +802,4 @@ std::string writeDishas(const DishasTable& table) {
     return dumped(j, 4) + "\n";
 }
 
-}  // namespace talmorix
-
-namespace talmorix {
-// Until the driver builds its own table.
-std::string writeDishas(const std::vector<DishasCell>& arguments, const std::vector<DishasCell>& entries,
-                        int argumentPlaces, int valuePlaces) {
-    DishasTable t;
-    t.arguments[0] = arguments;
-    for (const DishasCell& e : entries) t.entries.push_back({e});
-    t.numbers[0].type = dishasTypeOf(arguments, argumentPlaces);
-    t.numbers[0].fractionalPlaces = argumentPlaces;
-    t.numbers[2].type = dishasTypeOf(entries, valuePlaces);
-    t.numbers[2].fractionalPlaces = valuePlaces;
-    return writeDishas(t);
-}
 }  // namespace talmorix

@@ -88,7 +88,3 @@ std::string dishasTypeOf(const std::vector<DishasCell>& cells, int fractionalPla
 std::string writeDishas(const DishasTable& table);
 
 }  // namespace talmorix
-namespace talmorix {
-std::string writeDishas(const std::vector<DishasCell>& arguments, const std::vector<DishasCell>& entries,
-                        int argumentPlaces, int valuePlaces);
-}
