@@ -1,6 +1,7 @@
 #include "tables/latex_table.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace talmorix {
 
@@ -57,18 +58,26 @@ std::string notesText(const std::vector<std::string>& notes) {
     return out;
 }
 
-// About the width of a column in digits: a value's widest integer part and
-// widest places, as r@{}l sets them, and the space between columns.
-int columnCharacters(const LatexLongTable& table, const LatexColumn& column, size_t at) {
-    size_t whole = 0, places = 0, plain = column.name.size();
+// A text's width in halves of a digit: the separators, blanks and marks
+// take about half a digit's width in the default font.
+int halfDigits(const std::string& text) {
+    int width = 0;
+    for (const char c : text) width += std::string_view(";,.:* []").find(c) == std::string_view::npos ? 2 : 1;
+    return width;
+}
+
+// About the width of a column in halves of a digit: a value's widest integer
+// part and widest places, as r@{}l sets them, and the space between columns.
+int columnWidth(const LatexLongTable& table, const LatexColumn& column, size_t at) {
+    int whole = 0, places = 0;
     for (const std::vector<std::string>& row : table.rows) {
         if (at >= row.size()) continue;
         const std::string& cell = row[at];
         const size_t mark = column.value ? cell.find(';') : std::string::npos;
-        whole = std::max(whole, std::min(mark, cell.size()));
-        if (mark != std::string::npos) places = std::max(places, cell.size() - mark);
+        whole = std::max(whole, halfDigits(cell.substr(0, mark)));
+        if (mark != std::string::npos) places = std::max(places, halfDigits(cell.substr(mark)));
     }
-    return static_cast<int>(std::max(plain, whole + places)) + 2;
+    return std::max(halfDigits(column.name), whole + places) + 5;
 }
 
 std::string sigla(const std::vector<std::string>& names) {
@@ -121,16 +130,16 @@ std::string writeLatexTable(const std::vector<LatexColumn>& columns, const std::
     return out + notesText(notes) + "\\end{document}\n";
 }
 
-std::vector<std::pair<size_t, size_t>> latexBlocks(const LatexLongTable& table, int characters) {
+std::vector<std::pair<size_t, size_t>> latexBlocks(const LatexLongTable& table, int lineWidth) {
     int leadWidth = 0;
     size_t at = 0;
-    for (const LatexColumn& c : table.lead) leadWidth += columnCharacters(table, c, at++);
+    for (const LatexColumn& c : table.lead) leadWidth += columnWidth(table, c, at++);
     std::vector<std::pair<size_t, size_t>> blocks;
     int width = leadWidth;
     for (size_t g = 0; g < table.groups.size(); ++g) {
         int groupWidth = 0;
-        for (const LatexColumn& c : table.groups[g]) groupWidth += columnCharacters(table, c, at++);
-        if (blocks.empty() || width + groupWidth > characters) {
+        for (const LatexColumn& c : table.groups[g]) groupWidth += columnWidth(table, c, at++);
+        if (blocks.empty() || width + groupWidth > lineWidth) {
             blocks.emplace_back(g, g + 1);
             width = leadWidth + groupWidth;
         } else {
@@ -154,7 +163,7 @@ std::string writeLatexLongTable(const LatexLongTable& table, const std::string& 
                       "\\usepackage{longtable}\n"
                       "\\begin{document}\n"
                       "% The tables below may be taken into an edition as they are.\n";
-    const std::vector<std::pair<size_t, size_t>> blocks = latexBlocks(table, kLatexLineCharacters);
+    const std::vector<std::pair<size_t, size_t>> blocks = latexBlocks(table, kLatexLineWidth);
     for (size_t b = 0; b < blocks.size(); ++b) {
         std::vector<LatexColumn> columns = table.lead;
         for (size_t g = blocks[b].first; g < blocks[b].second; ++g)

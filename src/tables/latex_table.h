@@ -29,12 +29,14 @@ struct LatexLongTable {
     std::vector<std::vector<std::string>> rows;    // the lead's cells, then each group's in order
 };
 
-// About how many digits a line of the page holds, the space between columns counted.
-constexpr int kLatexLineCharacters = 64;
+// The width of a line of the page in halves of a digit (345pt of 5pt digits).
+constexpr int kLatexLineWidth = 138;
 
-// The blocks of groups, each as the first group and one past its last; a
-// block holds one group at least, however wide.
-std::vector<std::pair<size_t, size_t>> latexBlocks(const LatexLongTable& table, int characters);
+// The blocks of groups, each as the first group and one past its last, as
+// many groups to a block as `lineWidth` takes (in halves of a digit, the
+// separators and blanks counted as half a digit, a column's space as two and
+// a half); a block holds one group at least, however wide.
+std::vector<std::pair<size_t, size_t>> latexBlocks(const LatexLongTable& table, int lineWidth);
 
 // A document of `table` in its blocks under `caption` (the later blocks
 // "continued"), then `apparatus` (LaTeX already) and each note as a paragraph.

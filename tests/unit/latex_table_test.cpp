@@ -51,26 +51,27 @@ TEST(LatexTable, WideTablesGoInBlocksOfWholeGroups) {
     std::vector<std::string> row = {"10"};
     for (const char* second : {"1", "2", "3", "4", "5"}) {
         table.groups.push_back({{second, true}, {"d", false}});
-        row.push_back("12;34,56,7");  // 10 digits and 2 of space
-        row.push_back("-12 **[2]");   // 11 with its space
+        row.push_back("12;34,56,7");
+        row.push_back("-12 **[2]");
     }
     table.rows = {row};
-    // The lead is 5 wide with its space; each group 23.
-    EXPECT_EQ(latexBlocks(table, 51), (std::vector<std::pair<size_t, size_t>>{{0, 2}, {2, 4}, {4, 5}}));
+    // In halves of a digit with their space: the lead 11, each group 22 + 18.
+    EXPECT_EQ(latexBlocks(table, 91), (std::vector<std::pair<size_t, size_t>>{{0, 2}, {2, 4}, {4, 5}}));
     EXPECT_EQ(latexBlocks(table, 20), (std::vector<std::pair<size_t, size_t>>{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}));
-    EXPECT_EQ(latexBlocks(table, 200), (std::vector<std::pair<size_t, size_t>>{{0, 5}}));
+    EXPECT_EQ(latexBlocks(table, 400), (std::vector<std::pair<size_t, size_t>>{{0, 5}}));
 
-    table.groups.resize(4);
+    table.groups.resize(4);  // three to the page's width, then one
     table.rows[0].resize(9);
     const std::string tex = writeLatexLongTable(table, "keys \"ch\"", "APPARATUS\n", {"compared 4"});
     const std::string second =
-        "\\begin{longtable}{r@{}lr@{}llr@{}ll}\n"
+        "\\end{longtable}\n"
+        "\\begin{longtable}{r@{}lr@{}ll}\n"
         "\\caption*{Table \\thetable{} continued}\\\\\n"
         "\\toprule\n"
-        "\\multicolumn{2}{c}{x\\textbackslash{}y} & \\multicolumn{2}{c}{3} & d & \\multicolumn{2}{c}{4} & d \\tabularnewline\n"
+        "\\multicolumn{2}{c}{x\\textbackslash{}y} & \\multicolumn{2}{c}{4} & d \\tabularnewline\n"
         "\\midrule\n\\endfirsthead\n";
     EXPECT_NE(tex.find(second), std::string::npos) << tex;
-    EXPECT_NE(tex.find("10 &  & 12 & ;34,56,7 & $-$12 **[2] & 12 & ;34,56,7 & $-$12 **[2] \\tabularnewline\n"
+    EXPECT_NE(tex.find("10 &  & 12 & ;34,56,7 & $-$12 **[2] \\tabularnewline\n"
                        "\\end{longtable}\nAPPARATUS\ncompared 4\n\n\\end{document}\n"),
               std::string::npos)
         << tex;
