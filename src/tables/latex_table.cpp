@@ -183,6 +183,17 @@ std::string writeLatexLongTable(const LatexLongTable& table, const std::string& 
     return out + apparatus + notesText(notes) + "\\end{document}\n";
 }
 
+std::string latexTypewriterLines(const std::vector<std::string>& lines) {
+    std::string out = "\\begin{flushleft}\n\\ttfamily\\small\n";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // The empty box keeps a line's leading blanks, which a break would drop.
+        std::string line = "\\mbox{}";
+        for (const char c : latexText(lines[i])) line += c == ' ' ? std::string("\\ ") : std::string(1, c);
+        out += line + (i + 1 < lines.size() ? "\\\\\n" : "\n");
+    }
+    return out + "\\end{flushleft}\n";
+}
+
 std::string latexApparatus(const std::vector<ApparatusEntry>& entries) {
     if (entries.empty()) return "No witness reads otherwise than the computed value.\n\n";
     std::string out = "\\begin{flushleft}\n\\small\n";

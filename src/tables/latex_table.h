@@ -47,6 +47,10 @@ std::string writeLatexLongTable(const LatexLongTable& table, const std::string& 
 // "3\quad 3;8,28 a\,] 3;8,29 b, c (d 1 *); om.\ e"; the sigla in italics.
 std::string latexApparatus(const std::vector<ApparatusEntry>& entries);
 
+// Lines in small typewriter type with every blank kept, so that text set in
+// columns stays aligned (the summary of several witnesses).
+std::string latexTypewriterLines(const std::vector<std::string>& lines);
+
 // A text with LaTeX's special characters escaped; a character beyond ASCII
 // becomes "?" (the values are ASCII in the calculator's notation).
 std::string latexText(const std::string& text);

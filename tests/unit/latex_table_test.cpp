@@ -43,6 +43,14 @@ TEST(LatexTable, ApparatusLinesGiveLemmaReadingsSiglaAndD) {
     EXPECT_EQ(latexApparatus({}), "No witness reads otherwise than the computed value.\n\n");
 }
 
+TEST(LatexTable, TypewriterLinesKeepEveryBlank) {
+    EXPECT_EQ(latexTypewriterLines({"   A  B_", "  compared 3"}),
+              "\\begin{flushleft}\n\\ttfamily\\small\n"
+              "\\mbox{}\\ \\ \\ A\\ \\ B\\_\\\\\n"
+              "\\mbox{}\\ \\ compared\\ 3\n"
+              "\\end{flushleft}\n");
+}
+
 // A grid too wide for the page goes in blocks of whole groups, each with the
 // lead column again; a group wider than the page stands alone.
 TEST(LatexTable, WideTablesGoInBlocksOfWholeGroups) {
