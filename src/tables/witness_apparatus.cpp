@@ -13,7 +13,7 @@ std::vector<ApparatusEntry> apparatusOf(const std::vector<CollatedArgument>& arg
     std::vector<ApparatusEntry> entries;
     for (const CollatedArgument& argument : arguments) {
         ApparatusEntry entry;
-        entry.argument = argument.argumentText;
+        entry.argument = valueText(argument.argument, mode);
         entry.lemma = computedText(argument, witnesses);
         bool differs = false;
         for (size_t w = 0; w < witnesses.size(); ++w) {

@@ -19,7 +19,7 @@ struct ApparatusReading {
 };
 
 struct ApparatusEntry {
-    std::string argument;
+    std::string argument;                 // in the calculator's notation
     std::string lemma;                    // the computed value, or the computation's message
     std::vector<std::string> lemmaSigla;  // the witnesses that agree with it (d = 0)
     std::vector<ApparatusReading> readings;
