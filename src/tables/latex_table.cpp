@@ -162,7 +162,8 @@ std::string writeLatexLongTable(const LatexLongTable& table, const std::string& 
     std::string out = std::string(kDocumentStart) +
                       "\\usepackage{longtable}\n"
                       "\\begin{document}\n"
-                      "% The tables below may be taken into an edition as they are.\n";
+                      "% The tables below may be taken into an edition as they are. Run pdflatex\n"
+                      "% again while it asks: a longtable sets its columns' widths from the run before.\n";
     const std::vector<std::pair<size_t, size_t>> blocks = latexBlocks(table, kLatexLineWidth);
     for (size_t b = 0; b < blocks.size(); ++b) {
         std::vector<LatexColumn> columns = table.lead;

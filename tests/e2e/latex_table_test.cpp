@@ -49,21 +49,23 @@ TEST(LatexTable, SeveralWitnessesGiveTheirReadingsAndAnApparatusOfTheVariants) {
         << tex;
     EXPECT_TRUE(holds(tex, "3 &  & 3 & ;8,28 & 3 & ;8,29 & 3 & ;8,29 & 3 & ;8,28 \\tabularnewline\n")) << tex;
     EXPECT_TRUE(holds(tex, "4 &  & 4 & ;11,17 & 4 & ;11,17 & 4 & ;11,17 &  &  \\tabularnewline\n")) << tex;
-    EXPECT_TRUE(holds(tex, "5 &  & 5 & ;14,4 & 5 & ;14,4 & - &  & 5 & ;14,4 \\tabularnewline\n")) << tex;
+    EXPECT_TRUE(holds(tex, "5 &  & 5 & ;14,4 & 5 & ;14,4 & $-$ &  & 5 & ;14,4 \\tabularnewline\n")) << tex;
     const std::vector<std::string> apparatus = {
         "\\textbf{3}\\quad 3;8,28 \\textit{C}\\,] 3;8,29 \\textit{A\\_1 \\& B\\%}, \\textit{B} (d 1 *)\\\\",
         "\\textbf{5}\\quad 5;14,4 \\textit{A\\_1 \\& B\\%}, \\textit{C}\\,] om.\\ \\textit{B}\\\\",
         "\\textbf{6}\\quad 6;16,49 \\textit{A\\_1 \\& B\\%}, \\textit{B}\\,] 6;26,49 \\textit{C} (d 600 **[1])",
     };
     EXPECT_EQ(apparatusLines(tex), apparatus) << tex;
-    EXPECT_TRUE(holds(tex, "variant arguments: 2")) << tex;
+    EXPECT_TRUE(holds(tex, "\\mbox{}variant\\ arguments:\\ 2\\\\\n")) << tex;  // the summary, its blanks kept
 
     // Only the variants in the table; the apparatus stays whole.
     const PlainRun variants = runWithoutTerminal({"table", "--keys", "ch", "--radius", "60", "--witness",
                                                   "A=" + first.path, "--witness", "B=" + third.path, "--variants",
                                                   "--format", "latex"});
     ASSERT_EQ(exitStatus(variants), 0) << variants.standardError;
-    EXPECT_EQ(count(variants.standardOutput, "\\tabularnewline\n"), 3u) << variants.standardOutput;  // head, 3 and 6
+    EXPECT_TRUE(holds(variants.standardOutput, "\n3 &  & ")) << variants.standardOutput;
+    EXPECT_TRUE(holds(variants.standardOutput, "\n6 &  & ")) << variants.standardOutput;
+    EXPECT_FALSE(holds(variants.standardOutput, "\n5 &  & ")) << variants.standardOutput;
     EXPECT_EQ(apparatusLines(variants.standardOutput).size(), 2u) << variants.standardOutput;
 }
 
@@ -92,7 +94,7 @@ TEST(LatexTable, AComparedGridGivesEachCellsValueAndD) {
                            "\\multicolumn{2}{c}{2;30} & d & \\multicolumn{2}{c}{5} & d \\tabularnewline\n"))
         << tex;
     EXPECT_TRUE(holds(tex, "30 &  & 0 & ;0,0 & 0 & 1 & ;15,0 & 1 * & 2 & ;30,0 & 0 \\tabularnewline\n")) << tex;
-    EXPECT_TRUE(holds(tex, "60 &  & 0 & ;0,0 & 0 & - &  &  & 4 & ;19,48 & 0 \\tabularnewline\n")) << tex;
+    EXPECT_TRUE(holds(tex, "60 &  & 0 & ;0,0 & 0 & $-$ &  &  & 4 & ;19,48 & 0 \\tabularnewline\n")) << tex;
     EXPECT_TRUE(holds(tex, "compared 8, missing 1")) << tex;
 }
 
