@@ -71,15 +71,10 @@ std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& ro
 
 namespace {
 
-// A table content's cells, each as its object, in json.
-bool contentColumn(const Run& run) { return run.contentRead && run.options.format == TableFormat::json; }
-
-const OutputColumn kContentColumn = {"cell", false, false, true};
-
 std::vector<OutputColumn> comparedColumns(const Run& run) {
     std::vector<OutputColumn> columns = {
         {"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
-    if (contentColumn(run)) columns.push_back(kContentColumn);
+    if (contentColumnShown(run)) columns.push_back(kContentColumn);
     if (run.options.trueValues) {
         columns.push_back({"true", false, true});
         columns.push_back({"e", true});
@@ -96,7 +91,7 @@ std::vector<std::string> comparedCells(const Run& run, const TableRow& row, cons
     const bool compared = e.status == EntryStatus::compared;
     std::vector<std::string> cells = {e.argumentText, e.computedText, e.tableText, compared ? wideText(e.d) : "",
                                       markWithCell(run, e, 0)};
-    if (contentColumn(run)) cells.push_back(contentJson(run, e, 0));
+    if (contentColumnShown(run)) cells.push_back(contentJson(run, e, 0));
     if (truth) {
         cells.push_back(truth->trueText);
         cells.push_back(truth->errorText);
@@ -114,7 +109,7 @@ OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, con
                           const std::vector<std::string>* fitsFor) {
     OutputTable table;
     table.columns = {{"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
-    if (contentColumn(run)) table.columns.push_back(kContentColumn);
+    if (contentColumnShown(run)) table.columns.push_back(kContentColumn);
     table.numerals = numeralsOf(settingsOf(run));
     if (!truth.empty()) {
         table.columns.push_back({"true", false, true});

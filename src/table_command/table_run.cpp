@@ -196,6 +196,10 @@ std::string markWithCell(const Run& run, const ComparedEntry& e, size_t column) 
     return mark.empty() || own.empty() ? mark + own : mark + " " + own;
 }
 
+bool contentColumnShown(const Run& run) { return run.contentRead && run.options.format == TableFormat::json; }
+
+const OutputColumn kContentColumn = {"cell", false, false, true};
+
 std::string contentJson(const Run& run, const ComparedEntry& e, size_t column) {
     const DishasCell* cell = contentCell(run, e.line, column);
     return cell ? dishasCellJson(*cell) : "";

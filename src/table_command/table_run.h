@@ -130,6 +130,9 @@ const DishasCell* contentCell(const Run& run, int line, size_t column);
 std::string markWithCell(const Run& run, const ComparedEntry& e, size_t column);
 // The cell's member in json: what it carries as an object, or "" for null.
 std::string contentJson(const Run& run, const ComparedEntry& e, size_t column);
+// Whether the cells have that member: a table content compared, in json.
+bool contentColumnShown(const Run& run);
+extern const OutputColumn kContentColumn;
 // The plot, once the table is out; a file that cannot be written fails the
 // run as one that cannot be read does.
 int writePlotFile(Run& run, const std::string& svg);
