@@ -20,7 +20,7 @@ bool gridSeconds(const Run& run, size_t firstCount, std::vector<TableValue>& val
     const TableSettings& s = settingsOf(run);
     ArgumentRange range;
     const std::string written =
-        "--from2 " + run.options.from2 + " --to2 " + run.options.to2 + " --step2 " + run.options.step2;
+        rangeText({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2});
     if (!readRange({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, written, s,
                    range, why))
         return false;
@@ -60,14 +60,10 @@ std::string gridMapOf(const GridTable& grid) {
 }
 
 std::string gridCellText(const Run& run, const ComparedEntry& e, size_t column) {
-    const DishasCell* content = contentCell(run, e.line, column);
-    const std::string own = content ? dishasCellMark(*content) : "";
+    const std::string mark = markWithCell(run, e, column);
     switch (e.status) {
-        case EntryStatus::compared: {
-            const std::string mark = markWithCell(run, e, column);
-            return e.computedText + " " + wideText(e.d) + (mark.empty() ? "" : " " + mark);
-        }
-        case EntryStatus::missing: return own.empty() ? e.tableText : e.tableText + " " + own;
+        case EntryStatus::compared: return e.computedText + " " + wideText(e.d) + (mark.empty() ? "" : " " + mark);
+        case EntryStatus::missing: return mark.empty() ? e.tableText : e.tableText + " " + mark;
         case EntryStatus::failed: return "error: " + e.computedText;
         case EntryStatus::unreadable: break;
     }
