@@ -112,9 +112,19 @@ Prefixes runPrefixes(const FitRequest& r) {
     if (compared * sizeof(EnginePrefix) > kMostPrefixBytes) return p;
     p.used = true;
     p.rows.reserve(compared);
-    for (const TableRow& row : *r.rows)
-        if (row.entry.status == EntryStatus::compared) p.rows.push_back(engineRunPrefix(row.entry.argument));
+    for (std::size_t i = 0; i < r.rows->size(); ++i) {
+        const TableRow& row = (*r.rows)[i];
+        if (row.entry.status != EntryStatus::compared) continue;
+        p.rows.push_back(r.seconds ? engineRunCellPrefix(row.entry.argument, (*r.seconds)[i], r.secondField)
+                                   : engineRunPrefix(row.entry.argument));
+    }
     return p;
+}
+
+// A row's entry, or a grid cell's, with the candidate's fields set already.
+EngineEntry runRow(const FitRequest& r, std::size_t i) {
+    const TableRow& row = (*r.rows)[i];
+    return r.seconds ? engineRunCell(row.entry.argument, (*r.seconds)[i], r.secondField) : engineRun(row.entry.argument);
 }
 
 // Scores one candidate; false when it was given up beyond the bound.
@@ -127,11 +137,12 @@ bool scoreCandidate(const Batch& batch, const Prefixes& prefixes, const std::vec
     if (truth)
         for (const FieldValue& v : values) trueSetMemory(v.field, v.value);
     std::size_t compared = 0;
-    for (const TableRow& row : *r.rows) {
+    for (std::size_t i = 0; i < r.rows->size(); ++i) {
+        const TableRow& row = (*r.rows)[i];
         if (row.entry.status != EntryStatus::compared) continue;
         const EngineEntry computed = prefixes.used
                                          ? engineRunFrom(prefixes.rows[compared], values.data(), static_cast<int>(values.size()))
-                                         : engineRun(row.entry.argument);
+                                         : runRow(r, i);
         WideInteger d = 0;
         if (!computed.ok || !rowDifference(row, computed.value, r.settings->cut, d)) {
             ++score.mismatches;
