@@ -701,7 +701,7 @@ bool gridMayBeRecognised(const TableOptions& o) {
 
 std::string gridMistake(const TableOptions& o) {
     if (o.differences && o.format != TableFormat::text) return "--differences of a grid is written in text alone";
-    if (!o.fits.empty()) return "--fit takes tables of one argument";
+    if (o.criterion == FitCriterion::trueSquares) return "--criterion true-squares takes tables of one argument";
     if (o.trueValues) return "--true takes tables of one argument";
     if (o.formulas.size() > 1) return "several --keys take tables of one argument";
     if (!o.nodes.empty() || !o.scanNodes.empty()) return "--nodes and --scan-nodes take tables of one argument";
