@@ -362,7 +362,10 @@ const OptionRule kRules[] = {
      "cell. --plot draws the grid of cells coloured by d, each with its values on\n"
      "hover. --differences adds in text the first and second differences along\n"
      "each row and down each column (of the table's values with a file). --fit\n"
-     "and --true take tables of one argument.\n"},
+     "scores each candidate on every cell, the ranking as above, then shows the\n"
+     "best candidate's grid, its summary and map; with one field the outliers are\n"
+     "cells, and each cell's own values go to json (and to standard error in tsv\n"
+     "and csv). --true and --criterion true-squares take tables of one argument.\n"},
     {nullptr, false, nullptr, nullptr,
      "\n"
      "DISHAS table contents: --compare reads a table content of the DISHAS\n"
