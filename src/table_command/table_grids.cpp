@@ -8,6 +8,7 @@
 #include "table_command/table_comparison.h"
 #include "table_command/table_computed.h"
 #include "table_command/table_fitting.h"
+#include "table_command/table_writers.h"
 #include "tables/picture_entries.h"
 #include "tables/table_grid.h"
 
@@ -147,6 +148,9 @@ int writeGridPlot(Run& run, const GridTable& grid) {
 // The compared grid, its differences, summary and map (or the map alone),
 // then the plot.
 int writeComparedGrid(Run& run, const GridTable& grid, const ComparedGrid& compared) {
+    if (run.options.latexOut)
+        return writeLatexGrid(run, compared.firsts, compared.seconds, compared.cells, compared.textRows, true,
+                              gridSummary(grid, compared));
     const std::string map = gridMapOf(grid);
     if (run.options.mapOnly) {
         writeOut(map);
@@ -267,6 +271,7 @@ int computeGrid(Run& run) {
             textRows.back().push_back(text);
         }
     }
+    if (run.options.latexOut) return writeLatexGrid(run, firsts, seconds, cells, textRows, false, {});
     writeGrid(run, firsts, seconds, cells, {{"value", false}}, textRows);
     if (run.options.differences) writeOut(gridDifferencesText(firsts, seconds, values, s.mode));
     return run.status;
