@@ -236,7 +236,7 @@ int computeGrid(Run& run) {
     if (!gridFirsts(run, firstValues, why)) return refuse(why);
     ArgumentRange range;
     const std::string written =
-        "--from2 " + run.options.from2 + " --to2 " + run.options.to2 + " --step2 " + run.options.step2;
+        rangeText({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2});
     if (!readRange({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, written, s,
                    range, why))
         return refuse(why);
