@@ -74,6 +74,7 @@ namespace {
 std::vector<OutputColumn> comparedColumns(const Run& run) {
     std::vector<OutputColumn> columns = {
         {"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
+    if (contentColumnShown(run)) columns.push_back(kContentColumn);
     if (run.options.trueValues) {
         columns.push_back({"true", false, true});
         columns.push_back({"e", true});
@@ -85,11 +86,12 @@ std::vector<OutputColumn> comparedColumns(const Run& run) {
     return columns;
 }
 
-std::vector<std::string> comparedCells(const TableRow& row, const TrueCells* truth) {
+std::vector<std::string> comparedCells(const Run& run, const TableRow& row, const TrueCells* truth) {
     const ComparedEntry& e = row.entry;
     const bool compared = e.status == EntryStatus::compared;
     std::vector<std::string> cells = {e.argumentText, e.computedText, e.tableText, compared ? wideText(e.d) : "",
-                                      markText(e)};
+                                      markWithCell(run, e, 0)};
+    if (contentColumnShown(run)) cells.push_back(contentJson(run, e, 0));
     if (truth) {
         cells.push_back(truth->trueText);
         cells.push_back(truth->errorText);
@@ -107,6 +109,7 @@ OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, con
                           const std::vector<std::string>* fitsFor) {
     OutputTable table;
     table.columns = {{"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
+    if (contentColumnShown(run)) table.columns.push_back(kContentColumn);
     table.numerals = numeralsOf(settingsOf(run));
     if (!truth.empty()) {
         table.columns.push_back({"true", false, true});
@@ -117,7 +120,7 @@ OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, con
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const TableRow& row = rows[r];
         if (row.entry.status == EntryStatus::unreadable) continue;  // reported as FILE:LINE already
-        table.rows.push_back(comparedCells(row, truth.empty() ? nullptr : &truth[r]));
+        table.rows.push_back(comparedCells(run, row, truth.empty() ? nullptr : &truth[r]));
         if (fitsFor) table.rows.back().push_back((*fitsFor)[r]);
         column.push_back(tableColumnValue(row));
     }
@@ -318,7 +321,7 @@ void comparedFileRows(const Run& run, const ComparedFile& file, long long first,
             continue;
         }
         const TrueCells t = truth ? comparedTrueCells(settingsOf(run), row) : TrueCells{};
-        cells = comparedCells(row, truth ? &t : nullptr);
+        cells = comparedCells(run, row, truth ? &t : nullptr);
         if (differences) {
             const ColumnValue value = tableColumnValue(row);
             RowDifferences d = rowDifferences(known >= 2 ? &before[1] : nullptr, known >= 1 ? &before[0] : nullptr, value, mode);
