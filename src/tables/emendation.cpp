@@ -30,12 +30,15 @@ int highestPlace(Mode mode) {
     }
 }
 
-// The places from the last (unit 1) up; none for a Chinese value, whose
-// places before "F" are not the ones written.
+// The places from the last (unit 1) up. A Chinese value's places before "F"
+// are not the ones its text writes, so only those after it are read.
 std::vector<Position> positionsOf(const ValueForm& form, WideInteger largest) {
     std::vector<Position> positions;
     const WrittenPrecision& w = form.precision;
-    if (w.tenThousandths) return positions;
+    if (w.tenThousandths) {
+        for (int p = w.places; p >= 1; --p) positions.push_back({p, 0, powerOfSixty(w.places - p), kPlaceBase});
+        return positions;
+    }
     if (form.decimal) {
         // up to one place above the highest digit either value has, so that a
         // miswritten leading digit is read too
@@ -178,10 +181,20 @@ struct Search {
 
 constexpr long long kSmallDifferences = 1024;
 
+bool samePrecision(const ComparedEntry& a, const ComparedEntry& b) {
+    return a.places == b.places && a.lastPlaceDecimals == b.lastPlaceDecimals && a.tenThousandths == b.tenThousandths;
+}
+
+NeighbourValue neighbourOf(const ComparedEntry* beside, const ComparedEntry& entry) {
+    if (!beside || beside->status != EntryStatus::compared || !samePrecision(*beside, entry)) return {};
+    return NeighbourValue{true, beside->tableCount, beside->argumentText};
+}
+
 }  // namespace
 
 std::string placeName(int place, int decimal, const ValueForm& form) {
     if (form.decimal) return decimalName(place);
+    if (form.precision.tenThousandths) return "place " + std::to_string(place) + " after F";
     if (decimal == 0) return sexagesimalName(place, form);
     return decimalName(decimal) + " of " + sexagesimalName(place, form);
 }
@@ -230,6 +243,24 @@ WideInteger twiceMedian(const DifferenceScatter& scatter) {
 bool standsOut(WideInteger d, WideInteger twiceMedianOfTable) {
     const WideInteger m = wideAbs(d);
     return m >= kLeastStandingOut && 2 * m >= kTimesMedian * twiceMedianOfTable;
+}
+
+void emendEntry(ComparedEntry& entry, const ComparedEntry* above, const ComparedEntry* below, Mode mode, bool degrees,
+                WideInteger twiceMedianOfTable) {
+    entry.reading.clear();
+    entry.miscopiedPlace = kNoPlace;
+    if (entry.status != EntryStatus::compared || entry.mark != EntryMark::more) return;
+    EmendationCase c;
+    c.table = entry.tableCount;
+    c.computed = entry.tableCount - entry.d;
+    c.form = ValueForm{isDecimalMode(mode), WrittenPrecision{entry.places, entry.lastPlaceDecimals, entry.tenThousandths},
+                       mode, degrees};
+    c.above = neighbourOf(above, entry);
+    c.below = neighbourOf(below, entry);
+    c.standsOut = standsOut(entry.d, twiceMedianOfTable);
+    const Reading r = proposeReading(c);
+    entry.reading = r.text;
+    if (r.kind == ReadingKind::digit || r.kind == ReadingKind::lastPlace) entry.miscopiedPlace = r.place;
 }
 
 }  // namespace talmorix

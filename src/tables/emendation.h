@@ -56,7 +56,8 @@ Reading proposeReading(const EmendationCase& c);
 // A place's name: sexagesimal places "degrees" (or "units"), "minutes",
 // "seconds", "thirds" ...; above the units "sixties", "sixties^2" ...; a
 // decimal value's "units", "tenths", "tens" ...; `decimal` k > 0 names the
-// k-th decimal written on sexagesimal place `place` ("tenths of seconds").
+// k-th decimal written on sexagesimal place `place` ("tenths of seconds");
+// a Chinese value's places after "F" by their number ("place 2 after F").
 std::string placeName(int place, int decimal, const ValueForm& form);
 
 // The |d| of a table's entries with d != 0, counted so that their median is
@@ -74,5 +75,11 @@ WideInteger twiceMedian(const DifferenceScatter& scatter);
 constexpr int kLeastStandingOut = 5;
 constexpr int kTimesMedian = 3;
 bool standsOut(WideInteger d, WideInteger twiceMedianOfTable);
+
+// A compared entry's reading and mark's place set, with the entries of the
+// lines above and below it (null for none); only a compared neighbour at the
+// same precision can have been copied in its place.
+void emendEntry(ComparedEntry& entry, const ComparedEntry* above, const ComparedEntry* below, Mode mode, bool degrees,
+                WideInteger twiceMedianOfTable);
 
 }  // namespace talmorix

@@ -67,6 +67,11 @@ TEST(Emendation, PlantedErrorsOfEachKindAreReadBack) {
         {"23;26,21.448", "23;26,21.488", Mode::greek, "hundredths of seconds 8 for 4", ReadingKind::digit, 2},
         // the Zodiacal notation's signs and degrees are not one place's digits
         {"1S17;41,5", "1S17;47,5", Mode::zodiacal, "minutes 47 for 41", ReadingKind::digit, 1},
+        // a carry into the place above leaves one unit: still that place's digit
+        {"1;3,4", "1;2,3", Mode::greek, "minutes 2 for 3", ReadingKind::digit, 1},
+        // a Chinese value's places after F by number; those before it are not its text's digits
+        {"1D1,9,2F8,8", "1D1,9,2F5,8", Mode::chinese, "place 1 after F 5 for 8", ReadingKind::digit, 1},
+        {"1D1,23,19F", "1D0F", Mode::chinese, "", ReadingKind::none, kNoPlace},
         // nothing explains it: no reading
         {"6;41,27", "6;52,3", Mode::greek, "", ReadingKind::none, kNoPlace},
         // a difference the last place alone would explain is not read without the scatter's leave
@@ -112,16 +117,10 @@ TEST(Emendation, AShiftedLineIsTheValueOfTheNeighbourThatFits) {
     EXPECT_EQ(proposeReading(c).text, "minutes 47 for 53");
 }
 
-TEST(Emendation, ANearDifferenceOrAChineseValueHasNoDigitReading) {
+TEST(Emendation, ANearDifferenceHasNoReading) {
     EmendationCase c = caseOf({"6;41,27", "6;41,28", Mode::greek, "", ReadingKind::none, 0});
     c.standsOut = true;
     EXPECT_EQ(proposeReading(c).kind, ReadingKind::none) << "|d| = 1 needs no reading";
-    // Places before "F" are not written as digits, so only the sign is read there.
-    c = caseOf({"1D1,9,2F8,9", "1D1,9,2F8,49", Mode::chinese, "", ReadingKind::none, 0});
-    c.standsOut = true;
-    EXPECT_EQ(proposeReading(c).kind, ReadingKind::none);
-    c.computed = -c.table;
-    EXPECT_EQ(proposeReading(c).kind, ReadingKind::sign);
 }
 
 TEST(Emendation, PlaceNamesByNotation) {
