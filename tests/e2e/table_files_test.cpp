@@ -94,6 +94,31 @@ TEST(TableFiles, MessagesShortenWhatTheyEcho) {
     EXPECT_NE(many.standardOutput.find(listed + " … and 5 more\n"), std::string::npos) << many.standardOutput;
 }
 
+// Keys that end inside a command are refused with the key program shortened,
+// whichever mode of run finds it.
+TEST(TableFiles, UnfinishedKeysAreShortenedInEveryMode) {
+    const Directory here;
+    here.write("t.txt", "1\t1;2,50\n2\t2;5,39\n");
+    here.write("u.txt", "1\t1;2,50\n2\t2;5,39\n");
+    std::string keys;
+    for (int i = 0; i < 30; ++i) keys += "ch ";
+    keys += "rc";
+    const std::string told = "talmorix table: --keys " + keys.substr(0, 40) + "…: the keys end inside a command\n";
+    const char* const modes[] = {
+        "--compare t.txt --keys ch",               // rival formulas, the unfinished one first
+        "--compare t.txt --compare u.txt",         // witnesses collated
+        "--compare t.txt --scan-nodes 2",          // nodes scanned
+        "--from 1 --to 2 --step 1 --from2 1 --to2 2 --step2 1",  // a grid computed
+        "--from 1 --to 2 --step 1 --format dishas",
+        "--compare t.txt --format latex",
+    };
+    for (const char* mode : modes) {
+        const PlainRun run = runInShell("talmorix table --radius 60 --keys '" + keys + "' " + mode, here.path);
+        EXPECT_EQ(exitStatus(run), 2) << mode;
+        EXPECT_EQ(run.standardError, told) << mode;
+    }
+}
+
 TEST(TableFiles, APlotNeverTakesThePlaceOfItsTable) {
     const Directory here;
     const std::string table = "1\t1;2,50\n2\t2;5,39\n";

@@ -1,0 +1,506 @@
+#include "table_command/table_comparison.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "system/standard_output.h"
+#include "system/text_files.h"
+#include "table_command/table_rivals.h"
+#include "tables/picture_entries.h"
+#include "tables/svg_plot.h"
+#include "tables/table_symmetry.h"
+#include "terminal/output_colours.h"
+
+namespace talmorix {
+
+namespace {
+
+// The columns of the first witness, the one of a comparison.
+ColumnChoice firstColumns(const Run& run) { return columnsOf(run.options, run.options.witnesses.front()); }
+
+}  // namespace
+
+std::vector<TableRow> readCompareFile(Run& run, bool& ok) {
+    const TableSettings& s = settingsOf(run);
+    const std::string& path = run.options.compareFile;
+    const ColumnChoice columns = firstColumns(run);
+    std::string text, why;
+    TableFileLines lines;
+    std::vector<TableRow> rows;
+    ok = readSourceLines(run, path, text, lines, why);
+    if (!ok) {
+        refuse(why);
+        return rows;
+    }
+    for (const TableFileLine& line : lines.lines) {
+        rows.push_back(readTableRow(line, columns, s.mode, s.integerGroups, s.letters));
+        if (rows.back().entry.status == EntryStatus::unreadable) reportLine(run, path, line.line, rows.back().why);
+    }
+    return rows;
+}
+
+bool firstArgument(const std::vector<TableRow>& rows, TableValue& argument) {
+    for (const TableRow& row : rows)
+        if (row.argumentRead) {
+            argument = row.entry.argument;
+            return true;
+        }
+    return false;
+}
+
+std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& rows) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<TableValue> arguments;
+    for (const TableRow& row : rows)
+        if (row.argumentRead) arguments.push_back(row.entry.argument);
+    const ComputedEntries computed = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal());
+    std::vector<ComparedEntry> entries;
+    size_t next = 0;
+    for (TableRow& row : rows) {
+        if (row.argumentRead) compareRow(row, computedOf(computed.entries[next++]), s.mode, s.cut);
+        entries.push_back(row.entry);
+    }
+    return entries;
+}
+
+namespace {
+
+std::vector<OutputColumn> comparedColumns(const Run& run) {
+    std::vector<OutputColumn> columns = {
+        {"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
+    if (run.options.trueValues) {
+        columns.push_back({"true", false, true});
+        columns.push_back({"e", true});
+    }
+    if (run.options.differences) {
+        columns.push_back({"first difference", false, true});
+        columns.push_back({"second difference", false, true});
+    }
+    return columns;
+}
+
+std::vector<std::string> comparedCells(const TableRow& row, const TrueCells* truth) {
+    const ComparedEntry& e = row.entry;
+    const bool compared = e.status == EntryStatus::compared;
+    std::vector<std::string> cells = {e.argumentText, e.computedText, e.tableText, compared ? wideText(e.d) : "",
+                                      markText(e)};
+    if (truth) {
+        cells.push_back(truth->trueText);
+        cells.push_back(truth->errorText);
+    }
+    return cells;
+}
+
+// The table column, whose differences --differences shows.
+ColumnValue tableColumnValue(const TableRow& row) {
+    return ColumnValue{row.entry.status == EntryStatus::compared, row.table};
+}
+
+// `fitsFor`: each row's own values of a fitted field, a column of its own.
+OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, const std::vector<TrueCells>& truth,
+                          const std::vector<std::string>* fitsFor) {
+    OutputTable table;
+    table.columns = {{"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
+    table.numerals = numeralsOf(settingsOf(run));
+    if (!truth.empty()) {
+        table.columns.push_back({"true", false, true});
+        table.columns.push_back({"e", true});
+    }
+    if (fitsFor) table.columns.push_back({"fits for", false});
+    std::vector<ColumnValue> column;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const TableRow& row = rows[r];
+        if (row.entry.status == EntryStatus::unreadable) continue;  // reported as FILE:LINE already
+        table.rows.push_back(comparedCells(row, truth.empty() ? nullptr : &truth[r]));
+        if (fitsFor) table.rows.back().push_back((*fitsFor)[r]);
+        column.push_back(tableColumnValue(row));
+    }
+    if (run.options.differences) addDifferences(table, column, settingsOf(run).mode);
+    return table;
+}
+
+}  // namespace
+
+std::string errorMapText(const std::string& map, bool alone) {
+    if (alone || map.empty()) return map;
+    std::string out = "#\n";
+    for (size_t start = 0; start < map.size();) {
+        const size_t end = map.find('\n', start) + 1;
+        out += "# " + map.substr(start, end - start);
+        start = end;
+    }
+    return out;
+}
+
+MapColouring mapColouring() {
+    return standardOutputShowsColours() ? MapColouring::colours : MapColouring::plain;
+}
+
+std::string errorMapText(const std::vector<TableRow>& rows, bool alone) {
+    return errorMapText(writeErrorMap(pictureEntries(rows), mapColouring()), alone);
+}
+
+std::vector<TrueCells> trueCellsOf(const Run& run, const std::vector<TableRow>& rows) {
+    std::vector<TrueCells> cells;
+    if (!run.options.trueValues) return cells;
+    for (const TableRow& row : rows)
+        cells.push_back(row.entry.status == EntryStatus::unreadable ? TrueCells{} : comparedTrueCells(settingsOf(run), row));
+    return cells;
+}
+
+TrueErrors trueErrorsOf(const std::vector<TableRow>& rows, const std::vector<TrueCells>& truth) {
+    TrueErrors errors;
+    for (std::size_t r = 0; r < truth.size(); ++r)
+        if (rows[r].entry.status != EntryStatus::unreadable)
+            addTrueOutcome(errors, trueOutcome(truth[r]), static_cast<long long>(r));
+    return errors;
+}
+
+namespace {
+
+// --symmetry: the relations the table values satisfy, as lines.
+std::vector<std::string> symmetryLines(const Run& run, const std::vector<TableRow>& rows) {
+    const TableSettings& s = settingsOf(run);
+    int decimals = 0;
+    for (const TableRow& row : rows)
+        if (row.entry.status == EntryStatus::compared && row.table.isDecimal) decimals = std::max(decimals, row.entry.places);
+    std::vector<SymmetryEntry> entries;
+    std::vector<const TableRow*> of;
+    bool decimal = false;
+    for (const TableRow& row : rows) {
+        if (row.entry.status != EntryStatus::compared) continue;
+        SymmetryEntry e;
+        if (!argumentCount(row.entry.argument, e.argument)) continue;
+        if (row.table.isDecimal ? !decimalCount(row.table.decimal, decimals, e.value) : false) continue;
+        if (!row.table.isDecimal) e.value = unitsOf(row.table.sexagesimal);
+        decimal = row.table.isDecimal;
+        entries.push_back(e);
+        of.push_back(&row);
+    }
+    const WideInteger degree = decimal ? powerOfTen(kArgumentDecimals) : powerOfSixty(kLastPlace);
+    const WideInteger turn = s.unit == AngleUnit::degrees ? 360 * degree : 0;
+    const auto argument = [&](WideInteger count) { return valueText(argumentOfCount(count, decimal), s.mode); };
+    const auto value = [&](WideInteger count) {
+        TableValue v;
+        v.isDecimal = decimal;
+        if (decimal)
+            v.decimal = static_cast<DecimalValue>(count) / static_cast<DecimalValue>(powerOfTen(decimals));
+        else
+            numberOfUnits(count, v.sexagesimal);
+        return valueText(v, s.mode);
+    };
+    std::vector<std::string> lines;
+    for (const SymmetryRelation& r : tableSymmetries(entries, turn)) {
+        std::string line = "symmetry: f(" + (r.kind == SymmetryKind::mirror ? argument(r.shift) + " - x" : "x + " + argument(r.shift)) +
+                           ") = " + (r.negated ? "-f(x)" : "f(x)");
+        if (r.k != 0) line += (r.k < 0 ? " - " : " + ") + value(wideAbs(r.k));
+        line += " for " + std::to_string(r.holding) + " of " + std::to_string(r.pairs) + " pairs";
+        std::string broken;
+        for (const auto& [x, y] : r.breaking)
+            broken += (broken.empty() ? "" : ", ") + of[x]->entry.argumentText + " with " + of[y]->entry.argumentText;
+        lines.push_back(line + (broken.empty() ? "" : "; not " + broken));
+    }
+    if (lines.empty()) lines.push_back("symmetry: none for most entries");
+    return lines;
+}
+
+void writeSymmetry(const Run& run, const std::vector<TableRow>& rows) {
+    if (!run.options.symmetry) return;
+    writeNotes(run, prefixedLines(symmetryLines(run, rows)));
+}
+
+}  // namespace
+
+void writeComparison(const Run& run, const std::vector<TableRow>& rows, const std::vector<ComparedEntry>& entries,
+                     const std::vector<TrueCells>& truth, const std::vector<std::string>* fitsFor) {
+    const TableSettings& s = settingsOf(run);
+    if (run.options.mapOnly) {
+        writeOut(errorMapText(rows, true));
+        return;
+    }
+    reportSettingsAside(run);
+    writeOut(writeTable(comparedTable(run, rows, truth, fitsFor), run.options.format, describeSettings(s, useOf(run)),
+                        settingsJson(s)));
+    writeSummary(run, summaryOf(run, entries));
+    writeTrueSummary(run, trueErrorsOf(rows, truth), true,
+                     [&rows](long long r) { return rows[static_cast<std::size_t>(r)].entry.argumentText; });
+    writeSymmetry(run, rows);
+    if (run.options.format == TableFormat::text) writeOut(errorMapText(rows, false));
+}
+
+int writePlot(Run& run, const std::vector<TableRow>& rows, const std::vector<TrueCells>& truth) {
+    if (run.options.plotFile.empty()) return run.status;
+    const DifferencesPanel panel = run.options.differences ? DifferencesPanel::shown : DifferencesPanel::hidden;
+    std::vector<PictureEntry> entries = pictureEntries(rows);
+    for (std::size_t r = 0; r < truth.size() && r < entries.size(); ++r) {
+        entries[r].hasTrueError = truth[r].hasError;
+        entries[r].trueError = truth[r].e;
+        entries[r].trueText = truth[r].trueText;
+    }
+    const std::string svg = writeSvgPlot(entries, pictureLegend(settingsOf(run)), settingsOf(run).mode, panel,
+                                         truth.empty() ? TrueErrorPanel::hidden : TrueErrorPanel::shown);
+    return writePlotFile(run, svg);
+}
+
+namespace {
+
+// ---- Comparing a long table as it is written ------------------------------
+
+// The file's text and where its lines start; a line is read again wherever
+// it is wanted, so that no row is held.
+struct ComparedFile {
+    std::string text;
+    TableLineStarts lines;
+    std::vector<bool> unreadable;  // one a line, reported before the table
+    long long firstShown = -1;     // the first line that is not
+};
+
+// What the caller keeps of a row: its summary, its map character.
+struct RowOutcome {
+    WideInteger d = 0;
+    EntryStatus status = EntryStatus::compared;
+    EntryMark mark = EntryMark::none;
+    int miscopiedPlace = kNoPlace;
+    TrueOutcome truth;
+    bool counted = false;  // the argument was read and counted, for the steps' check
+    bool isDecimal = false;
+    WideInteger count = 0;
+};
+static_assert(std::is_trivially_copyable<RowOutcome>::value, "outcomes are copied through a chunk's text");
+
+TableRow fileRow(const Run& run, const ComparedFile& file, long long i) {
+    const TableSettings& s = settingsOf(run);
+    return readTableRow(tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]), firstColumns(run), s.mode,
+                        s.integerGroups, s.letters);
+}
+
+// The row read, computed and compared.
+TableRow comparedFileRow(const Run& run, const ComparedFile& file, long long i) {
+    TableRow row = fileRow(run, file, i);
+    if (row.entry.status != EntryStatus::unreadable)
+        compareRow(row, computedOf(engineRun(row.entry.argument)), settingsOf(run).mode, settingsOf(run).cut);
+    return row;
+}
+
+using ComparedRowCells =
+    std::function<void(long long i, const TableRow& row, const TrueCells* truth, const std::vector<std::string>* cells)>;
+
+// Rows first ... end-1, each with its cells (none when unreadable); with
+// --differences the column's two values before `first` are read too.
+void comparedFileRows(const Run& run, const ComparedFile& file, long long first, long long end,
+                      const ComparedRowCells& each) {
+    const Mode mode = settingsOf(run).mode;
+    const bool differences = run.options.differences;
+    ColumnValue before[2];  // the column's last value, and the one before it
+    int known = 0;          // how many of them there are
+    if (differences) {
+        std::vector<long long> earlier;
+        for (long long i = first - 1; i >= 0 && earlier.size() < 2; --i)
+            if (!file.unreadable[static_cast<size_t>(i)]) earlier.push_back(i);
+        for (auto i = earlier.rbegin(); i != earlier.rend(); ++i) {
+            before[1] = before[0];
+            before[0] = tableColumnValue(comparedFileRow(run, file, *i));
+        }
+        known = static_cast<int>(earlier.size());
+    }
+    std::vector<std::string> cells;
+    const bool truth = run.options.trueValues && !run.options.mapOnly;
+    for (long long i = first; i < end; ++i) {
+        const TableRow row = comparedFileRow(run, file, i);
+        if (row.entry.status == EntryStatus::unreadable) {
+            each(i, row, nullptr, nullptr);
+            continue;
+        }
+        const TrueCells t = truth ? comparedTrueCells(settingsOf(run), row) : TrueCells{};
+        cells = comparedCells(row, truth ? &t : nullptr);
+        if (differences) {
+            const ColumnValue value = tableColumnValue(row);
+            RowDifferences d = rowDifferences(known >= 2 ? &before[1] : nullptr, known >= 1 ? &before[0] : nullptr, value, mode);
+            cells.push_back(std::move(d.first));
+            cells.push_back(std::move(d.second));
+            before[1] = before[0];
+            before[0] = value;
+            known = std::min(known + 1, 2);
+        }
+        each(i, row, truth ? &t : nullptr, &cells);
+    }
+}
+
+// A chunk: its text's length, its text, then each row's outcome.
+void appendOutcome(const TableRow& row, const TrueCells* truth, std::string& outcomes) {
+    RowOutcome o{row.entry.d, row.entry.status, row.entry.mark, row.entry.miscopiedPlace,
+                 truth ? trueOutcome(*truth) : TrueOutcome{}};
+    o.counted = row.argumentRead && row.entry.status != EntryStatus::unreadable &&
+                argumentCount(row.entry.argument, o.count);
+    o.isDecimal = row.entry.argument.isDecimal;
+    outcomes.append(reinterpret_cast<const char*>(&o), sizeof o);
+}
+
+int compareStreamed(Run& run, ComparedFile& file) {
+    const TableSettings& s = settingsOf(run);
+    const bool mapOnly = run.options.mapOnly;
+    const TableShape shape = tableShape(comparedColumns(run), run.options.format, numeralsOf(s));
+    const auto shaped = [&shape](const std::vector<int>& widths) {
+        TableShape measured = shape;
+        measured.widths = widths;
+        return measured;
+    };
+    const auto argumentText = [&](long long i) {
+        const TableFileLine line = tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]);
+        const ColumnChoice columns = firstColumns(run);
+        const size_t column = columns.given() ? static_cast<size_t>(columns.argument - 1) : 0;
+        return column < line.columns.size() ? std::string(line.columns[column]) : std::string();
+    };
+    StreamedRows rows;
+    rows.count = static_cast<long long>(file.lines.starts.size());
+    if (shape.format == TableFormat::text && !mapOnly) {
+        rows.widths = shape.widths;
+        rows.measure = [&](long long first, long long end, std::vector<int>& widths) {
+            TableShape measured = shaped(widths);
+            comparedFileRows(run, file, first, end, [&](long long, const TableRow&, const TrueCells*, const std::vector<std::string>* cells) {
+                if (cells) widenColumns(measured, *cells);
+            });
+            widths = measured.widths;
+        };
+    }
+    rows.begin = [&](const std::vector<int>& widths) {
+        if (mapOnly) return;
+        reportSettingsAside(run);
+        writeOut(tableHead(shaped(widths), describeSettings(s, useOf(run)), settingsJson(s)));
+    };
+    rows.write = [&](long long first, long long end, const std::vector<int>& widths, std::string& to) {
+        const TableShape measured = shaped(widths);
+        std::string text, outcomes;
+        comparedFileRows(run, file, first, end, [&](long long i, const TableRow& row, const TrueCells* truth, const std::vector<std::string>* cells) {
+            if (cells && !mapOnly) appendTableRow(measured, *cells, i == file.firstShown, text);
+            appendOutcome(row, truth, outcomes);
+        });
+        const uint64_t bytes = text.size();
+        to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+        to += text;
+        to += outcomes;
+    };
+    TableSummary summary;
+    std::vector<ArgumentCount> counts;  // of the arguments read, for the steps' check
+    TrueErrors errors;
+    std::string characters;
+    std::vector<std::string> leads;
+    long long next = 0;
+    rows.take = [&](std::string_view chunk) {
+        uint64_t bytes = 0;
+        std::memcpy(&bytes, chunk.data(), sizeof bytes);
+        if (!writeOut(chunk.substr(sizeof bytes, bytes))) return false;
+        for (size_t at = sizeof bytes + bytes; at < chunk.size(); at += sizeof(RowOutcome), ++next) {
+            RowOutcome o;
+            std::memcpy(&o, chunk.data() + at, sizeof o);
+            ComparedEntry e;
+            e.status = o.status;
+            e.d = o.d;
+            e.mark = o.mark;
+            e.miscopiedPlace = o.miscopiedPlace;
+            const WideInteger size = wideAbs(e.d);
+            if (e.status == EntryStatus::compared && (size >= 2 || size > summary.largest)) e.argumentText = argumentText(next);
+            addToSummary(summary, e);
+            if (e.status != EntryStatus::unreadable) addTrueOutcome(errors, o.truth, next);
+            if (o.counted) counts.push_back(ArgumentCount{o.count, next, o.isDecimal});
+            characters += mapCharacter(outcomeOf(e.status), e.d);
+            if (next % kMapEntriesPerLine == 0) leads.push_back(argumentText(next));
+        }
+        return true;
+    };
+    streamRows(rows, jobsOf(run), progressBar());
+    checkArgumentCounts(summary, counts, argumentText, s.mode);
+    const std::string map = writeErrorMap(characters, leads, mapColouring());
+    if (mapOnly) {
+        writeOut(errorMapText(map, true));
+        return run.status;
+    }
+    writeOut(tableEnd(shape, file.firstShown >= 0));
+    writeSummary(run, summary);
+    writeTrueSummary(run, errors, true, argumentText);
+    if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
+    return run.status;
+}
+
+// Every line read once, side by side, before anything is written: which are
+// unreadable (each reported as FILE:LINE), the first that is not, and the
+// first whose argument was read (`argumentAt`, -1 for none).
+void readComparedFile(Run& run, ComparedFile& file, long long& argumentAt) {
+    constexpr char kUnreadable = 1;
+    constexpr char kArgumentRead = 2;
+    const std::string& path = run.options.compareFile;
+    file.unreadable.assign(file.lines.starts.size(), false);
+    StreamedRows rows;
+    rows.count = static_cast<long long>(file.lines.starts.size());
+    rows.begin = [](const std::vector<int>&) {};
+    // A line: its flags, and for an unreadable one the length of why and why.
+    rows.write = [&](long long first, long long end, const std::vector<int>&, std::string& to) {
+        for (long long i = first; i < end; ++i) {
+            const TableRow row = fileRow(run, file, i);
+            const bool unreadable = row.entry.status == EntryStatus::unreadable;
+            to += static_cast<char>((unreadable ? kUnreadable : 0) | (row.argumentRead ? kArgumentRead : 0));
+            if (!unreadable) continue;
+            const uint32_t bytes = static_cast<uint32_t>(row.why.size());
+            to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+            to += row.why;
+        }
+    };
+    long long next = 0;
+    rows.take = [&](std::string_view chunk) {
+        for (size_t at = 0; at < chunk.size(); ++next) {
+            const char flags = chunk[at++];
+            if (argumentAt < 0 && (flags & kArgumentRead)) argumentAt = next;
+            if (!(flags & kUnreadable)) {
+                if (file.firstShown < 0) file.firstShown = next;
+                continue;
+            }
+            file.unreadable[static_cast<size_t>(next)] = true;
+            uint32_t bytes = 0;
+            std::memcpy(&bytes, chunk.data() + at, sizeof bytes);
+            at += sizeof bytes;
+            reportLine(run, path, file.lines.starts[static_cast<size_t>(next)].line, std::string(chunk.substr(at, bytes)));
+            at += bytes;
+        }
+        return true;
+    };
+    streamRows(rows, jobsOf(run), ProgressBar::hidden);
+}
+
+}  // namespace
+
+int compareTable(Run& run) {
+    if (!run.options.nodes.empty() || !run.options.scanNodes.empty()) return testNodes(run);
+    if (run.options.plotFile.empty() && !run.options.symmetry) {
+        const std::string& path = run.options.compareFile;
+        ComparedFile file;
+        std::string why;
+        if (!readCompareSource(run, path, file.text, why)) return refuse(why);
+        file.lines = findTableLines(file.text, kMostEntries);
+        if (file.lines.tooMany) return refuse(path + " holds more than " + std::to_string(kMostEntries) + " entries");
+        long long argumentAt = -1;
+        readComparedFile(run, file, argumentAt);
+        TableValue argument;
+        const bool argumentSeen = argumentAt >= 0;
+        if (argumentSeen) argument = fileRow(run, file, argumentAt).entry.argument;
+        if (argumentSeen && !keysComplete(argument)) return refuseIncompleteKeys(run);
+        return compareStreamed(run, file);
+    }
+    bool ok = false;
+    std::vector<TableRow> rows = readCompareFile(run, ok);
+    if (!ok) return kUsage;
+    TableValue argument;
+    if (firstArgument(rows, argument) && !keysComplete(argument))
+        return refuseIncompleteKeys(run);
+    const std::vector<ComparedEntry> entries = compareRows(run, rows);
+    const std::vector<TrueCells> truth = trueCellsOf(run, rows);
+    writeComparison(run, rows, entries, truth);
+    return writePlot(run, rows, truth);
+}
+
+}  // namespace talmorix

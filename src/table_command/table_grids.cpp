@@ -1,0 +1,201 @@
+#include "table_command/table_grids.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "system/standard_output.h"
+#include "system/text_files.h"
+#include "table_command/table_comparison.h"
+#include "table_command/table_computed.h"
+#include "tables/picture_entries.h"
+#include "tables/table_grid.h"
+
+namespace talmorix {
+
+namespace {
+
+int secondField(const Run& run) { return run.options.secondField >= 0 ? run.options.secondField : kSecondInY; }
+
+std::string gridMapOf(const GridTable& grid) {
+    std::vector<std::string> rows, leads;
+    for (const GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
+        std::string characters;
+        for (const TableRow& cell : row.cells) characters += mapCharacter(outcomeOf(cell.entry.status), cell.entry.d);
+        rows.push_back(std::move(characters));
+        leads.push_back(row.argumentText);
+    }
+    return writeGridMap(rows, leads, mapColouring());
+}
+
+std::string gridCellText(const ComparedEntry& e) {
+    switch (e.status) {
+        case EntryStatus::compared: {
+            const std::string mark = markText(e);
+            return e.computedText + " " + wideText(e.d) + (mark.empty() ? "" : " " + mark);
+        }
+        case EntryStatus::missing: return e.tableText;
+        case EntryStatus::failed: return "error: " + e.computedText;
+        case EntryStatus::unreadable: break;
+    }
+    return "?";
+}
+
+std::string gridJson(const Run& run, const std::vector<std::string>& firsts, const std::vector<std::string>& seconds,
+                     const std::vector<std::vector<std::vector<std::string>>>& cells,
+                     const std::vector<OutputColumn>& columns) {
+    std::string out = "{\"settings\": " + settingsJson(settingsOf(run)) + ", \"rows\": [";
+    for (size_t r = 0; r < firsts.size(); ++r) {
+        out += (r ? ",\n  " : "\n  ") + std::string("{\"argument\": ") + jsonString(firsts[r]) + ", \"cells\": [";
+        for (size_t c = 0; c < seconds.size(); ++c) {
+            out += (c ? ", " : "") + std::string("{\"argument 2\": ") + jsonString(seconds[c]);
+            for (size_t k = 0; k < columns.size(); ++k) {
+                const std::string& text = cells[r][c][k];
+                out += ", " + jsonString(columns[k].name) + ": " +
+                       (columns[k].numeric ? (text.empty() ? "null" : text) : jsonString(text));
+            }
+            out += "}";
+        }
+        out += "]}";
+    }
+    return out + (firsts.empty() ? "]}\n" : "\n]}\n");
+}
+
+// The cells as text, long tsv or csv, or json; `cells` holds each cell's
+// texts of `columns` (after the two arguments).
+void writeGrid(const Run& run, const std::vector<std::string>& firsts, const std::vector<std::string>& seconds,
+               const std::vector<std::vector<std::vector<std::string>>>& cells, const std::vector<OutputColumn>& columns,
+               const std::vector<std::vector<std::string>>& textRows) {
+    const TableSettings& s = settingsOf(run);
+    reportSettingsAside(run);
+    switch (run.options.format) {
+        case TableFormat::text: writeOut("# " + describeSettings(s, useOf(run)) + "\n" + writeGridText(seconds, textRows)); return;
+        case TableFormat::json: writeOut(gridJson(run, firsts, seconds, cells, columns)); return;
+        case TableFormat::tsv:
+        case TableFormat::csv: break;
+    }
+    OutputTable table;
+    table.columns = {{"argument 1", false}, {"argument 2", false}};
+    table.columns.insert(table.columns.end(), columns.begin(), columns.end());
+    for (size_t r = 0; r < firsts.size(); ++r)
+        for (size_t c = 0; c < seconds.size(); ++c) {
+            std::vector<std::string> row = {firsts[r], seconds[c]};
+            row.insert(row.end(), cells[r][c].begin(), cells[r][c].end());
+            table.rows.push_back(std::move(row));
+        }
+    writeOut(writeTable(table, run.options.format, describeSettings(s, useOf(run)), settingsJson(s)));
+}
+
+}  // namespace
+
+int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) {
+    const TableSettings& s = settingsOf(run);
+    if (const std::string mistake = gridMistake(run.options); !mistake.empty()) return refuse(path + " is a grid: " + mistake);
+    GridTable grid = readGrid(lines, s.mode, s.integerGroups);
+    for (const GridProblem& p : grid.problems) reportLine(run, path, p.line, p.why);
+    const int field = secondField(run);
+    bool checked = false;
+    std::vector<ComparedEntry> entries;
+    std::vector<std::string> firsts, seconds;
+    std::vector<std::vector<std::vector<std::string>>> cells;
+    std::vector<std::vector<std::string>> textRows;
+    std::vector<std::vector<ColumnValue>> tableValues;
+    for (const GridColumn& column : grid.columns) seconds.push_back(column.text);
+    for (GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
+        firsts.push_back(row.argumentText);
+        cells.emplace_back();
+        tableValues.emplace_back();
+        textRows.push_back({row.argumentText});
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            TableRow& cell = row.cells[c];
+            if (cell.entry.status != EntryStatus::unreadable) {
+                const EngineEntry computed = engineRunCell(row.argument, grid.columns[c].value, field);
+                if (!checked && computed.incomplete) return refuseIncompleteKeys(run);
+                checked = true;
+                compareRow(cell, computedOf(computed), s.mode, s.cut);
+            }
+            const ComparedEntry& e = cell.entry;
+            const bool compared = e.status == EntryStatus::compared;
+            cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
+            tableValues.back().push_back(ColumnValue{compared, cell.table});
+            textRows.back().push_back(gridCellText(e));
+            entries.push_back(e);
+        }
+    }
+    const std::string map = gridMapOf(grid);
+    if (run.options.mapOnly) {
+        writeOut(map);
+        return run.status;
+    }
+    writeGrid(run, firsts, seconds, cells, {{"computed", false}, {"table", false}, {"d", true}, {"mark", false}},
+              textRows);
+    if (run.options.differences) writeOut(gridDifferencesText(firsts, seconds, tableValues, s.mode));
+    std::vector<std::string> summary = summaryLines(summarizeTable(entries));
+    const std::vector<std::string> own = gridSummaryLines(grid);
+    summary.insert(summary.end(), own.begin(), own.end());
+    writeSummary(run, summary);
+    if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
+    if (run.options.plotFile.empty() || standardOutputCondition() != OutputCondition::good) return run.status;
+    std::string why;
+    if (!writeTextFile(run.options.plotFile.c_str(), writeSvgGrid(grid, describeSettings(s, useOf(run))), why)) return refuse(why);
+    return run.status;
+}
+
+int compareGridFile(Run& run) {
+    const std::string& path = run.options.compareFile;
+    std::string text, why;
+    TableFileLines lines;
+    if (!readSourceLines(run, path, text, lines, why)) return refuse(why);
+    return compareGrid(run, path, lines);
+}
+
+int computeGrid(Run& run) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<TableValue> firstValues, secondValues;
+    std::string why;
+    if (!gridFirsts(run, firstValues, why)) return refuse(why);
+    ArgumentRange range;
+    const std::string written =
+        "--from2 " + run.options.from2 + " --to2 " + run.options.to2 + " --step2 " + run.options.step2;
+    if (!readRange({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, written, s,
+                   range, why))
+        return refuse(why);
+    const StepCount count = countSteps(range, kMostEntries);
+    if (!count.ok) return refuse(written + ": " + count.why);
+    if (!rangeFits(range, count.count)) return refuse("an argument of the range does not fit");
+    if (static_cast<long long>(firstValues.size()) * count.count > kMostEntries)
+        return refuse("the grid holds more than " + std::to_string(kMostEntries) + " cells");
+    for (long long i = 0; i < count.count; ++i) {
+        TableValue argument;
+        argumentAt(range, i, argument);
+        secondValues.push_back(argument);
+    }
+    const int field = secondField(run);
+    if (!firstValues.empty() && engineRunCell(firstValues.front(), secondValues.front(), field).incomplete)
+        return refuseIncompleteKeys(run);
+    std::vector<std::string> firsts, seconds;
+    std::vector<std::vector<std::vector<std::string>>> cells;
+    std::vector<std::vector<std::string>> textRows;
+    std::vector<std::vector<ColumnValue>> values;
+    for (const TableValue& second : secondValues) seconds.push_back(valueText(second, s.mode));
+    for (const TableValue& first : firstValues) {
+        firsts.push_back(valueText(first, s.mode));
+        cells.emplace_back();
+        values.emplace_back();
+        textRows.push_back({firsts.back()});
+        for (const TableValue& second : secondValues) {
+            const ComputedValue computed = computedOf(engineRunCell(first, second, field));
+            const std::string text = computed.ok ? resultText(s, computed.value) : "error: " + computed.message;
+            values.back().push_back(ColumnValue{computed.ok, computed.value});
+            cells.back().push_back({text});
+            textRows.back().push_back(text);
+        }
+    }
+    writeGrid(run, firsts, seconds, cells, {{"value", false}}, textRows);
+    if (run.options.differences) writeOut(gridDifferencesText(firsts, seconds, values, s.mode));
+    return run.status;
+}
+
+}  // namespace talmorix

@@ -1,0 +1,230 @@
+#include "table_command/table_run.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "notation/echoed_text.h"
+#include "system/standard_output.h"
+#include "system/text_files.h"
+#include "system/worker_processes.h"
+
+namespace talmorix {
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "talmorix table: %s\n", why.c_str());
+    return kUsage;
+}
+
+bool writeOut(std::string_view text) { return writeStandardOutput(text); }
+
+std::string prefixedLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += "# " + line + "\n";
+    return out;
+}
+
+bool readOption(const std::string& option, const std::string& text, const TableSettings& settings, TableValue& value,
+                std::string& why, ValueReading& reading) {
+    reading = readValueText(text, settings.mode, settings.integerGroups, settings.letters);
+    if (!reading.ok) {
+        why = option + " " + echoedText(text) + ": " + reading.why;
+        return false;
+    }
+    if (reading.isDecimal != isDecimalMode(settings.mode)) {
+        why = option + " " + echoedText(text) + ": " +
+              (reading.isDecimal ? "a decimal value in a sexagesimal mode" : "a sexagesimal value in the Decimal mode");
+        return false;
+    }
+    value.isDecimal = reading.isDecimal;
+    value.decimal = reading.decimal;
+    value.sexagesimal = reading.sexagesimal;
+    return true;
+}
+
+bool readOption(const std::string& option, const std::string& text, const TableSettings& settings, TableValue& value,
+                std::string& why) {
+    ValueReading reading;
+    return readOption(option, text, settings, value, why, reading);
+}
+
+bool readRange(const std::string (&options)[3], const std::string (&texts)[3], const std::string& written,
+               const TableSettings& settings, ArgumentRange& range, std::string& why) {
+    ValueReading from, to, step;
+    if (!readOption(options[0], texts[0], settings, range.from, why, from) ||
+        !readOption(options[1], texts[1], settings, range.to, why, to) ||
+        !readOption(options[2], texts[2], settings, range.step, why, step))
+        return false;
+    if (!range.from.isDecimal || readDecimalSteps(from, to, step, range.decimal, why)) return true;
+    why = written + ": " + why;
+    return false;
+}
+
+std::string settingsJson(const TableSettings& s) {
+    std::string memory;
+    for (const MemorySetting& m : s.memory)
+        memory += (memory.empty() ? "" : ", ") + jsonString(std::to_string(m.field)) + ": " + jsonString(m.text);
+    return "{\"keys\": " + jsonString(s.keys) + ", \"mode\": " + jsonString(std::string(1, modeLetter(s.mode))) +
+           ", \"radius\": " + std::to_string(s.radius) +
+           ", \"unit\": " + (s.unit == AngleUnit::radians ? "\"radians\"" : "\"degrees\"") + ", \"memory\": {" +
+           memory + "}, \"places\": " + (s.places == kAllPlaces ? "null" : std::to_string(s.places)) +
+           ", \"rounding\": " + (s.cut == PlaceCut::round ? "\"round\"" : "\"truncate\"") +
+           (s.eachPlaces == kAllPlaces ? ""
+                                       : ", \"each step\": {\"places\": " + std::to_string(s.eachPlaces) +
+                                             ", \"rounding\": " + (s.eachCut == PlaceCut::round ? "\"round\"}" : "\"truncate\"}")) +
+           (s.method.empty() ? "" : ", \"method\": " + jsonString(s.method)) + "}";
+}
+
+const TableSettings& settingsOf(const Run& run) { return run.options.settings; }
+
+TableUse useOf(const Run& run) { return run.options.compareFile.empty() ? TableUse::computing : TableUse::comparing; }
+
+NumeralWriting numeralsOf(const TableSettings& s) { return NumeralWriting{s.numerals, s.letters.abjad}; }
+
+int jobsOf(const Run& run) {
+    return run.options.jobs > 0 ? run.options.jobs : availableCores();
+}
+
+bool keysComplete(const TableValue& argument) {
+    const EngineEntry entry = engineRun(argument);
+    return !entry.incomplete;
+}
+
+int refuseIncompleteKeys(const Run& run) {
+    return refuse("--keys " + echoedText(settingsOf(run).keys) + ": the keys end inside a command");
+}
+
+TableSummary summaryOf(const Run& run, const std::vector<ComparedEntry>& entries) {
+    TableSummary summary = summarizeTable(entries);
+    checkArguments(summary, entries, settingsOf(run).mode);
+    return summary;
+}
+
+void writeNotes(const Run& run, const std::string& lines) {
+    if (run.options.format == TableFormat::text)
+        writeOut(lines);
+    else
+        std::fputs(lines.c_str(), stderr);
+}
+
+void writeSummary(const Run& run, const std::vector<std::string>& summary) {
+    writeNotes(run, prefixedLines(summary));
+}
+
+void writeSummary(const Run& run, const TableSummary& summary) { writeSummary(run, summaryLines(summary)); }
+
+void writeTrueSummary(const Run& run, const TrueErrors& errors, bool againstTable,
+                      const std::function<std::string(long long)>& argumentText) {
+    if (!run.options.trueValues) return;
+    writeNotes(run, prefixedLines(trueSummaryLines(errors, run.options.ranges, againstTable, argumentText)));
+}
+
+TrueOutcome trueOutcome(const TrueCells& cells) { return TrueOutcome{cells.argument, cells.e, cells.hasError, !cells.computed}; }
+
+void addTrueOutcome(TrueErrors& errors, const TrueOutcome& o, long long row) {
+    if (o.failed) ++errors.failed;
+    if (o.hasError) errors.points.push_back(TruePoint{o.argument, o.e, row});
+}
+
+void reportAside(const Run& run, const std::string& line) {
+    const TableFormat f = run.options.format;
+    if (f == TableFormat::tsv || f == TableFormat::csv) std::fprintf(stderr, "# %s\n", line.c_str());
+}
+
+void reportSettingsAside(const Run& run) { reportAside(run, describeSettings(settingsOf(run), useOf(run))); }
+
+void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, Mode mode) {
+    const ColumnDifferences differences = columnDifferences(column, mode);
+    table.columns.push_back({"first difference", false, true});
+    table.columns.push_back({"second difference", false, true});
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        table.rows[i].push_back(differences.first[i]);
+        table.rows[i].push_back(differences.second[i]);
+    }
+}
+
+ProgressBar progressBar() {
+    if (!standardErrorIsTerminal()) return ProgressBar::hidden;
+    return standardOutputIsTerminal() ? ProgressBar::shownBelowOutput : ProgressBar::shown;
+}
+
+std::string resultText(const TableSettings& s, const TableValue& value) {
+    return s.places == kAllPlaces ? valueText(value, s.mode) : valueTextAtPlaces(value, s.mode, s.places);
+}
+
+bool readLines(const std::string& path, std::string& text, TableFileLines& lines, std::string& why) {
+    if (!readTextFile(path.c_str(), kLongestFile, text, why)) return false;
+    lines = splitTableLines(text, kMostEntries);
+    if (lines.tooMany) {
+        why = path + " holds more than " + std::to_string(kMostEntries) + " entries";
+        return false;
+    }
+    return true;
+}
+
+bool readCompareSource(Run& run, const std::string& path, std::string& text, std::string& why) {
+    if (!readTextFile(path.c_str(), kLongestFile, text, why)) return false;
+    if (!looksLikeDishas(text)) return true;
+    DishasTable table;
+    if (!readDishas(text, table, why)) {
+        why = path + ": " + why;
+        return false;
+    }
+    text = dishasCompareText(table);
+    for (const std::string& note : dishasCellNotes(table)) run.cellNotes.push_back(note);
+    if (table.argumentCount == 1) {
+        for (const std::vector<DishasCell>& row : table.entries) run.readCells.push_back(row.front());
+        run.readArguments = table.arguments[0];
+        for (int c = 0; c < 3; ++c) run.readNumbers[c] = table.numbers[c];
+    }
+    return true;
+}
+
+bool readSourceLines(Run& run, const std::string& path, std::string& text, TableFileLines& lines, std::string& why) {
+    if (!readCompareSource(run, path, text, why)) return false;
+    lines = splitTableLines(text, kMostEntries);
+    if (lines.tooMany) {
+        why = path + " holds more than " + std::to_string(kMostEntries) + " entries";
+        return false;
+    }
+    return true;
+}
+
+int writePlotFile(Run& run, const std::string& svg) {
+    std::string why;
+    if (standardOutputCondition() != OutputCondition::good) return run.status;
+    if (!writeTextFile(run.options.plotFile.c_str(), svg, why)) return refuse(why);
+    return run.status;
+}
+
+void reportLine(Run& run, const std::string& path, int line, const std::string& why) {
+    std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), line, why.c_str());
+    run.status = kLineUnreadable;
+}
+
+std::string sumText(long double sum) {
+    char text[64];
+    if (sum < 1e18L)
+        std::snprintf(text, sizeof text, "%.0Lf", sum);
+    else
+        std::snprintf(text, sizeof text, "%.6Le", sum);
+    return text;
+}
+
+const char* criterionName(FitCriterion c) {
+    switch (c) {
+        case FitCriterion::squares:
+            return "squares";
+        case FitCriterion::minimax:
+            return "minimax";
+        case FitCriterion::trueSquares:
+            return "true-squares";
+        case FitCriterion::errors:
+            break;
+    }
+    return "errors";
+}
+
+}  // namespace talmorix
