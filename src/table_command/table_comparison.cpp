@@ -12,6 +12,7 @@
 #include "system/standard_output.h"
 #include "system/text_files.h"
 #include "table_command/table_rivals.h"
+#include "tables/emendation.h"
 #include "tables/picture_entries.h"
 #include "tables/svg_plot.h"
 #include "tables/table_symmetry.h"
@@ -60,16 +61,18 @@ std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& ro
     for (const TableRow& row : rows)
         if (row.argumentRead) arguments.push_back(row.entry.argument);
     const ComputedEntries computed = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal());
-    std::vector<ComparedEntry> entries;
     size_t next = 0;
-    for (TableRow& row : rows) {
+    for (TableRow& row : rows)
         if (row.argumentRead) compareRow(row, computedOf(computed.entries[next++]), s.mode, s.cut);
-        entries.push_back(row.entry);
-    }
+    emendRows(rows, s.mode, s.unit == AngleUnit::degrees);
+    std::vector<ComparedEntry> entries;
+    for (const TableRow& row : rows) entries.push_back(row.entry);
     return entries;
 }
 
 namespace {
+
+constexpr const char* kEmendationColumn = "emendation";
 
 std::vector<OutputColumn> comparedColumns(const Run& run) {
     std::vector<OutputColumn> columns = {
@@ -82,6 +85,7 @@ std::vector<OutputColumn> comparedColumns(const Run& run) {
         columns.push_back({"first difference", false, true});
         columns.push_back({"second difference", false, true});
     }
+    columns.push_back({kEmendationColumn, false});
     return columns;
 }
 
@@ -122,6 +126,11 @@ OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, con
         column.push_back(tableColumnValue(row));
     }
     if (run.options.differences) addDifferences(table, column, settingsOf(run).mode);
+    // Last, so that the other columns keep their places for scripts.
+    table.columns.push_back({kEmendationColumn, false});
+    std::size_t shown = 0;
+    for (const TableRow& row : rows)
+        if (row.entry.status != EntryStatus::unreadable) table.rows[shown++].push_back(row.entry.reading);
     return table;
 }
 
@@ -261,12 +270,17 @@ struct ComparedFile {
     long long firstShown = -1;     // the first line that is not
 };
 
-// What the caller keeps of a row: its summary, its map character.
+// What a worker sends of a row besides its cells: its summary, its map
+// character, and what its reading needs once the whole table's scatter of d
+// is known.
 struct RowOutcome {
     WideInteger d = 0;
+    WideInteger tableCount = 0;
     EntryStatus status = EntryStatus::compared;
     EntryMark mark = EntryMark::none;
-    int miscopiedPlace = kNoPlace;
+    int places = 0;
+    int lastPlaceDecimals = 0;
+    bool tenThousandths = false;
     TrueOutcome truth;
     bool counted = false;  // the argument was read and counted, for the steps' check
     bool isDecimal = false;
@@ -332,25 +346,83 @@ void comparedFileRows(const Run& run, const ComparedFile& file, long long first,
     }
 }
 
-// A chunk: its text's length, its text, then each row's outcome.
+// A row's entry as far as its reading needs it: all but the argument's text.
+ComparedEntry entryOf(const RowOutcome& o) {
+    ComparedEntry e;
+    e.status = o.status;
+    e.d = o.d;
+    e.tableCount = o.tableCount;
+    e.mark = o.mark;
+    e.places = o.places;
+    e.lastPlaceDecimals = o.lastPlaceDecimals;
+    e.tenThousandths = o.tenThousandths;
+    return e;
+}
+
 void appendOutcome(const TableRow& row, const TrueCells* truth, std::string& outcomes) {
-    RowOutcome o{row.entry.d, row.entry.status, row.entry.mark, row.entry.miscopiedPlace,
+    const ComparedEntry& e = row.entry;
+    RowOutcome o{e.d, e.tableCount, e.status, e.mark, e.places, e.lastPlaceDecimals, e.tenThousandths,
                  truth ? trueOutcome(*truth) : TrueOutcome{}};
-    o.counted = row.argumentRead && row.entry.status != EntryStatus::unreadable &&
-                argumentCount(row.entry.argument, o.count);
-    o.isDecimal = row.entry.argument.isDecimal;
+    o.counted = row.argumentRead && e.status != EntryStatus::unreadable && argumentCount(e.argument, o.count);
+    o.isDecimal = e.argument.isDecimal;
     outcomes.append(reinterpret_cast<const char*>(&o), sizeof o);
 }
 
+// A row's cells held until the table is written: each cell's length (one
+// byte, or 255 and four more) and its text.
+constexpr unsigned char kLongCell = 255;
+
+void appendCells(const std::vector<std::string>& cells, std::string& to) {
+    for (const std::string& cell : cells) {
+        if (cell.size() < kLongCell) {
+            to += static_cast<char>(cell.size());
+        } else {
+            to += static_cast<char>(kLongCell);
+            const uint32_t bytes = static_cast<uint32_t>(cell.size());
+            to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+        }
+        to += cell;
+    }
+}
+
+// The next row's `count` cells from `at`, which moves past them.
+void takeCells(const std::string& held, size_t& at, size_t count, std::vector<std::string>& cells) {
+    cells.resize(count);
+    for (std::string& cell : cells) {
+        size_t bytes = static_cast<unsigned char>(held[at++]);
+        if (bytes == kLongCell) {
+            uint32_t longer = 0;
+            std::memcpy(&longer, held.data() + at, sizeof longer);
+            at += sizeof longer;
+            bytes = longer;
+        }
+        cell.assign(held, at, bytes);
+        at += bytes;
+    }
+}
+
+// A compared row with |d| >= 2 and the rows beside it (-1 for none), whose
+// reading waits for the table's scatter of d.
+struct ReadRow {
+    long long row = -1;
+    RowOutcome self;
+    long long above = -1, below = -1;
+    RowOutcome aboveOutcome, belowOutcome;
+    ComparedEntry entry;  // with its reading, once made
+};
+
+constexpr size_t kMarkCell = 4;
+constexpr size_t kWrittenBytes = 1 << 20;  // the table goes out in pieces of about this much
+
+// The rows are computed on the workers, which send each row's cells and
+// outcome; the cells are held, since a row's reading of the last place
+// depends on the median |d| of the whole table, and the rows are written
+// once the readings are made.
 int compareStreamed(Run& run, ComparedFile& file) {
     const TableSettings& s = settingsOf(run);
     const bool mapOnly = run.options.mapOnly;
-    const TableShape shape = tableShape(comparedColumns(run), run.options.format, numeralsOf(s));
-    const auto shaped = [&shape](const std::vector<int>& widths) {
-        TableShape measured = shape;
-        measured.widths = widths;
-        return measured;
-    };
+    TableShape shape = tableShape(comparedColumns(run), run.options.format, numeralsOf(s));
+    const size_t heldColumns = shape.columns.size() - 1;  // all but the emendation
     const auto argumentText = [&](long long i) {
         const TableFileLine line = tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]);
         const ColumnChoice columns = firstColumns(run);
@@ -359,31 +431,17 @@ int compareStreamed(Run& run, ComparedFile& file) {
     };
     StreamedRows rows;
     rows.count = static_cast<long long>(file.lines.starts.size());
-    if (shape.format == TableFormat::text && !mapOnly) {
-        rows.widths = shape.widths;
-        rows.measure = [&](long long first, long long end, std::vector<int>& widths) {
-            TableShape measured = shaped(widths);
-            comparedFileRows(run, file, first, end, [&](long long, const TableRow&, const TrueCells*, const std::vector<std::string>* cells) {
-                if (cells) widenColumns(measured, *cells);
-            });
-            widths = measured.widths;
-        };
-    }
-    rows.begin = [&](const std::vector<int>& widths) {
-        if (mapOnly) return;
-        reportSettingsAside(run);
-        writeOut(tableHead(shaped(widths), describeSettings(s, useOf(run)), settingsJson(s)));
-    };
-    rows.write = [&](long long first, long long end, const std::vector<int>& widths, std::string& to) {
-        const TableShape measured = shaped(widths);
-        std::string text, outcomes;
-        comparedFileRows(run, file, first, end, [&](long long i, const TableRow& row, const TrueCells* truth, const std::vector<std::string>* cells) {
-            if (cells && !mapOnly) appendTableRow(measured, *cells, i == file.firstShown, text);
+    rows.begin = [](const std::vector<int>&) {};
+    // A chunk: the length of its rows' cells, the cells, then each row's outcome.
+    rows.write = [&](long long first, long long end, const std::vector<int>&, std::string& to) {
+        std::string cells, outcomes;
+        comparedFileRows(run, file, first, end, [&](long long, const TableRow& row, const TrueCells* truth, const std::vector<std::string>* rowCells) {
+            if (rowCells && !mapOnly) appendCells(*rowCells, cells);
             appendOutcome(row, truth, outcomes);
         });
-        const uint64_t bytes = text.size();
+        const uint64_t bytes = cells.size();
         to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
-        to += text;
+        to += cells;
         to += outcomes;
     };
     TableSummary summary;
@@ -391,19 +449,20 @@ int compareStreamed(Run& run, ComparedFile& file) {
     TrueErrors errors;
     std::string characters;
     std::vector<std::string> leads;
+    std::string held;  // every shown row's cells
+    DifferenceScatter scatter;
+    std::vector<ReadRow> read;
+    long long shownBefore = -1;  // the last row that is not unreadable
+    RowOutcome outcomeBefore;
     long long next = 0;
     rows.take = [&](std::string_view chunk) {
         uint64_t bytes = 0;
         std::memcpy(&bytes, chunk.data(), sizeof bytes);
-        if (!writeOut(chunk.substr(sizeof bytes, bytes))) return false;
+        held.append(chunk.substr(sizeof bytes, bytes));
         for (size_t at = sizeof bytes + bytes; at < chunk.size(); at += sizeof(RowOutcome), ++next) {
             RowOutcome o;
             std::memcpy(&o, chunk.data() + at, sizeof o);
-            ComparedEntry e;
-            e.status = o.status;
-            e.d = o.d;
-            e.mark = o.mark;
-            e.miscopiedPlace = o.miscopiedPlace;
+            ComparedEntry e = entryOf(o);
             const WideInteger size = wideAbs(e.d);
             if (e.status == EntryStatus::compared && (size >= 2 || size > summary.largest)) e.argumentText = argumentText(next);
             addToSummary(summary, e);
@@ -411,16 +470,67 @@ int compareStreamed(Run& run, ComparedFile& file) {
             if (o.counted) counts.push_back(ArgumentCount{o.count, next, o.isDecimal});
             characters += mapCharacter(outcomeOf(e.status), e.d);
             if (next % kMapEntriesPerLine == 0) leads.push_back(argumentText(next));
+            if (mapOnly || e.status == EntryStatus::unreadable) continue;
+            if (e.status == EntryStatus::compared) addDifference(scatter, e.d);
+            if (!read.empty() && read.back().below < 0 && read.back().row == shownBefore) {
+                read.back().below = next;
+                read.back().belowOutcome = o;
+            }
+            if (e.mark == EntryMark::more) read.push_back(ReadRow{next, o, shownBefore, -1, outcomeBefore, {}, {}});
+            shownBefore = next;
+            outcomeBefore = o;
         }
         return true;
     };
-    streamRows(rows, jobsOf(run), progressBar());
+    streamRows(rows, jobsOf(run), standardErrorIsTerminal() ? ProgressBar::shown : ProgressBar::hidden);
     checkArgumentCounts(summary, counts, argumentText, s.mode);
     const std::string map = writeErrorMap(characters, leads, mapColouring());
     if (mapOnly) {
         writeOut(errorMapText(map, true));
         return run.status;
     }
+    // The readings, now that the median is known; the summary lists the
+    // entries with their marks.
+    const WideInteger median = twiceMedian(scatter);
+    summary.moreArguments.clear();
+    for (ReadRow& r : read) {
+        r.entry = entryOf(r.self);
+        r.entry.argumentText = argumentText(r.row);
+        ComparedEntry above = entryOf(r.aboveOutcome), below = entryOf(r.belowOutcome);
+        if (r.above >= 0) above.argumentText = argumentText(r.above);
+        if (r.below >= 0) below.argumentText = argumentText(r.below);
+        emendEntry(r.entry, r.above >= 0 ? &above : nullptr, r.below >= 0 ? &below : nullptr, s.mode,
+                   s.unit == AngleUnit::degrees, median);
+        if (summary.moreArguments.size() < kListedArguments) summary.moreArguments.push_back(listedArgument(r.entry));
+    }
+    // Each shown row's cells, with its mark's place and its reading where it has one.
+    std::vector<std::string> cells;
+    const auto eachRow = [&](const std::function<void(long long i, const std::vector<std::string>& cells)>& each) {
+        size_t at = 0;
+        auto reading = read.begin();
+        for (long long i = 0; i < rows.count; ++i) {
+            if (file.unreadable[static_cast<size_t>(i)]) continue;
+            takeCells(held, at, heldColumns, cells);
+            cells.emplace_back();
+            if (reading != read.end() && reading->row == i) {
+                cells[kMarkCell] = markText(reading->entry);
+                cells.back() = reading->entry.reading;
+                ++reading;
+            }
+            each(i, cells);
+        }
+    };
+    if (shape.format == TableFormat::text) eachRow([&](long long, const std::vector<std::string>& c) { widenColumns(shape, c); });
+    reportSettingsAside(run);
+    std::string out = tableHead(shape, describeSettings(s, useOf(run)), settingsJson(s));
+    bool written = true;
+    eachRow([&](long long i, const std::vector<std::string>& c) {
+        appendTableRow(shape, c, i == file.firstShown, out);
+        if (out.size() < kWrittenBytes || !written) return;
+        written = writeOut(out);
+        out.clear();
+    });
+    if (written) writeOut(out);
     writeOut(tableEnd(shape, file.firstShown >= 0));
     writeSummary(run, summary);
     writeTrueSummary(run, errors, true, argumentText);

@@ -8,6 +8,7 @@
 #include "system/text_files.h"
 #include "table_command/table_comparison.h"
 #include "table_command/table_computed.h"
+#include "tables/emendation.h"
 #include "tables/picture_entries.h"
 #include "tables/table_grid.h"
 
@@ -87,6 +88,27 @@ void writeGrid(const Run& run, const std::vector<std::string>& firsts, const std
     writeOut(writeTable(table, run.options.format, describeSettings(s, useOf(run)), settingsJson(s)));
 }
 
+// Each cell's mark names the place its reading changes, against the scatter
+// of the whole grid; the cells above and below in its column are the lines
+// beside it.
+void emendCells(GridTable& grid, Mode mode, bool degrees) {
+    DifferenceScatter scatter;
+    std::vector<GridRow*> read;
+    for (GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
+        read.push_back(&row);
+        for (const TableRow& cell : row.cells)
+            if (cell.entry.status == EntryStatus::compared) addDifference(scatter, cell.entry.d);
+    }
+    const WideInteger median = twiceMedian(scatter);
+    const auto at = [&](size_t r, size_t c) -> const ComparedEntry* {
+        return r < read.size() && c < read[r]->cells.size() ? &read[r]->cells[c].entry : nullptr;
+    };
+    for (size_t r = 0; r < read.size(); ++r)
+        for (size_t c = 0; c < read[r]->cells.size(); ++c)
+            emendEntry(read[r]->cells[c].entry, r > 0 ? at(r - 1, c) : nullptr, at(r + 1, c), mode, degrees, median);
+}
+
 }  // namespace
 
 int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) {
@@ -104,18 +126,23 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
     for (const GridColumn& column : grid.columns) seconds.push_back(column.text);
     for (GridRow& row : grid.rows) {
         if (!row.argumentRead) continue;
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            TableRow& cell = row.cells[c];
+            if (cell.entry.status == EntryStatus::unreadable) continue;
+            const EngineEntry computed = engineRunCell(row.argument, grid.columns[c].value, field);
+            if (!checked && computed.incomplete) return refuseIncompleteKeys(run);
+            checked = true;
+            compareRow(cell, computedOf(computed), s.mode, s.cut);
+        }
+    }
+    emendCells(grid, s.mode, s.unit == AngleUnit::degrees);
+    for (GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
         firsts.push_back(row.argumentText);
         cells.emplace_back();
         tableValues.emplace_back();
         textRows.push_back({row.argumentText});
-        for (size_t c = 0; c < row.cells.size(); ++c) {
-            TableRow& cell = row.cells[c];
-            if (cell.entry.status != EntryStatus::unreadable) {
-                const EngineEntry computed = engineRunCell(row.argument, grid.columns[c].value, field);
-                if (!checked && computed.incomplete) return refuseIncompleteKeys(run);
-                checked = true;
-                compareRow(cell, computedOf(computed), s.mode, s.cut);
-            }
+        for (const TableRow& cell : row.cells) {
             const ComparedEntry& e = cell.entry;
             const bool compared = e.status == EntryStatus::compared;
             cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
