@@ -167,8 +167,8 @@ struct Search {
     }
 
     void neighbour(const NeighbourValue& n, ReadingKind kind) {
-        if (!n.known || n.count == c.table) return;
-        const WideInteger r = n.count - c.computed;
+        if (!n.known) return;
+        const WideInteger r = c.table - n.count;
         if (wideAbs(r) <= 1) add(kind, kNoPlace, "shifted line: the value of " + n.argumentText, wideAbs(r), 0);
     }
 
@@ -187,7 +187,7 @@ bool samePrecision(const ComparedEntry& a, const ComparedEntry& b) {
 
 NeighbourValue neighbourOf(const ComparedEntry* beside, const ComparedEntry& entry) {
     if (!beside || beside->status != EntryStatus::compared || !samePrecision(*beside, entry)) return {};
-    return NeighbourValue{true, beside->tableCount, beside->argumentText};
+    return NeighbourValue{true, beside->tableCount - beside->d, beside->argumentText};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The reading that explains a compared entry's difference as a copying
 // error: one digit miswritten (perhaps with the last place off by one as
-// well), two neighbouring places transposed, the value of the line above or
-// below copied, or the sign; and the scatter of a table's differences, which
+// well), two neighbouring places transposed, the line above's or below's
+// value written here (a shifted line), or the sign; and the scatter of a table's differences, which
 // decides whether the last place alone may be read otherwise.
 #pragma once
 
@@ -23,7 +23,8 @@ struct ValueForm {
     bool degrees = true;  // the integer place counts degrees (else units)
 };
 
-// A neighbouring line's table value, when it has one at the same precision.
+// A neighbouring line's computed value, when it has one at the same
+// precision: a table value that is within 1 of it was copied from that line.
 struct NeighbourValue {
     bool known = false;
     WideInteger count = 0;     // at the precision of the entry it is beside
@@ -78,7 +79,7 @@ bool standsOut(WideInteger d, WideInteger twiceMedianOfTable);
 
 // A compared entry's reading and mark's place set, with the entries of the
 // lines above and below it (null for none); only a compared neighbour at the
-// same precision can have been copied in its place.
+// same precision can have had its value copied here.
 void emendEntry(ComparedEntry& entry, const ComparedEntry* above, const ComparedEntry* below, Mode mode, bool degrees,
                 WideInteger twiceMedianOfTable);
 

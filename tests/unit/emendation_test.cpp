@@ -98,22 +98,23 @@ TEST(Emendation, TheLastPlaceAloneIsReadOnlyWhereTheEntryStandsOut) {
     EXPECT_EQ(proposeReading(c).text, "minutes 40 for 41");
 }
 
-TEST(Emendation, AShiftedLineIsTheValueOfTheNeighbourThatFits) {
-    EmendationCase c = caseOf({"6;22,54", "6;47,27", Mode::greek, "", ReadingKind::none, 0});
+TEST(Emendation, AShiftedLineIsTheValueComputedForTheLineBeside) {
+    // 17 holds the value of 18, one unit off its computed value as a table's own scatter leaves it
+    EmendationCase c = caseOf({"7;10,50", "6;47,27", Mode::greek, "", ReadingKind::none, 0});
     WrittenPrecision precision;
-    c.above = NeighbourValue{true, countOf("5;58,16", Mode::greek, precision), "16"};
-    c.below = NeighbourValue{true, countOf("6;47,27", Mode::greek, precision), "18"};
+    c.above = NeighbourValue{true, countOf("6;24,2", Mode::greek, precision), "16"};
+    c.below = NeighbourValue{true, countOf("7;10,51", Mode::greek, precision), "18"};
     Reading r = proposeReading(c);
     EXPECT_EQ(r.text, "shifted line: the value of 18");
     EXPECT_EQ(r.kind, ReadingKind::lineBelow);
-    // The nearer of two readings wins: the line above leaves 0, a digit 1.
-    c = caseOf({"6;41,28", "6;47,28", Mode::greek, "", ReadingKind::none, 0});
-    c.above = NeighbourValue{true, c.computed, "16"};
-    c.table = c.computed + 360 - 1;  // 6;53,27: minutes 47 for 53 leaves 1
-    r = proposeReading(c);
-    EXPECT_EQ(r.kind, ReadingKind::lineAbove) << r.text;
-    // A digit reading ties with nothing nearer and comes before a shifted line one off.
-    c.above.count = c.computed + 1;
+    EXPECT_EQ(r.place, kNoPlace);
+    // The nearer of two readings wins: the line above leaves 0, a digit 1 ...
+    c = caseOf({"6;53,27", "6;47,28", Mode::greek, "", ReadingKind::none, 0});
+    c.above = NeighbourValue{true, c.table, "16"};
+    c.below = {};
+    EXPECT_EQ(proposeReading(c).kind, ReadingKind::lineAbove);
+    // ... and of two equally near, the digit comes first.
+    c.above.count = c.table + 1;
     EXPECT_EQ(proposeReading(c).text, "minutes 47 for 53");
 }
 
