@@ -385,7 +385,7 @@ void appendCells(const std::vector<std::string>& cells, std::string& to) {
     }
 }
 
-// The next row's `count` cells from `at`, which moves past them.
+// The next row's `count` cells from `at` in a chunk's cells, which moves past them.
 void takeCells(const std::string& held, size_t& at, size_t count, std::vector<std::string>& cells) {
     cells.resize(count);
     for (std::string& cell : cells) {
@@ -449,7 +449,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
     TrueErrors errors;
     std::string characters;
     std::vector<std::string> leads;
-    std::string held;  // every shown row's cells
+    std::vector<std::string> held;  // every chunk's shown rows' cells, kept as they came
     DifferenceScatter scatter;
     std::vector<ReadRow> read;
     long long shownBefore = -1;  // the last row that is not unreadable
@@ -458,7 +458,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
     rows.take = [&](std::string_view chunk) {
         uint64_t bytes = 0;
         std::memcpy(&bytes, chunk.data(), sizeof bytes);
-        held.append(chunk.substr(sizeof bytes, bytes));
+        held.emplace_back(chunk.substr(sizeof bytes, bytes));
         for (size_t at = sizeof bytes + bytes; at < chunk.size(); at += sizeof(RowOutcome), ++next) {
             RowOutcome o;
             std::memcpy(&o, chunk.data() + at, sizeof o);
@@ -506,11 +506,15 @@ int compareStreamed(Run& run, ComparedFile& file) {
     // Each shown row's cells, with its mark's place and its reading where it has one.
     std::vector<std::string> cells;
     const auto eachRow = [&](const std::function<void(long long i, const std::vector<std::string>& cells)>& each) {
-        size_t at = 0;
+        size_t chunk = 0, at = 0;
         auto reading = read.begin();
         for (long long i = 0; i < rows.count; ++i) {
             if (file.unreadable[static_cast<size_t>(i)]) continue;
-            takeCells(held, at, heldColumns, cells);
+            while (at == held[chunk].size()) {  // a chunk of unreadable lines alone holds no cells
+                ++chunk;
+                at = 0;
+            }
+            takeCells(held[chunk], at, heldColumns, cells);
             cells.emplace_back();
             if (reading != read.end() && reading->row == i) {
                 cells[kMarkCell] = markText(reading->entry);

@@ -166,8 +166,10 @@ struct Search {
         }
     }
 
+    // A neighbour within a unit of this entry's own value is the table's
+    // scatter, not a line copied.
     void neighbour(const NeighbourValue& n, ReadingKind kind) {
-        if (!n.known) return;
+        if (!n.known || wideAbs(n.count - c.computed) < 2) return;
         const WideInteger r = c.table - n.count;
         if (wideAbs(r) <= 1) add(kind, kNoPlace, "shifted line: the value of " + n.argumentText, wideAbs(r), 0);
     }

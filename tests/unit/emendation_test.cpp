@@ -116,6 +116,10 @@ TEST(Emendation, AShiftedLineIsTheValueComputedForTheLineBeside) {
     // ... and of two equally near, the digit comes first.
     c.above.count = c.table + 1;
     EXPECT_EQ(proposeReading(c).text, "minutes 47 for 53");
+    // In a table whose steps are a unit or so, a neighbour explains nothing.
+    c = caseOf({"39;27,3", "39;27,5", Mode::greek, "", ReadingKind::none, 0});
+    c.below = NeighbourValue{true, c.computed - 1, "138;53,21"};
+    EXPECT_EQ(proposeReading(c).kind, ReadingKind::none);
 }
 
 TEST(Emendation, ANearDifferenceHasNoReading) {
