@@ -76,7 +76,6 @@ int runTable(int count, const char* const* words) {
 
 int dispatchTable(Run& run) {
     if (run.options.dishasOut) return writeDishasTable(run);
-    if (run.options.latexOut) return writeLatex(run);
     if (run.options.gridGiven) return compareGridFile(run);
     if (!run.options.from2.empty()) return computeGrid(run);
     if (std::string text; !run.options.compareFile.empty()) {
@@ -84,10 +83,11 @@ int dispatchTable(Run& run) {
         if (recognisedGrid(run, text, lines)) return compareGrid(run, run.options.compareFile, lines);
     }
     if (run.options.secondField >= 0)
-        return refuse("--arg2 goes with two arguments: " + run.options.compareFile + " has one");
+        return refuse("--arg2 goes with two arguments: " + echoedText(run.options.compareFile) + " has one");
     if (run.options.formulas.size() > 1) return rankFormulas(run);
     if (!run.options.fits.empty()) return fitTable(run);
-    if (severalWitnesses(run)) return collateTable(run);
+    if (severalWitnesses(run)) return run.options.latexOut ? writeLatexCollation(run) : collateTable(run);
+    if (run.options.latexOut) return writeLatex(run);
     if (!run.options.compareFile.empty()) return compareTable(run);
     if (!run.options.argumentsFile.empty()) return computeListed(run);
     return computeRange(run);

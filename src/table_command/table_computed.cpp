@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "notation/echoed_text.h"
 #include "system/standard_output.h"
 
 namespace talmorix {
@@ -152,8 +151,7 @@ int computeRange(Run& run) {
     const TableSettings& s = settingsOf(run);
     ArgumentRange range;
     std::string why;
-    const std::string written = "--from " + echoedText(run.options.from) + " --to " + echoedText(run.options.to) +
-                                " --step " + echoedText(run.options.step);
+    const std::string written = rangeText({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step});
     if (!readRange({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step}, written, s, range, why))
         return refuse(why);
     const StepCount count = countSteps(range, kMostEntries);
@@ -206,7 +204,7 @@ bool gridFirsts(Run& run, std::vector<TableValue>& values, std::string& why) {
         return true;
     }
     ArgumentRange range;
-    const std::string written = "--from " + run.options.from + " --to " + run.options.to + " --step " + run.options.step;
+    const std::string written = rangeText({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step});
     if (!readRange({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step}, written, s, range, why))
         return false;
     const StepCount count = countSteps(range, kMostEntries);

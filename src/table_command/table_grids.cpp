@@ -8,6 +8,7 @@
 #include "system/text_files.h"
 #include "table_command/table_comparison.h"
 #include "table_command/table_computed.h"
+#include "table_command/table_writers.h"
 #include "tables/emendation.h"
 #include "tables/picture_entries.h"
 #include "tables/table_grid.h"
@@ -151,6 +152,10 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
             entries.push_back(e);
         }
     }
+    std::vector<std::string> summary = summaryLines(summarizeTable(entries));
+    const std::vector<std::string> own = gridSummaryLines(grid);
+    summary.insert(summary.end(), own.begin(), own.end());
+    if (run.options.latexOut) return writeLatexGrid(run, firsts, seconds, cells, textRows, true, summary);
     const std::string map = gridMapOf(grid);
     if (run.options.mapOnly) {
         writeOut(map);
@@ -159,9 +164,6 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
     writeGrid(run, firsts, seconds, cells, {{"computed", false}, {"table", false}, {"d", true}, {"mark", false}},
               textRows);
     if (run.options.differences) writeOut(gridDifferencesText(firsts, seconds, tableValues, s.mode));
-    std::vector<std::string> summary = summaryLines(summarizeTable(entries));
-    const std::vector<std::string> own = gridSummaryLines(grid);
-    summary.insert(summary.end(), own.begin(), own.end());
     writeSummary(run, summary);
     if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
     if (run.options.plotFile.empty() || standardOutputCondition() != OutputCondition::good) return run.status;
@@ -185,7 +187,7 @@ int computeGrid(Run& run) {
     if (!gridFirsts(run, firstValues, why)) return refuse(why);
     ArgumentRange range;
     const std::string written =
-        "--from2 " + run.options.from2 + " --to2 " + run.options.to2 + " --step2 " + run.options.step2;
+        rangeText({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2});
     if (!readRange({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, written, s,
                    range, why))
         return refuse(why);
@@ -220,6 +222,7 @@ int computeGrid(Run& run) {
             textRows.back().push_back(text);
         }
     }
+    if (run.options.latexOut) return writeLatexGrid(run, firsts, seconds, cells, textRows, false, {});
     writeGrid(run, firsts, seconds, cells, {{"value", false}}, textRows);
     if (run.options.differences) writeOut(gridDifferencesText(firsts, seconds, values, s.mode));
     return run.status;

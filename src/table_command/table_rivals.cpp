@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "notation/echoed_text.h"
 #include "system/key_script.h"
 #include "system/text_files.h"
 #include "table_command/table_comparison.h"
@@ -181,7 +182,7 @@ int rankFormulas(Run& run) {
     for (const NamedKeys& f : formulas) {
         const KeyScript script = parseKeyScript(f.keys);
         if (!script.ok)
-            return refuse("--keys " + f.keys + ", column " + std::to_string(script.column) + ": " + script.error);
+            return refuse("--keys " + echoedText(f.keys) + ", column " + std::to_string(script.column) + ": " + script.error);
         programs.push_back(script.keys);
     }
     TableValue argument;

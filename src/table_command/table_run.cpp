@@ -50,6 +50,11 @@ bool readOption(const std::string& option, const std::string& text, const TableS
     return readOption(option, text, settings, value, why, reading);
 }
 
+std::string rangeText(const std::string (&options)[3], const std::string (&texts)[3]) {
+    return options[0] + " " + echoedText(texts[0]) + " " + options[1] + " " + echoedText(texts[1]) + " " + options[2] +
+           " " + echoedText(texts[2]);
+}
+
 bool readRange(const std::string (&options)[3], const std::string (&texts)[3], const std::string& written,
                const TableSettings& settings, ArgumentRange& range, std::string& why) {
     ValueReading from, to, step;

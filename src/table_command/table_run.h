@@ -45,6 +45,10 @@ bool readOption(const std::string& option, const std::string& text, const TableS
 bool readOption(const std::string& option, const std::string& text, const TableSettings& settings, TableValue& value,
                 std::string& why);
 
+// The three options of a range as typed, each echoed shortened:
+// "--from 0 --to 90 --step 1".
+std::string rangeText(const std::string (&options)[3], const std::string (&texts)[3]);
+
 // A first value, a last one and a step; a decimal range also as the counts
 // that step it exactly.
 // `options` names the three in messages, `written` the whole range.

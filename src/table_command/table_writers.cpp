@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "table_command/table_collation.h"
 #include "table_command/table_comparison.h"
 #include "table_command/table_computed.h"
 #include "tables/latex_table.h"
+#include "tables/witness_apparatus.h"
 
 namespace talmorix {
 
@@ -120,6 +122,63 @@ int writeLatex(Run& run) {
     }
     std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
     writeOut(writeLatexTable(columns, rows, describeSettings(s, useOf(run)), notes));
+    return run.status;
+}
+
+int writeLatexCollation(Run& run) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<Witness> witnesses;
+    if (!readWitnesses(run, witnesses)) return kUsage;
+    Alignment alignment = alignedWitnesses(run, witnesses);
+    if (!alignment.arguments.empty() && !keysComplete(alignment.arguments.front().argument)) return refuseIncompleteKeys(run);
+    compareWitnesses(run, witnesses, alignment.arguments);
+    LatexLongTable table;
+    table.lead = {{"argument", true}, {"computed", true}};
+    for (const Witness& w : witnesses) table.groups.push_back({{w.name, true}});
+    for (const CollatedArgument& a : alignment.arguments) {
+        if (run.options.variants && !a.variant) continue;
+        std::vector<std::string> row = {valueText(a.argument, s.mode), computedText(a, witnesses)};
+        for (size_t w = 0; w < witnesses.size(); ++w)
+            row.push_back(a.rowOf[w] == kNoRow ? "" : readingText(witnesses[w].rows[static_cast<size_t>(a.rowOf[w])], s.mode));
+        table.rows.push_back(std::move(row));
+    }
+    const std::vector<std::string> summary = collationSummary(witnesses, alignment.arguments);
+    std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
+    std::fputs(prefixedLines(summary).c_str(), stderr);
+    const std::string apparatus = latexApparatus(apparatusOf(alignment.arguments, witnesses, s.mode));
+    writeOut(writeLatexLongTable(table, describeSettings(s, useOf(run)), apparatus + latexTypewriterLines(summary), {}));
+    return run.status;
+}
+
+int writeLatexGrid(const Run& run, const std::vector<std::string>& firsts, const std::vector<std::string>& seconds,
+                   const std::vector<std::vector<std::vector<std::string>>>& cells,
+                   const std::vector<std::vector<std::string>>& textRows, bool compared,
+                   const std::vector<std::string>& summary) {
+    const TableSettings& s = settingsOf(run);
+    LatexLongTable table;
+    table.lead = {{"x\\y", true}};
+    for (const std::string& second : seconds) {
+        table.groups.push_back({{second, true}});
+        if (compared) table.groups.back().push_back({"d", false});
+    }
+    for (size_t r = 0; r < firsts.size(); ++r) {
+        std::vector<std::string> row = {firsts[r]};
+        for (size_t c = 0; c < seconds.size(); ++c) {
+            const std::vector<std::string>& cell = cells[r][c];
+            if (!compared) {
+                row.push_back(cell.front());
+                continue;
+            }
+            // computed, table, d, mark: a cell without d shows what the grid text does.
+            const bool hasD = !cell[2].empty();
+            row.push_back(hasD ? cell[0] : textRows[r][c + 1]);
+            row.push_back(hasD ? cell[2] + (cell[3].empty() ? "" : " " + cell[3]) : "");
+        }
+        table.rows.push_back(std::move(row));
+    }
+    std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
+    std::fputs(prefixedLines(summary).c_str(), stderr);
+    writeOut(writeLatexLongTable(table, describeSettings(s, useOf(run)), "", summary));
     return run.status;
 }
 

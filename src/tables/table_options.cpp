@@ -264,7 +264,10 @@ const OptionRule kRules[] = {
      "for an edition: a tabular with booktabs rules, values\n"
      "aligned at their ;, the settings as its caption, with a\n"
      "compare file computed, table, d and mark, the summary\n"
-     "after it; a table of one argument and one file"},
+     "after it. A grid is set as a longtable with a column per\n"
+     "second argument, with a file each cell's computed value\n"
+     "and its d with the mark; several witnesses as below; a\n"
+     "table too wide for a page goes in blocks of columns"},
     {"differences", false, [](TableOptions& o, const std::string&) { return o.differences = true; }, "",
      "add the first and second differences of the table column\n"
      "(of the computed one without --compare)"},
@@ -438,6 +441,13 @@ const OptionRule kRules[] = {
      "left alone"},
     {"variants", false, [](TableOptions& o, const std::string&) { return o.variants = true; }, "",
      "only the arguments where the witnesses differ"},
+    {nullptr, false, nullptr, nullptr,
+     "In LaTeX each argument shows the computed value and each witness's reading,\n"
+     "and an apparatus follows with the computed value as lemma: at each argument\n"
+     "where a reading differs from it or a witness leaves its value blank, the\n"
+     "lemma and the witnesses that agree with it, then each other reading with\n"
+     "the witnesses that give it, its d and mark, and om. with those that have no\n"
+     "reading there; the sigla and summaries follow in typewriter type.\n"},
     {nullptr, false, nullptr, nullptr,
      "\n"
      "The error against the true value:\n"},
@@ -645,10 +655,10 @@ std::string checkCombination(const TableOptions& o) {
                         o.trueValues || !o.plotFile.empty()))
         return "--format dishas writes one table of one argument, without --fit, --differences, --map-only, --true, "
                "--plot, --nodes or --symmetry";
-    if (o.latexOut && (gridAsked(o) || o.formulas.size() > 1 || !o.nodes.empty() || !o.scanNodes.empty() || o.symmetry || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
+    if (o.latexOut && (o.formulas.size() > 1 || !o.nodes.empty() || !o.scanNodes.empty() || o.symmetry || !o.fits.empty() || o.differences || o.mapOnly ||
                        o.trueValues || !o.plotFile.empty()))
-        return "--format latex writes one table of one argument, without --fit, --differences, --map-only, --true, "
-               "--plot, --nodes or --symmetry";
+        return "--format latex writes one table, of one argument or two or of several witnesses, without several --keys, "
+               "--fit, --differences, --map-only, --true, --plot, --nodes or --symmetry";
     if (o.dishasOut && o.settings.mode != Mode::sexagesimal && o.settings.mode != Mode::greek)
         return "--format dishas writes sexagesimal values: modes G and S";
     const int sources = (range ? 1 : 0) + (o.argumentsFile.empty() ? 0 : 1) + (o.compareFile.empty() ? 0 : 1);

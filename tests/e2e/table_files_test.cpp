@@ -119,6 +119,28 @@ TEST(TableFiles, UnfinishedKeysAreShortenedInEveryMode) {
     }
 }
 
+// The other echoes of a rival formula's keys and of a file name are shortened too.
+TEST(TableFiles, LongEchoesOfFormulasAndFileNamesAreShortened) {
+    const Directory here;
+    const std::string name(60, 'n');
+    here.write(name + ".txt", "1\t1;2,50\n2\t2;5,39\n");
+    std::string keys;
+    for (int i = 0; i < 18; ++i) keys += "ch ";
+    keys += "<Nope>";
+    const struct {
+        std::string arguments, told;
+    } cases[] = {
+        {"--compare " + name + ".txt --keys ch --keys '" + keys + "'",
+         "--keys " + keys.substr(0, 40) + "…, column 55: unknown key name <Nope>"},
+        {"--keys ch --arg2 2 --compare " + name + ".txt", "--arg2 goes with two arguments: " + name.substr(0, 40) + "… has one"},
+    };
+    for (const auto& c : cases) {
+        const PlainRun run = runInShell("talmorix table --radius 60 " + c.arguments, here.path);
+        EXPECT_EQ(exitStatus(run), 2) << c.arguments;
+        EXPECT_EQ(run.standardError, "talmorix table: " + c.told + "\n") << c.arguments;
+    }
+}
+
 TEST(TableFiles, APlotNeverTakesThePlaceOfItsTable) {
     const Directory here;
     const std::string table = "1\t1;2,50\n2\t2;5,39\n";

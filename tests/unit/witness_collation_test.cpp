@@ -9,6 +9,7 @@
 
 #include "notation/value_reader.h"
 #include "tables/table_file.h"
+#include "tables/witness_apparatus.h"
 #include "tables/witness_collation.h"
 
 namespace talmorix {
@@ -120,6 +121,42 @@ TEST(WitnessCollation, SummaryCountsAgreementAtTheVariantsOnly) {
         "no witness agrees with the computation at: 4",
     };
     EXPECT_EQ(lines, want);
+}
+
+// The apparatus takes the computed value as lemma: an entry wherever a
+// reading differs from it or a value is left blank, none for a line a
+// witness lacks (D at 6) or a reading at more places with d = 0 (B at 6).
+TEST(WitnessApparatus, EntriesWhereAReadingDiffersFromTheComputedValue) {
+    const Collated c = collatedPlanted();
+    const std::vector<ApparatusEntry> entries = apparatusOf(c.alignment.arguments, c.witnesses, Mode::greek);
+    struct Expected {
+        const char* argument;
+        const char* lemma;
+        std::vector<std::string> lemmaSigla;
+        std::vector<std::string> readings;  // "reading: sigla d mark"
+        std::vector<std::string> omitted;
+    };
+    const std::vector<Expected> expected = {
+        {"2", "2;5,39", {"C", "D"}, {"2;5,40: A B 1 *"}, {}},
+        {"3", "3;8,28", {"A", "B", "C"}, {"3;8,29: D 1 *"}, {}},
+        {"4", "4;11,17", {}, {"4;11,18: A B C D 1 *"}, {}},
+        {"5", "5;14,4", {"A", "B", "D"}, {}, {"C"}},
+    };
+    ASSERT_EQ(entries.size(), expected.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ApparatusEntry& e = entries[i];
+        EXPECT_EQ(e.argument, expected[i].argument);
+        EXPECT_EQ(e.lemma, expected[i].lemma) << e.argument;
+        EXPECT_EQ(e.lemmaSigla, expected[i].lemmaSigla) << e.argument;
+        std::vector<std::string> readings;
+        for (const ApparatusReading& r : e.readings) {
+            std::string text = r.reading + ":";
+            for (const std::string& siglum : r.sigla) text += " " + siglum;
+            readings.push_back(text + " " + r.d + " " + r.mark);
+        }
+        EXPECT_EQ(readings, expected[i].readings) << e.argument;
+        EXPECT_EQ(e.omitted, expected[i].omitted) << e.argument;
+    }
 }
 
 TEST(WitnessCollation, TwoWitnessesHaveNoSingularReadings) {
