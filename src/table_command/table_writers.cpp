@@ -121,7 +121,8 @@ int writeLatex(Run& run) {
         }
     }
     std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
-    writeOut(writeLatexTable(columns, rows, describeSettings(s, useOf(run)), notes));
+    // A longtable, so that a table of a few hundred entries runs on over its pages.
+    writeOut(writeLatexLongTable(LatexLongTable{columns, {}, rows}, describeSettings(s, useOf(run)), "", notes));
     return run.status;
 }
 

@@ -115,21 +115,6 @@ std::string latexText(const std::string& text) {
     return out;
 }
 
-std::string writeLatexTable(const std::vector<LatexColumn>& columns, const std::vector<std::vector<std::string>>& rows,
-                            const std::string& caption, const std::vector<std::string>& notes) {
-    std::string out = std::string(kDocumentStart) +
-                      "\\begin{document}\n"
-                      "% The table below may be taken into an edition as it is.\n"
-                      "\\begin{table}\n"
-                      "\\centering\n"
-                      "\\caption{" + latexText(caption) + "}\n"
-                      "\\begin{tabular}{" + layoutOf(columns) + "}\n"
-                      "\\toprule\n" + headOf(columns) + "\\midrule\n";
-    for (const std::vector<std::string>& row : rows) out += rowCells(columns, row, 0) + " \\tabularnewline\n";
-    out += "\\bottomrule\n\\end{tabular}\n\\end{table}\n";
-    return out + notesText(notes) + "\\end{document}\n";
-}
-
 std::vector<std::pair<size_t, size_t>> latexBlocks(const LatexLongTable& table, int lineWidth) {
     int leadWidth = 0;
     size_t at = 0;

@@ -1,4 +1,4 @@
-// A table for an edition in LaTeX: a tabular with booktabs rules, each value
+// A table for an edition in LaTeX: a longtable with booktabs rules, each value
 // column split at the ";" so that the places line up, the settings as the
 // caption; a whole document that pdflatex compiles, its table to be taken
 // into an edition as it is.
@@ -16,9 +16,6 @@ struct LatexColumn {
     std::string name;
     bool value = false;  // a value in the calculator's notation: aligned at its ";"
 };
-
-std::string writeLatexTable(const std::vector<LatexColumn>& columns, const std::vector<std::vector<std::string>>& rows,
-                            const std::string& caption, const std::vector<std::string>& notes);
 
 // A table that may run over pages and be wider than one: each block a
 // longtable whose head comes again on each page, the groups of columns in

@@ -261,7 +261,7 @@ const OptionRule kRules[] = {
      " in the mode's own form, which --args and --compare\n"
      "read back; tsv and csv carry no header (the settings go to\n"
      "standard error). Latex writes a document with the table\n"
-     "for an edition: a tabular with booktabs rules, values\n"
+     "for an edition: a longtable with booktabs rules, values\n"
      "aligned at their ;, the settings as its caption, with a\n"
      "compare file computed, table, d and mark, the summary\n"
      "after it. A grid is set as a longtable with a column per\n"

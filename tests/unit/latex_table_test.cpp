@@ -9,17 +9,23 @@ namespace talmorix {
 namespace {
 
 TEST(LatexTable, ValuesAlignAtTheirPointAndTextsAreEscaped) {
-    const std::string tex = writeLatexTable({{"argument", true}, {"table", true}, {"d", false}, {"mark", false}},
-                                            {{"1", "-0;2,10", "-3730", "**[2]"}, {"20", "84", "0", ""}},
-                                            "keys \"si *\", 50% & more_{x}", {"largest |d|: 3730 at 1"});
-    EXPECT_NE(tex.find("\\begin{tabular}{r@{}lr@{}lll}\n\\toprule\n"
-                       "\\multicolumn{2}{c}{argument} & \\multicolumn{2}{c}{table} & d & mark \\tabularnewline\n"
-                       "\\midrule\n"
+    const LatexLongTable table{{{"argument", true}, {"table", true}, {"d", false}, {"mark", false}},
+                               {},
+                               {{"1", "-0;2,10", "-3730", "**[2]"}, {"20", "84", "0", ""}}};
+    const std::string tex = writeLatexLongTable(table, "keys \"si *\", 50% & more_{x}", "", {"largest |d|: 3730 at 1"});
+    // One block, its head again on every page the table runs over.
+    const std::string head = "\\toprule\n"
+                             "\\multicolumn{2}{c}{argument} & \\multicolumn{2}{c}{table} & d & mark \\tabularnewline\n"
+                             "\\midrule\n";
+    EXPECT_NE(tex.find("\\begin{longtable}{r@{}lr@{}lll}\n"), std::string::npos) << tex;
+    EXPECT_NE(tex.find(head + "\\endfirsthead\n" + head + "\\endhead\n"), std::string::npos) << tex;
+    EXPECT_NE(tex.find("\\endlastfoot\n"
                        "1 &  & $-$0 & ;2,10 & $-$3730 & **[2] \\tabularnewline\n"
                        "20 &  & 84 &  & 0 &  \\tabularnewline\n"
-                       "\\bottomrule\n"),
+                       "\\end{longtable}\n"),
               std::string::npos)
         << tex;
+    EXPECT_EQ(tex.find("continued"), std::string::npos);
     EXPECT_NE(tex.find("\\caption{keys \\texttt{\"}si *\\texttt{\"}, 50\\% \\& more\\_\\{x\\}}"), std::string::npos) << tex;
     EXPECT_NE(tex.find("largest $|$d$|$: 3730 at 1\n"), std::string::npos);
     EXPECT_EQ(latexText("23°26′ \\ ~^#$"), "23?26? \\textbackslash{} \\textasciitilde{}\\textasciicircum{}\\#\\$");
