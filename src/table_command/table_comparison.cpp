@@ -271,16 +271,15 @@ struct ComparedFile {
 };
 
 // What a worker sends of a row besides its cells: its summary, its map
-// character, and what its reading needs once the whole table's scatter of d
-// is known.
+// character, and whether its reading waits for the table's scatter of d.
 struct RowOutcome {
     WideInteger d = 0;
-    WideInteger tableCount = 0;
     EntryStatus status = EntryStatus::compared;
     EntryMark mark = EntryMark::none;
-    int places = 0;
-    int lastPlaceDecimals = 0;
-    bool tenThousandths = false;
+    int miscopiedPlace = kNoPlace;
+    // The cells read the last place alone, which stands only where the entry
+    // stands out from the table's scatter.
+    bool lastPlaceRead = false;
     TrueOutcome truth;
     bool counted = false;  // the argument was read and counted, for the steps' check
     bool isDecimal = false;
@@ -302,14 +301,30 @@ TableRow comparedFileRow(const Run& run, const ComparedFile& file, long long i) 
     return row;
 }
 
-using ComparedRowCells =
-    std::function<void(long long i, const TableRow& row, const TrueCells* truth, const std::vector<std::string>* cells)>;
+// The shown line next to line i, going by `step` (-1 or 1); -1 for none.
+long long shownBeside(const ComparedFile& file, long long i, int step) {
+    const long long count = static_cast<long long>(file.unreadable.size());
+    for (i += step; i >= 0 && i < count; i += step)
+        if (!file.unreadable[static_cast<size_t>(i)]) return i;
+    return -1;
+}
 
-// Rows first ... end-1, each with its cells (none when unreadable); with
-// --differences the column's two values before `first` are read too.
+struct ChunkRow {
+    TableRow row;
+    bool lastPlaceRead = false;
+};
+
+using ComparedRowCells =
+    std::function<void(long long i, const ChunkRow& row, const TrueCells* truth, const std::vector<std::string>* cells)>;
+
+// Rows first ... end-1, each with its cells (none when unreadable) and its
+// reading, the shown lines beside the chunk computed too; with --differences
+// the column's two values before `first` are read as well. A reading of the
+// last place alone is made wherever it is the only one: the caller, once it
+// knows the table's scatter, keeps it where the entry stands out.
 void comparedFileRows(const Run& run, const ComparedFile& file, long long first, long long end,
                       const ComparedRowCells& each) {
-    const Mode mode = settingsOf(run).mode;
+    const TableSettings& s = settingsOf(run);
     const bool differences = run.options.differences;
     ColumnValue before[2];  // the column's last value, and the one before it
     int known = 0;          // how many of them there are
@@ -323,46 +338,63 @@ void comparedFileRows(const Run& run, const ComparedFile& file, long long first,
         }
         known = static_cast<int>(earlier.size());
     }
-    std::vector<std::string> cells;
-    const bool truth = run.options.trueValues && !run.options.mapOnly;
-    for (long long i = first; i < end; ++i) {
-        const TableRow row = comparedFileRow(run, file, i);
-        if (row.entry.status == EntryStatus::unreadable) {
-            each(i, row, nullptr, nullptr);
+    std::vector<ChunkRow> rows;
+    rows.reserve(static_cast<size_t>(end - first));
+    for (long long i = first; i < end; ++i) rows.push_back(ChunkRow{comparedFileRow(run, file, i)});
+    // The shown lines beside the chunk, computed only for a reading that wants them.
+    TableRow outside[2];
+    const long long besideChunk[2] = {shownBeside(file, first, -1), shownBeside(file, end - 1, 1)};
+    const auto outsideEntry = [&](int side) -> const ComparedEntry* {
+        if (besideChunk[side] < 0) return nullptr;
+        if (outside[side].entry.line == 0) outside[side] = comparedFileRow(run, file, besideChunk[side]);
+        return &outside[side].entry;
+    };
+    const ComparedEntry* beside = nullptr;  // the shown row above, in the chunk
+    for (size_t r = 0; r < rows.size(); ++r) {
+        ComparedEntry& e = rows[r].row.entry;
+        if (e.status == EntryStatus::unreadable) continue;
+        if (e.mark != EntryMark::more) {
+            beside = &e;
             continue;
         }
-        const TrueCells t = truth ? comparedTrueCells(settingsOf(run), row) : TrueCells{};
+        const ComparedEntry* next = nullptr;
+        size_t n = r + 1;
+        while (n < rows.size() && rows[n].row.entry.status == EntryStatus::unreadable) ++n;
+        next = n < rows.size() ? &rows[n].row.entry : outsideEntry(1);
+        const Readings readings = entryReadings(e, beside ? beside : outsideEntry(0), next, s.mode, s.unit == AngleUnit::degrees);
+        rows[r].lastPlaceRead = readings.other.kind == ReadingKind::none && readings.lastPlace.kind != ReadingKind::none;
+        setReading(e, chosenReading(readings, true));
+        beside = &e;
+    }
+    std::vector<std::string> cells;
+    const bool truth = run.options.trueValues && !run.options.mapOnly;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const long long i = first + static_cast<long long>(r);
+        const TableRow& row = rows[r].row;
+        if (row.entry.status == EntryStatus::unreadable) {
+            each(i, rows[r], nullptr, nullptr);
+            continue;
+        }
+        const TrueCells t = truth ? comparedTrueCells(s, row) : TrueCells{};
         cells = comparedCells(row, truth ? &t : nullptr);
         if (differences) {
             const ColumnValue value = tableColumnValue(row);
-            RowDifferences d = rowDifferences(known >= 2 ? &before[1] : nullptr, known >= 1 ? &before[0] : nullptr, value, mode);
+            RowDifferences d = rowDifferences(known >= 2 ? &before[1] : nullptr, known >= 1 ? &before[0] : nullptr, value, s.mode);
             cells.push_back(std::move(d.first));
             cells.push_back(std::move(d.second));
             before[1] = before[0];
             before[0] = value;
             known = std::min(known + 1, 2);
         }
-        each(i, row, truth ? &t : nullptr, &cells);
+        cells.push_back(row.entry.reading);
+        each(i, rows[r], truth ? &t : nullptr, &cells);
     }
 }
 
-// A row's entry as far as its reading needs it: all but the argument's text.
-ComparedEntry entryOf(const RowOutcome& o) {
-    ComparedEntry e;
-    e.status = o.status;
-    e.d = o.d;
-    e.tableCount = o.tableCount;
-    e.mark = o.mark;
-    e.places = o.places;
-    e.lastPlaceDecimals = o.lastPlaceDecimals;
-    e.tenThousandths = o.tenThousandths;
-    return e;
-}
-
-void appendOutcome(const TableRow& row, const TrueCells* truth, std::string& outcomes) {
+void appendOutcome(const ChunkRow& chunkRow, const TrueCells* truth, std::string& outcomes) {
+    const TableRow& row = chunkRow.row;
     const ComparedEntry& e = row.entry;
-    RowOutcome o{e.d, e.tableCount, e.status, e.mark, e.places, e.lastPlaceDecimals, e.tenThousandths,
-                 truth ? trueOutcome(*truth) : TrueOutcome{}};
+    RowOutcome o{e.d, e.status, e.mark, e.miscopiedPlace, chunkRow.lastPlaceRead, truth ? trueOutcome(*truth) : TrueOutcome{}};
     o.counted = row.argumentRead && e.status != EntryStatus::unreadable && argumentCount(e.argument, o.count);
     o.isDecimal = e.argument.isDecimal;
     outcomes.append(reinterpret_cast<const char*>(&o), sizeof o);
@@ -401,28 +433,30 @@ void takeCells(const std::string& held, size_t& at, size_t count, std::vector<st
     }
 }
 
-// A compared row with |d| >= 2 and the rows beside it (-1 for none), whose
-// reading waits for the table's scatter of d.
-struct ReadRow {
-    long long row = -1;
-    RowOutcome self;
-    long long above = -1, below = -1;
-    RowOutcome aboveOutcome, belowOutcome;
-    ComparedEntry entry;  // with its reading, once made
+// A row whose cells read the last place alone: kept where |d| stands out.
+struct LastPlaceRow {
+    long long row = 0;
+    WideInteger d = 0;
+};
+
+// An entry the summary lists, with what its mark needs.
+struct ListedRow {
+    long long row = 0;
+    RowOutcome outcome;
 };
 
 constexpr size_t kMarkCell = 4;
 constexpr size_t kWrittenBytes = 1 << 20;  // the table goes out in pieces of about this much
 
-// The rows are computed on the workers, which send each row's cells and
-// outcome; the cells are held, since a row's reading of the last place
-// depends on the median |d| of the whole table, and the rows are written
-// once the readings are made.
+// The rows are computed and read on the workers, which send each row's
+// cells and outcome; the cells are held, since a reading of the last place
+// alone depends on the median |d| of the whole table, and the rows are
+// written once that is known.
 int compareStreamed(Run& run, ComparedFile& file) {
     const TableSettings& s = settingsOf(run);
     const bool mapOnly = run.options.mapOnly;
     TableShape shape = tableShape(comparedColumns(run), run.options.format, numeralsOf(s));
-    const size_t heldColumns = shape.columns.size() - 1;  // all but the emendation
+    const size_t emendationCell = shape.columns.size() - 1;
     const auto argumentText = [&](long long i) {
         const TableFileLine line = tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]);
         const ColumnChoice columns = firstColumns(run);
@@ -435,7 +469,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
     // A chunk: the length of its rows' cells, the cells, then each row's outcome.
     rows.write = [&](long long first, long long end, const std::vector<int>&, std::string& to) {
         std::string cells, outcomes;
-        comparedFileRows(run, file, first, end, [&](long long, const TableRow& row, const TrueCells* truth, const std::vector<std::string>* rowCells) {
+        comparedFileRows(run, file, first, end, [&](long long, const ChunkRow& row, const TrueCells* truth, const std::vector<std::string>* rowCells) {
             if (rowCells && !mapOnly) appendCells(*rowCells, cells);
             appendOutcome(row, truth, outcomes);
         });
@@ -451,9 +485,8 @@ int compareStreamed(Run& run, ComparedFile& file) {
     std::vector<std::string> leads;
     std::vector<std::string> held;  // every chunk's shown rows' cells, kept as they came
     DifferenceScatter scatter;
-    std::vector<ReadRow> read;
-    long long shownBefore = -1;  // the last row that is not unreadable
-    RowOutcome outcomeBefore;
+    std::vector<LastPlaceRow> lastPlaceRows;
+    std::vector<ListedRow> listed;
     long long next = 0;
     rows.take = [&](std::string_view chunk) {
         uint64_t bytes = 0;
@@ -462,7 +495,10 @@ int compareStreamed(Run& run, ComparedFile& file) {
         for (size_t at = sizeof bytes + bytes; at < chunk.size(); at += sizeof(RowOutcome), ++next) {
             RowOutcome o;
             std::memcpy(&o, chunk.data() + at, sizeof o);
-            ComparedEntry e = entryOf(o);
+            ComparedEntry e;
+            e.status = o.status;
+            e.d = o.d;
+            e.mark = o.mark;
             const WideInteger size = wideAbs(e.d);
             if (e.status == EntryStatus::compared && (size >= 2 || size > summary.largest)) e.argumentText = argumentText(next);
             addToSummary(summary, e);
@@ -470,15 +506,9 @@ int compareStreamed(Run& run, ComparedFile& file) {
             if (o.counted) counts.push_back(ArgumentCount{o.count, next, o.isDecimal});
             characters += mapCharacter(outcomeOf(e.status), e.d);
             if (next % kMapEntriesPerLine == 0) leads.push_back(argumentText(next));
-            if (mapOnly || e.status == EntryStatus::unreadable) continue;
             if (e.status == EntryStatus::compared) addDifference(scatter, e.d);
-            if (!read.empty() && read.back().below < 0 && read.back().row == shownBefore) {
-                read.back().below = next;
-                read.back().belowOutcome = o;
-            }
-            if (e.mark == EntryMark::more) read.push_back(ReadRow{next, o, shownBefore, -1, outcomeBefore, {}, {}});
-            shownBefore = next;
-            outcomeBefore = o;
+            if (o.lastPlaceRead) lastPlaceRows.push_back(LastPlaceRow{next, o.d});
+            if (e.mark == EntryMark::more && listed.size() < kListedArguments) listed.push_back(ListedRow{next, o});
         }
         return true;
     };
@@ -489,37 +519,37 @@ int compareStreamed(Run& run, ComparedFile& file) {
         writeOut(errorMapText(map, true));
         return run.status;
     }
-    // The readings, now that the median is known; the summary lists the
-    // entries with their marks.
+    // The readings of the last place alone that stand, now that the median
+    // is known, and the summary's list with its marks.
     const WideInteger median = twiceMedian(scatter);
+    std::vector<long long> unread;  // rows whose reading of the last place falls
+    for (const LastPlaceRow& r : lastPlaceRows)
+        if (!standsOut(r.d, median)) unread.push_back(r.row);
     summary.moreArguments.clear();
-    for (ReadRow& r : read) {
-        r.entry = entryOf(r.self);
-        r.entry.argumentText = argumentText(r.row);
-        ComparedEntry above = entryOf(r.aboveOutcome), below = entryOf(r.belowOutcome);
-        if (r.above >= 0) above.argumentText = argumentText(r.above);
-        if (r.below >= 0) below.argumentText = argumentText(r.below);
-        emendEntry(r.entry, r.above >= 0 ? &above : nullptr, r.below >= 0 ? &below : nullptr, s.mode,
-                   s.unit == AngleUnit::degrees, median);
-        if (summary.moreArguments.size() < kListedArguments) summary.moreArguments.push_back(listedArgument(r.entry));
+    for (const ListedRow& r : listed) {
+        ComparedEntry e;
+        e.status = r.outcome.status;
+        e.mark = r.outcome.mark;
+        e.argumentText = argumentText(r.row);
+        e.miscopiedPlace = r.outcome.lastPlaceRead && !standsOut(r.outcome.d, median) ? kNoPlace : r.outcome.miscopiedPlace;
+        summary.moreArguments.push_back(listedArgument(e));
     }
-    // Each shown row's cells, with its mark's place and its reading where it has one.
+    // Each shown row's cells, without the readings that fell.
     std::vector<std::string> cells;
     const auto eachRow = [&](const std::function<void(long long i, const std::vector<std::string>& cells)>& each) {
         size_t chunk = 0, at = 0;
-        auto reading = read.begin();
+        auto fallen = unread.begin();
         for (long long i = 0; i < rows.count; ++i) {
             if (file.unreadable[static_cast<size_t>(i)]) continue;
             while (at == held[chunk].size()) {  // a chunk of unreadable lines alone holds no cells
                 ++chunk;
                 at = 0;
             }
-            takeCells(held[chunk], at, heldColumns, cells);
-            cells.emplace_back();
-            if (reading != read.end() && reading->row == i) {
-                cells[kMarkCell] = markText(reading->entry);
-                cells.back() = reading->entry.reading;
-                ++reading;
+            takeCells(held[chunk], at, shape.columns.size(), cells);
+            if (fallen != unread.end() && *fallen == i) {
+                cells[kMarkCell] = "**";
+                cells[emendationCell].clear();
+                ++fallen;
             }
             each(i, cells);
         }

@@ -125,7 +125,6 @@ struct Search {
         const WideInteger target = sign * c.computed;
         for (size_t i = 0; i < positions.size(); ++i) {
             const Position& at = positions[i];
-            if (i == 0 && !c.standsOut) continue;
             const WideInteger a = digitAt(magnitude, at);
             const WideInteger q = divideRounded(target - magnitude, at.unit);
             for (const WideInteger b : {a + q, a + q - 1, a + q + 1}) {
@@ -201,9 +200,10 @@ std::string placeName(int place, int decimal, const ValueForm& form) {
     return decimalName(decimal) + " of " + sexagesimalName(place, form);
 }
 
-Reading proposeReading(const EmendationCase& c) {
+Readings proposeReadings(const EmendationCase& c) {
+    Readings readings;
     const WideInteger d = c.table - c.computed;
-    if (wideAbs(d) < 2) return {};
+    if (wideAbs(d) < 2) return readings;
     Search search{c, positionsOf(c.form, std::max(wideAbs(c.table), wideAbs(c.computed))), c.table < 0 ? -1 : 1,
                   wideAbs(c.table), {}};
     search.digits();
@@ -211,9 +211,22 @@ Reading proposeReading(const EmendationCase& c) {
     search.neighbour(c.above, ReadingKind::lineAbove);
     search.neighbour(c.below, ReadingKind::lineBelow);
     search.opposite();
-    if (search.found.empty()) return {};
-    return std::min_element(search.found.begin(), search.found.end(), before)->reading;
+    const Candidate* best[2] = {nullptr, nullptr};  // of the others, of the last place alone
+    for (const Candidate& found : search.found) {
+        const Candidate*& kept = best[found.reading.kind == ReadingKind::lastPlace ? 1 : 0];
+        if (!kept || before(found, *kept)) kept = &found;
+    }
+    if (best[0]) readings.other = best[0]->reading;
+    if (best[1]) readings.lastPlace = best[1]->reading;
+    return readings;
 }
+
+Reading chosenReading(const Readings& readings, bool outstanding) {
+    if (readings.other.kind != ReadingKind::none) return readings.other;
+    return outstanding ? readings.lastPlace : Reading{};
+}
+
+Reading proposeReading(const EmendationCase& c) { return chosenReading(proposeReadings(c), c.standsOut); }
 
 void addDifference(DifferenceScatter& scatter, WideInteger d) {
     if (d == 0) return;
@@ -247,11 +260,9 @@ bool standsOut(WideInteger d, WideInteger twiceMedianOfTable) {
     return m >= kLeastStandingOut && 2 * m >= kTimesMedian * twiceMedianOfTable;
 }
 
-void emendEntry(ComparedEntry& entry, const ComparedEntry* above, const ComparedEntry* below, Mode mode, bool degrees,
-                WideInteger twiceMedianOfTable) {
-    entry.reading.clear();
-    entry.miscopiedPlace = kNoPlace;
-    if (entry.status != EntryStatus::compared || entry.mark != EntryMark::more) return;
+Readings entryReadings(const ComparedEntry& entry, const ComparedEntry* above, const ComparedEntry* below, Mode mode,
+                       bool degrees) {
+    if (entry.status != EntryStatus::compared || entry.mark != EntryMark::more) return {};
     EmendationCase c;
     c.table = entry.tableCount;
     c.computed = entry.tableCount - entry.d;
@@ -259,10 +270,19 @@ void emendEntry(ComparedEntry& entry, const ComparedEntry* above, const Compared
                        mode, degrees};
     c.above = neighbourOf(above, entry);
     c.below = neighbourOf(below, entry);
-    c.standsOut = standsOut(entry.d, twiceMedianOfTable);
-    const Reading r = proposeReading(c);
-    entry.reading = r.text;
-    if (r.kind == ReadingKind::digit || r.kind == ReadingKind::lastPlace) entry.miscopiedPlace = r.place;
+    return proposeReadings(c);
+}
+
+void setReading(ComparedEntry& entry, const Reading& reading) {
+    entry.reading = reading.text;
+    const bool onePlace = reading.kind == ReadingKind::digit || reading.kind == ReadingKind::lastPlace;
+    entry.miscopiedPlace = onePlace ? reading.place : kNoPlace;
+}
+
+void emendEntry(ComparedEntry& entry, const ComparedEntry* above, const ComparedEntry* below, Mode mode, bool degrees,
+                WideInteger twiceMedianOfTable) {
+    setReading(entry, chosenReading(entryReadings(entry, above, below, mode, degrees),
+                                    standsOut(entry.d, twiceMedianOfTable)));
 }
 
 }  // namespace talmorix

@@ -54,6 +54,16 @@ struct Reading {
 // when no reading leaves the value within 1 of the computed one.
 Reading proposeReading(const EmendationCase& c);
 
+// The same before the table's scatter is known: the best reading of every
+// kind but the last place alone, and the last place alone, which is shown
+// only where there is no other and the entry stands out.
+struct Readings {
+    Reading other;
+    Reading lastPlace;
+};
+Readings proposeReadings(const EmendationCase& c);  // c.standsOut aside
+Reading chosenReading(const Readings& readings, bool outstanding);
+
 // A place's name: sexagesimal places "degrees" (or "units"), "minutes",
 // "seconds", "thirds" ...; above the units "sixties", "sixties^2" ...; a
 // decimal value's "units", "tenths", "tens" ...; `decimal` k > 0 names the
@@ -77,9 +87,14 @@ constexpr int kLeastStandingOut = 5;
 constexpr int kTimesMedian = 3;
 bool standsOut(WideInteger d, WideInteger twiceMedianOfTable);
 
-// A compared entry's reading and mark's place set, with the entries of the
-// lines above and below it (null for none); only a compared neighbour at the
-// same precision can have had its value copied here.
+// A compared entry's readings, with the entries of the lines above and below
+// it (null for none); only a compared neighbour at the same precision can
+// have had its value copied here. None for |d| < 2.
+Readings entryReadings(const ComparedEntry& entry, const ComparedEntry* above, const ComparedEntry* below, Mode mode,
+                       bool degrees);
+// The entry's reading and its mark's place.
+void setReading(ComparedEntry& entry, const Reading& reading);
+// Both, against the table's scatter.
 void emendEntry(ComparedEntry& entry, const ComparedEntry* above, const ComparedEntry* below, Mode mode, bool degrees,
                 WideInteger twiceMedianOfTable);
 

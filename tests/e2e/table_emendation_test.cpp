@@ -68,11 +68,13 @@ TEST(TableEmendation, EachPlantedCopyingErrorIsReadBack) {
 // Past 4096 entries the comparison runs on workers and holds only its rows'
 // cells until the median is known: the same table, readings and summary as
 // the one read whole for a plot, in every format. An unreadable line is no
-// one's neighbour; the last line has none below.
+// one's neighbour; the last line has none below; the seconds of 50, 3 off,
+// do not stand out, so that the workers' reading of them falls.
 TEST(TableEmendation, ALongComparisonOnWorkersReadsAsTheWholeOne) {
     const std::string made =
         "talmorix table --keys si --radius 60 --places 2 --truncate --from '0;1' --to 90 --step '0;1' --format tsv "
-        "2>/dev/null | sed '100s/;44,/;14,/; 2000s/.*/2000 x/; 4096s/,[0-9]*$/,1/; 5400s/\\t/\\t-/' >long.txt && ";
+        "2>/dev/null | sed '100s/;44,/;14,/; 2000s/.*/2000 x/; 3000s/,45$/,48/; 4096s/,[0-9]*$/,1/; 5400s/\\t/\\t-/' "
+        ">long.txt && ";
     const std::string compare = "talmorix table --keys si --radius 60 --compare long.txt --jobs 3";
     for (const char* format : {"text", "tsv", "json"}) {
         const std::string as = std::string(" --format ") + format;
@@ -83,11 +85,13 @@ TEST(TableEmendation, ALongComparisonOnWorkersReadsAsTheWholeOne) {
         EXPECT_TRUE(streamed.standardOutput == whole.standardOutput) << format;
         EXPECT_EQ(streamed.standardError, whole.standardError) << format;
         const std::string& out = std::string(format) == "tsv" ? streamed.standardError : streamed.standardOutput;
-        if (std::string(format) != "json")
-            EXPECT_NE(out.find("# |d| >= 2 at: 1;40 (**[1]), 68;16 (**[2]), 90 (**)\n"), std::string::npos) << out;
+        if (std::string(format) != "json") {
+            EXPECT_NE(out.find("# |d| >= 2 at: 1;40 (**[1]), 50 (**), 68;16 (**[2]), 90 (**)\n"), std::string::npos) << out;
+        }
     }
     const PlainRun tsv = runInShell(made + compare + " --format tsv");
     EXPECT_NE(tsv.standardOutput.find("\n1;40\t1;44,42\t1;14,42\t-1800\t**[1]\tminutes 44 for 14\n"), std::string::npos);
+    EXPECT_NE(tsv.standardOutput.find("\n50\t45;57,46\t45;57,48\t2\t**\t\n"), std::string::npos);
     EXPECT_NE(tsv.standardOutput.find("\n68;16\t55;44,6\t55;44,1\t-5\t**[2]\tseconds 6 for 1\n"), std::string::npos);
     EXPECT_NE(tsv.standardOutput.find("\n90\t60;0,0\t-60;0,0\t-432000\t**\tthe opposite sign\n"), std::string::npos);
 }
