@@ -7,6 +7,9 @@
 //  - the one-field declination fit of the guide over 23;30..24;0 by 0;0,1
 //    (1,801 values x 90 entries), every value and each entry's own values
 //    computed as a text fit does (goal: no slower than before).
+//  - a two-argument latitude grid of 31 x 13 cells, the inclination and the
+//    node on 21 values each (441 candidates, the whole grid), every cell
+//    recomputed for each, on two workers and on every core.
 // The candidates computed are a counter beside the time.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 
 #include "sexagesimal/constants.h"
 #include "system/key_script.h"
+#include "system/worker_processes.h"
 #include "table_command/table_engine.h"
 #include "table_command/table_fit.h"
 #include "tables/table_file.h"
@@ -153,6 +157,61 @@ void BM_FitDeclinationOneField(benchmark::State& state) {
     state.counters["computed"] = static_cast<double>(outcome.search.computed);
 }
 BENCHMARK(BM_FitDeclinationOneField)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Latitudes m1 sin(x - m2) y/1: x every 12 degrees, y from 0 to 6 by 0;30,
+// two places, three cells miscopied; each cell read as a row of its own
+// beside its second argument, as the grid fit reads a grid.
+struct GridFixture {
+    FitFixture table;
+    std::vector<TableValue> seconds;
+};
+
+const GridFixture& latitudeGrid() {
+    static const GridFixture fixture = [] {
+        GridFixture g;
+        FitFixture& f = g.table;
+        f.settings.keys = "rc2 - si rc1 * *";
+        f.settings.places = 2;
+        f.keys = parseKeyScript(f.settings.keys).keys;
+        TableSettings made = f.settings;
+        made.memory = {memoryOf(1, sexFromPlaces({4}, {30})), memoryOf(2, sexFromPlaces({20}))};
+        engineStart(made, f.keys);
+        int cell = 0;
+        for (int degrees = 0; degrees <= 360; degrees += 12)
+            for (int halves = 0; halves <= 12; ++halves, ++cell) {
+                const TableValue x = sexagesimal(sexFromPlaces({degrees}));
+                const TableValue y = sexagesimal(sexFromPlaces({halves / 2}, {halves % 2 * 30}));
+                std::string value = valueText(engineRunCell(x, y, kSecondInY).value, made.mode);
+                if (cell % 131 == 70) value += ",1";  // a third place: never d = 0
+                f.text += valueText(x, made.mode) + "\t" + value + "\n";
+                g.seconds.push_back(y);
+            }
+        for (const TableFileLine& line : splitTableLines(f.text, kMostEntries).lines)
+            f.rows.push_back(readTableRow(line, f.settings.mode, f.settings.integerGroups));
+        engineStart(f.settings, f.keys);
+        f.parameters = {parameter(1, sexFromPlaces({4}), sexFromPlaces({5}), sexFromPlaces({0}, {3})),
+                        parameter(2, sexFromPlaces({10}), sexFromPlaces({30}), sexFromPlaces({1}))};
+        return g;
+    }();
+    return fixture;
+}
+
+// state.range(0): the workers, 0 for one on each core.
+void BM_FitLatitudeGridTwoFields(benchmark::State& state) {
+    const GridFixture& g = latitudeGrid();
+    FitRequest request = requestFor(g.table);
+    request.seconds = &g.seconds;
+    request.jobs = state.range(0) > 0 ? static_cast<int>(state.range(0)) : availableCores();
+    FitOutcome outcome;
+    for (auto _ : state) outcome = runFit(request);
+    const GridPlaces planted = {10, 10, 0, 0};  // 4;30 and 20
+    if (!outcome.search.wholeGrid || outcome.search.ranked.empty() || outcome.search.ranked.front().places != planted)
+        state.SkipWithError("the planted values were not found");
+    state.counters["cells"] = static_cast<double>(g.seconds.size());
+    state.counters["computed"] = static_cast<double>(outcome.search.computed);
+    state.counters["workers"] = request.jobs;
+}
+BENCHMARK(BM_FitLatitudeGridTwoFields)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace talmorix

@@ -232,20 +232,20 @@ EngineEntry engineRun(const TableValue& argument) {
     return resultOf(runCommands(keys, false));
 }
 
-EngineEntry engineRunCell(const TableValue& first, const TableValue& second, int field) {
-    startEntry(first);
+namespace {
+
+// A cell's second argument, in Y or in its memory field, after startEntry.
+void placeSecond(const TableValue& second, int field) {
     if (field != kSecondInY)
         storeMemory(state, field, second);
     else if (second.isDecimal)
         state.decimalStack[1] = second.decimal;
     else
         state.sexagesimalStack[1] = second.sexagesimal;
-    CommandKeys keys;
-    return resultOf(runCommands(keys, false));
 }
 
-EnginePrefix engineRunPrefix(const TableValue& argument) {
-    startEntry(argument);
+// The entry started, run as far as the commands that leave the memory alone.
+EnginePrefix prefixFromStart() {
     EnginePrefix prefix;
     const Stop stop = runCommands(prefix.keys, true);
     prefix.finished = stop != Stop::memory;
@@ -259,6 +259,26 @@ EnginePrefix engineRunPrefix(const TableValue& argument) {
     prefix.foreground = screen.foreground;
     prefix.background = screen.background;
     return prefix;
+}
+
+}  // namespace
+
+EngineEntry engineRunCell(const TableValue& first, const TableValue& second, int field) {
+    startEntry(first);
+    placeSecond(second, field);
+    CommandKeys keys;
+    return resultOf(runCommands(keys, false));
+}
+
+EnginePrefix engineRunPrefix(const TableValue& argument) {
+    startEntry(argument);
+    return prefixFromStart();
+}
+
+EnginePrefix engineRunCellPrefix(const TableValue& first, const TableValue& second, int field) {
+    startEntry(first);
+    placeSecond(second, field);
+    return prefixFromStart();
 }
 
 EngineEntry engineRunFrom(const EnginePrefix& prefix, const FieldValue* fields, int count) {

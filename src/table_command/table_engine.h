@@ -62,6 +62,8 @@ struct EnginePrefix {
     EngineEntry entry;      // its result, when finished
 };
 EnginePrefix engineRunPrefix(const TableValue& argument);
+// The same for a cell of a two-argument table, as engineRunCell starts it.
+EnginePrefix engineRunCellPrefix(const TableValue& first, const TableValue& second, int field);
 // A memory field and what it holds for one entry.
 struct FieldValue {
     int field = 0;

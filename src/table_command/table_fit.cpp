@@ -112,14 +112,25 @@ Prefixes runPrefixes(const FitRequest& r) {
     if (compared * sizeof(EnginePrefix) > kMostPrefixBytes) return p;
     p.used = true;
     p.rows.reserve(compared);
-    for (const TableRow& row : *r.rows)
-        if (row.entry.status == EntryStatus::compared) p.rows.push_back(engineRunPrefix(row.entry.argument));
+    for (std::size_t i = 0; i < r.rows->size(); ++i) {
+        const TableRow& row = (*r.rows)[i];
+        if (row.entry.status != EntryStatus::compared) continue;
+        p.rows.push_back(r.seconds ? engineRunCellPrefix(row.entry.argument, (*r.seconds)[i], r.secondField)
+                                   : engineRunPrefix(row.entry.argument));
+    }
     return p;
 }
 
+// A row's entry, or a grid cell's, with the candidate's fields set already.
+EngineEntry runRow(const FitRequest& r, std::size_t i) {
+    const TableRow& row = (*r.rows)[i];
+    return r.seconds ? engineRunCell(row.entry.argument, (*r.seconds)[i], r.secondField) : engineRun(row.entry.argument);
+}
+
 // Scores one candidate; false when it was given up beyond the bound.
+// `entries`: the worker's own intervals of the compared entries, when kept.
 bool scoreCandidate(const Batch& batch, const Prefixes& prefixes, const std::vector<FieldValue>& values,
-                    CandidateScore& score) {
+                    CandidateScore& score, std::vector<GridInterval>& entries) {
     const FitRequest& r = *batch.request;
     const FitCriterion criterion = r.criterion;
     const bool pruning = !batch.limits.every || batch.limits.bounded;
@@ -127,11 +138,12 @@ bool scoreCandidate(const Batch& batch, const Prefixes& prefixes, const std::vec
     if (truth)
         for (const FieldValue& v : values) trueSetMemory(v.field, v.value);
     std::size_t compared = 0;
-    for (const TableRow& row : *r.rows) {
+    for (std::size_t i = 0; i < r.rows->size(); ++i) {
+        const TableRow& row = (*r.rows)[i];
         if (row.entry.status != EntryStatus::compared) continue;
         const EngineEntry computed = prefixes.used
                                          ? engineRunFrom(prefixes.rows[compared], values.data(), static_cast<int>(values.size()))
-                                         : engineRun(row.entry.argument);
+                                         : runRow(r, i);
         WideInteger d = 0;
         if (!computed.ok || !rowDifference(row, computed.value, r.settings->cut, d)) {
             ++score.mismatches;
@@ -141,11 +153,8 @@ bool scoreCandidate(const Batch& batch, const Prefixes& prefixes, const std::vec
             const long double size = static_cast<long double>(d);
             score.sumOfSquares += size * size;
             score.largest = std::max(score.largest, wideAbs(d));
-        } else if (batch.entries) {
-            SharedInterval& e = batch.entries[compared];
-            e.count.fetch_add(1, std::memory_order_relaxed);
-            lowest(e.low, score.places[0]);
-            highest(e.high, score.places[0]);
+        } else if (!entries.empty()) {
+            entries[compared].add(score.places[0]);
         }
         if (truth) {
             // e of the table value against this candidate's true value.
@@ -170,6 +179,9 @@ void runCandidates(int worker, void* context) {
     best.criterion = r.criterion;
     best.most = std::min(batch.limits.keep, kMostKept);
     std::vector<FieldValue> values;
+    // Kept apart and merged once at the end: the workers updating shared
+    // intervals entry by entry would fight over their cache lines.
+    std::vector<GridInterval> entries(batch.entries ? batch.compared : 0);
     const long long count = static_cast<long long>(batch.candidates->size());
     for (;;) {
         const long long at = batch.meeting->next.fetch_add(1);
@@ -179,7 +191,7 @@ void runCandidates(int worker, void* context) {
         if (candidateValues(r, score.places, values)) {
             if (!prefixes.used)
                 for (const FieldValue& v : values) engineSetMemory(v.field, v.value);
-            if (scoreCandidate(batch, prefixes, values, score)) {
+            if (scoreCandidate(batch, prefixes, values, score, entries)) {
                 if (batch.listed) {
                     batch.listed[at].scored = true;
                     batch.listed[at].score = score;
@@ -190,6 +202,13 @@ void runCandidates(int worker, void* context) {
             }
         }
         batch.meeting->done.fetch_add(1);
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].count == 0) continue;
+        SharedInterval& e = batch.entries[i];
+        e.count.fetch_add(entries[i].count, std::memory_order_relaxed);
+        lowest(e.low, entries[i].low);
+        highest(e.high, entries[i].high);
     }
     WorkerBest& mine = batch.results[worker];
     mine.count = static_cast<int>(best.best.size());

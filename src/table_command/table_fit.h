@@ -23,6 +23,10 @@ struct FitRequest {
     const TableSettings* settings = nullptr;
     const std::vector<Key>* keys = nullptr;
     const std::vector<TableRow>* rows = nullptr;  // the transcribed table, read
+    // Of a grid: each row's second argument, one a row, in the field that
+    // holds it (kSecondInY: Y); none for a table of one argument.
+    const std::vector<TableValue>* seconds = nullptr;
+    int secondField = kSecondInY;
     std::vector<FitParameter> parameters;
     FitCriterion criterion = FitCriterion::errors;
     int jobs = 1;

@@ -150,34 +150,28 @@ std::string withMembers(std::string json, const std::string& members) {
 
 }  // namespace
 
-int fitTable(Run& run) {
-    TableSettings& s = run.options.settings;
-    FitRequest request;
+std::string readFitParameters(const Run& run, FitRequest& request, long long& candidates) {
     std::string why;
     for (const MemoryText& fit : run.options.fits) {
         FitParameter parameter;
         parameter.field = fit.field;
-        if (!readGrid(run, fit.value, parameter.grid, why)) return refuse(why);
+        if (!readGrid(run, fit.value, parameter.grid, why)) return why;
         const StepCount count = countSteps(parameter.grid, kMostCandidates);
-        if (!count.ok) return refuse("--fit " + echoedText(fit.value) + ": " + count.why);
+        if (!count.ok) return "--fit " + echoedText(fit.value) + ": " + count.why;
         parameter.count = count.count;
         request.parameters.push_back(parameter);
     }
     FitGrid grid;
     grid.parameters = static_cast<int>(request.parameters.size());
     for (std::size_t p = 0; p < request.parameters.size(); ++p) grid.counts[p] = request.parameters[p].count;
-    long long candidates = 0;
     if (!gridCandidates(grid, candidates))
-        return refuse("the fit's grid holds more than " + std::to_string(kMostGridCandidates) + " candidates");
-    std::vector<Witness> witnesses;
-    Alignment alignment;
-    bool ok = false;
-    std::vector<TableRow> rows = fittedRows(run, witnesses, alignment, ok);
-    if (!ok) return kUsage;
-    TableValue argument;
-    if (firstArgument(rows, argument) && !keysComplete(argument))
-        return refuseIncompleteKeys(run);
+        return "the fit's grid holds more than " + std::to_string(kMostGridCandidates) + " candidates";
+    return "";
+}
 
+FitBest rankFit(Run& run, FitRequest& request, const std::vector<TableRow>& rows, long long candidates) {
+    TableSettings& s = run.options.settings;
+    FitBest best;
     const bool oneField = request.parameters.size() == 1;
     request.settings = &s;
     request.keys = &run.keys;
@@ -227,42 +221,64 @@ int fitTable(Run& run) {
     std::string table = writeTable(ranking, run.options.format, fitLine, settingsJson(s));
     if (run.options.format == TableFormat::json) table = withMembers(table, report.json);
     if (text) table += prefixedLines(report.lines);
-    if (!writeOut(table) || ranked.empty()) return run.status;
+    if (!writeOut(table) || ranked.empty()) return best;
     if (!text) std::fputs(prefixedLines(report.lines).c_str(), stderr);
 
     // The best candidate's own table: the settings name it among the memory fields.
+    best.found = true;
     candidateValues(request, ranked.front().places, values);
-    std::string chosenText;
     for (const FieldValue& v : values) {
         MemorySetting chosen;
         chosen.field = v.field;
         chosen.text = valueText(v.value, s.mode);
         chosen.value = v.value;
         s.memory.push_back(chosen);
-        chosenText += (chosenText.empty() ? "" : ", ") + memoryName(chosen.field) + " = " + chosen.text;
+        best.chosen += (best.chosen.empty() ? "" : ", ") + memoryName(chosen.field) + " = " + chosen.text;
     }
-    std::vector<std::string> fitsFor;
-    if (request.entryIntervals) fitsFor = fitsForTexts(run, request.parameters.front(), outcome.entries, rows);
+    best.chosen = std::string(oneField ? "value: " : "values: ") + best.chosen;
+    if (request.entryIntervals) best.fitsFor = fitsForTexts(run, request.parameters.front(), outcome.entries, rows);
     engineStart(s, run.keys);
-    if (severalWitnesses(run))
-        return writeFittedCollation(run, witnesses, alignment.arguments, std::string(oneField ? "value" : "values") + ": " + chosenText);
+    return best;
+}
+
+void writeFitsFor(const Run& run, const std::vector<TableRow>& rows, const std::vector<std::string>& fitsFor) {
+    if (run.options.format == TableFormat::json) return;
+    std::string lines;
+    for (std::size_t r = 0; r < fitsFor.size(); ++r)
+        if (!fitsFor[r].empty()) lines += "# " + rows[r].entry.argumentText + " fits for " + fitsFor[r] + "\n";
+    std::fputs(lines.c_str(), stderr);
+}
+
+int fitTable(Run& run) {
+    TableSettings& s = run.options.settings;
+    FitRequest request;
+    long long candidates = 0;
+    if (const std::string why = readFitParameters(run, request, candidates); !why.empty()) return refuse(why);
+    std::vector<Witness> witnesses;
+    Alignment alignment;
+    bool ok = false;
+    std::vector<TableRow> rows = fittedRows(run, witnesses, alignment, ok);
+    if (!ok) return kUsage;
+    TableValue argument;
+    if (firstArgument(rows, argument) && !keysComplete(argument))
+        return refuseIncompleteKeys(run);
+
+    const FitBest best = rankFit(run, request, rows, candidates);
+    if (!best.found) return run.status;
+    if (severalWitnesses(run)) return writeFittedCollation(run, witnesses, alignment.arguments, best.chosen);
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
+    std::string why;
     if (run.options.trueValues) trueValuesStart(s, run.keys, why);
     const std::vector<TrueCells> truth = trueCellsOf(run, rows);
-    if (text) {
+    if (run.options.format == TableFormat::text) {
         writeOut("\n");
-        writeComparison(run, rows, entries, truth, request.entryIntervals ? &fitsFor : nullptr);
+        writeComparison(run, rows, entries, truth, request.entryIntervals ? &best.fitsFor : nullptr);
     } else {
-        std::fprintf(stderr, "# best %s: %s\n", oneField ? "value" : "values", chosenText.c_str());
+        std::fprintf(stderr, "# best %s\n", best.chosen.c_str());
         std::fputs(prefixedLines(summaryLines(summaryOf(run, entries))).c_str(), stderr);
         writeTrueSummary(run, trueErrorsOf(rows, truth), true,
                          [&rows](long long r) { return rows[static_cast<std::size_t>(r)].entry.argumentText; });
-        if (run.options.format != TableFormat::json) {
-            std::string lines;
-            for (std::size_t r = 0; r < fitsFor.size(); ++r)
-                if (!fitsFor[r].empty()) lines += "# " + rows[r].entry.argumentText + " fits for " + fitsFor[r] + "\n";
-            std::fputs(lines.c_str(), stderr);
-        }
+        writeFitsFor(run, rows, best.fitsFor);
     }
     return writePlot(run, rows, truth);
 }

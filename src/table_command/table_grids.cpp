@@ -1,13 +1,13 @@
 #include "table_command/table_grids.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "system/standard_output.h"
-#include "system/text_files.h"
 #include "table_command/table_comparison.h"
 #include "table_command/table_computed.h"
+#include "table_command/table_fitting.h"
 #include "table_command/table_writers.h"
 #include "tables/emendation.h"
 #include "tables/picture_entries.h"
@@ -110,28 +110,32 @@ void emendCells(GridTable& grid, Mode mode, bool degrees) {
             emendEntry(read[r]->cells[c].entry, r > 0 ? at(r - 1, c) : nullptr, at(r + 1, c), mode, degrees, median);
 }
 
-}  // namespace
-
-int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) {
-    const TableSettings& s = settingsOf(run);
-    if (const std::string mistake = gridMistake(run.options); !mistake.empty()) return refuse(path + " is a grid: " + mistake);
-    GridTable grid = readGrid(lines, s.mode, s.integerGroups);
-    for (const GridProblem& p : grid.problems) reportLine(run, path, p.line, p.why);
-    const int field = secondField(run);
-    bool checked = false;
+// A grid's cells compared, in the shapes its outputs take.
+struct ComparedGrid {
     std::vector<ComparedEntry> entries;
     std::vector<std::string> firsts, seconds;
     std::vector<std::vector<std::vector<std::string>>> cells;
     std::vector<std::vector<std::string>> textRows;
     std::vector<std::vector<ColumnValue>> tableValues;
-    for (const GridColumn& column : grid.columns) seconds.push_back(column.text);
+    bool incomplete = false;  // the keys end inside a command: nothing compared
+};
+
+ComparedGrid compareCells(const Run& run, GridTable& grid) {
+    const TableSettings& s = settingsOf(run);
+    const int field = secondField(run);
+    bool checked = false;
+    ComparedGrid out;
+    for (const GridColumn& column : grid.columns) out.seconds.push_back(column.text);
     for (GridRow& row : grid.rows) {
         if (!row.argumentRead) continue;
         for (size_t c = 0; c < row.cells.size(); ++c) {
             TableRow& cell = row.cells[c];
             if (cell.entry.status == EntryStatus::unreadable) continue;
             const EngineEntry computed = engineRunCell(row.argument, grid.columns[c].value, field);
-            if (!checked && computed.incomplete) return refuseIncompleteKeys(run);
+            if (!checked && computed.incomplete) {
+                out.incomplete = true;
+                return out;
+            }
             checked = true;
             compareRow(cell, computedOf(computed), s.mode, s.cut);
         }
@@ -139,37 +143,109 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
     emendCells(grid, s.mode, s.unit == AngleUnit::degrees);
     for (GridRow& row : grid.rows) {
         if (!row.argumentRead) continue;
-        firsts.push_back(row.argumentText);
-        cells.emplace_back();
-        tableValues.emplace_back();
-        textRows.push_back({row.argumentText});
+        out.firsts.push_back(row.argumentText);
+        out.cells.emplace_back();
+        out.tableValues.emplace_back();
+        out.textRows.push_back({row.argumentText});
         for (const TableRow& cell : row.cells) {
             const ComparedEntry& e = cell.entry;
             const bool compared = e.status == EntryStatus::compared;
-            cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
-            tableValues.back().push_back(ColumnValue{compared, cell.table});
-            textRows.back().push_back(gridCellText(e));
-            entries.push_back(e);
+            out.cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
+            out.tableValues.back().push_back(ColumnValue{compared, cell.table});
+            out.textRows.back().push_back(gridCellText(e));
+            out.entries.push_back(e);
         }
     }
-    std::vector<std::string> summary = summaryLines(summarizeTable(entries));
+    return out;
+}
+
+// The summary of the cells, then of each row and each column.
+std::vector<std::string> gridSummary(const GridTable& grid, const ComparedGrid& compared) {
+    std::vector<std::string> summary = summaryLines(summarizeTable(compared.entries));
     const std::vector<std::string> own = gridSummaryLines(grid);
     summary.insert(summary.end(), own.begin(), own.end());
-    if (run.options.latexOut) return writeLatexGrid(run, firsts, seconds, cells, textRows, true, summary);
+    return summary;
+}
+
+int writeGridPlot(Run& run, const GridTable& grid) {
+    if (run.options.plotFile.empty()) return run.status;
+    return writePlotFile(run, writeSvgGrid(grid, describeSettings(settingsOf(run), useOf(run))));
+}
+
+// The compared grid, its differences, summary and map (or the map alone),
+// then the plot.
+int writeComparedGrid(Run& run, const GridTable& grid, const ComparedGrid& compared) {
+    if (run.options.latexOut)
+        return writeLatexGrid(run, compared.firsts, compared.seconds, compared.cells, compared.textRows, true,
+                              gridSummary(grid, compared));
     const std::string map = gridMapOf(grid);
     if (run.options.mapOnly) {
         writeOut(map);
         return run.status;
     }
-    writeGrid(run, firsts, seconds, cells, {{"computed", false}, {"table", false}, {"d", true}, {"mark", false}},
-              textRows);
-    if (run.options.differences) writeOut(gridDifferencesText(firsts, seconds, tableValues, s.mode));
-    writeSummary(run, summary);
+    writeGrid(run, compared.firsts, compared.seconds, compared.cells,
+              {{"computed", false}, {"table", false}, {"d", true}, {"mark", false}}, compared.textRows);
+    if (run.options.differences)
+        writeOut(gridDifferencesText(compared.firsts, compared.seconds, compared.tableValues, settingsOf(run).mode));
+    writeSummary(run, gridSummary(grid, compared));
     if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
-    if (run.options.plotFile.empty() || standardOutputCondition() != OutputCondition::good) return run.status;
-    std::string why;
-    if (!writeTextFile(run.options.plotFile.c_str(), writeSvgGrid(grid, describeSettings(s, useOf(run))), why)) return refuse(why);
-    return run.status;
+    return writeGridPlot(run, grid);
+}
+
+// The grid of `lines`, each line it cannot read told.
+GridTable readToldGrid(Run& run, const std::string& path, const TableFileLines& lines) {
+    const TableSettings& s = settingsOf(run);
+    GridTable grid = readGrid(lines, s.mode, s.integerGroups);
+    for (const GridProblem& p : grid.problems) reportLine(run, path, p.line, p.why);
+    return grid;
+}
+
+// --fit over a grid: each cell an entry of the fit, its second argument
+// beside it; the best candidate's grid follows the ranking.
+int fitGrid(Run& run, const std::string& path, const TableFileLines& lines) {
+    FitRequest request;
+    long long candidates = 0;
+    if (const std::string why = readFitParameters(run, request, candidates); !why.empty()) return refuse(why);
+    GridTable grid = readToldGrid(run, path, lines);
+    std::vector<TableRow> rows;
+    std::vector<TableValue> seconds;
+    for (const GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            rows.push_back(row.cells[c]);
+            seconds.push_back(grid.columns[c].value);
+        }
+    }
+    request.seconds = &seconds;
+    request.secondField = secondField(run);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].entry.status != EntryStatus::unreadable) {
+            if (engineRunCell(rows[i].entry.argument, seconds[i], request.secondField).incomplete)
+                return refuseIncompleteKeys(run);
+            break;
+        }
+    const FitBest best = rankFit(run, request, rows, candidates);
+    if (!best.found) return run.status;
+    const ComparedGrid compared = compareCells(run, grid);
+    if (run.options.format == TableFormat::text) {
+        writeOut("\n");
+        return writeComparedGrid(run, grid, compared);
+    }
+    std::fprintf(stderr, "# best %s\n", best.chosen.c_str());
+    std::fputs(prefixedLines(gridSummary(grid, compared)).c_str(), stderr);
+    writeFitsFor(run, rows, best.fitsFor);
+    return writeGridPlot(run, grid);
+}
+
+}  // namespace
+
+int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) {
+    if (const std::string mistake = gridMistake(run.options); !mistake.empty()) return refuse(path + " is a grid: " + mistake);
+    if (!run.options.fits.empty()) return fitGrid(run, path, lines);
+    GridTable grid = readToldGrid(run, path, lines);
+    const ComparedGrid compared = compareCells(run, grid);
+    if (compared.incomplete) return refuseIncompleteKeys(run);
+    return writeComparedGrid(run, grid, compared);
 }
 
 int compareGridFile(Run& run) {

@@ -383,7 +383,10 @@ const OptionRule kRules[] = {
      "cell. --plot draws the grid of cells coloured by d, each with its values on\n"
      "hover. --differences adds in text the first and second differences along\n"
      "each row and down each column (of the table's values with a file). --fit\n"
-     "and --true take tables of one argument.\n"},
+     "scores each candidate on every cell, the ranking as above, then shows the\n"
+     "best candidate's grid, its summary and map; with one field the outliers are\n"
+     "cells, and each cell's own values go to json (and to standard error in tsv\n"
+     "and csv). --true and --criterion true-squares take tables of one argument.\n"},
     {nullptr, false, nullptr, nullptr,
      "\n"
      "DISHAS table contents: --compare reads a table content of the DISHAS\n"
@@ -729,7 +732,7 @@ bool gridMayBeRecognised(const TableOptions& o) {
 
 std::string gridMistake(const TableOptions& o) {
     if (o.differences && o.format != TableFormat::text) return "--differences of a grid is written in text alone";
-    if (!o.fits.empty()) return "--fit takes tables of one argument";
+    if (o.criterion == FitCriterion::trueSquares) return "--criterion true-squares takes tables of one argument";
     if (o.trueValues) return "--true takes tables of one argument";
     if (o.formulas.size() > 1) return "several --keys take tables of one argument";
     if (!o.nodes.empty() || !o.scanNodes.empty()) return "--nodes and --scan-nodes take tables of one argument";

@@ -174,13 +174,25 @@ TEST(TableEngine, GoingOnFromThePrefixIsTheWholeEntry) {
         engineSetMemory(2, second);
         const EngineEntry whole = engineRun(x);
 
-        EXPECT_EQ(resumed.ok, whole.ok) << where;
-        EXPECT_EQ(resumed.incomplete, whole.incomplete) << where;
-        EXPECT_EQ(resumed.message, whole.message) << where;
-        if (!whole.ok) continue;
-        expectSameSexagesimal(resumed.value.sexagesimal, whole.value.sexagesimal, where + " X");
-        // A program that never reaches the memory ended in the prefix, whose state is not kept.
-        if (!prefix.finished) expectSameState(resumedState, state, where);
+        const auto expectSame = [](const EngineEntry& resumed, const CalculatorState& resumedState, bool finished,
+                                   const EngineEntry& whole, const std::string& where) {
+            EXPECT_EQ(resumed.ok, whole.ok) << where;
+            EXPECT_EQ(resumed.incomplete, whole.incomplete) << where;
+            EXPECT_EQ(resumed.message, whole.message) << where;
+            if (!whole.ok) return;
+            expectSameSexagesimal(resumed.value.sexagesimal, whole.value.sexagesimal, where + " X");
+            // A program that never reaches the memory ended in the prefix, whose state is not kept.
+            if (!finished) expectSameState(resumedState, state, where);
+        };
+        expectSame(resumed, resumedState, prefix.finished, whole, where);
+
+        // A grid cell the same, its second argument in Y or in memory field 3.
+        const int secondField = round % 2 ? 3 : kSecondInY;
+        const EnginePrefix cellPrefix = engineRunCellPrefix(x, field, secondField);
+        const EngineEntry cellResumed = engineRunFrom(cellPrefix, fields, 2);
+        const CalculatorState cellResumedState = state;
+        const EngineEntry cellWhole = engineRunCell(x, field, secondField);
+        expectSame(cellResumed, cellResumedState, cellPrefix.finished, cellWhole, where + " cell");
     }
     EXPECT_GT(prefixesCut, 100) << "most programs should reach a memory command";
 }
