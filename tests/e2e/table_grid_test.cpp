@@ -215,8 +215,8 @@ TEST(TableGrid, AFitOverPlantedCellsStillFindsTheValueAndShowsExactlyTheirDiffer
     const std::string& out = run.standardOutput;
     EXPECT_TRUE(holds(out, "# value  d != 0  sum of d squared  largest |d|\n0        2       5                 2\n")) << out;
     EXPECT_TRUE(holds(out, "# outliers: 60 | 2;30, 90 | 5\n")) << out;
-    EXPECT_TRUE(holds(out, "\n60   0;0,0 0  2;9,54 2 **[2]          -\n")) << out;
-    EXPECT_TRUE(holds(out, "\n90   0;0,0 0        2;30,0 0  5;0,0 1 *\n")) << out;
+    EXPECT_TRUE(holds(out, "\n60   0;0,0 0  2;9,54 2 **          -\n")) << out;
+    EXPECT_TRUE(holds(out, "\n90   0;0,0 0     2;30,0 0  5;0,0 1 *\n")) << out;
     EXPECT_TRUE(holds(out, "# compared 11, missing 1\n# d = 0: 9, |d| = 1: 1, |d| >= 2: 1\n")) << out;
     EXPECT_TRUE(holds(out, "#  0  ...\n# 30  ...\n# 60  .#?\n# 90  ..+\n")) << out;
     std::ifstream svg(plot);
