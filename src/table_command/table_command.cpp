@@ -27,6 +27,8 @@ bool recognisedGrid(Run& run, std::string& text, TableFileLines& lines) {
     if (!readSourceLines(probe, run.options.compareFile, text, lines, why)) return false;  // reported later
     if (!looksLikeGrid(lines)) return false;
     run.cellNotes = probe.cellNotes;
+    run.contentRead = probe.contentRead;
+    run.content = std::move(probe.content);
     return true;
 }
 

@@ -77,6 +77,7 @@ constexpr const char* kEmendationColumn = "emendation";
 std::vector<OutputColumn> comparedColumns(const Run& run) {
     std::vector<OutputColumn> columns = {
         {"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
+    if (contentColumnShown(run)) columns.push_back(kContentColumn);
     if (run.options.trueValues) {
         columns.push_back({"true", false, true});
         columns.push_back({"e", true});
@@ -89,11 +90,12 @@ std::vector<OutputColumn> comparedColumns(const Run& run) {
     return columns;
 }
 
-std::vector<std::string> comparedCells(const TableRow& row, const TrueCells* truth) {
+std::vector<std::string> comparedCells(const Run& run, const TableRow& row, const TrueCells* truth) {
     const ComparedEntry& e = row.entry;
     const bool compared = e.status == EntryStatus::compared;
     std::vector<std::string> cells = {e.argumentText, e.computedText, e.tableText, compared ? wideText(e.d) : "",
-                                      markText(e)};
+                                      markWithCell(run, e, 0)};
+    if (contentColumnShown(run)) cells.push_back(contentJson(run, e, 0));
     if (truth) {
         cells.push_back(truth->trueText);
         cells.push_back(truth->errorText);
@@ -111,6 +113,7 @@ OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, con
                           const std::vector<std::string>* fitsFor) {
     OutputTable table;
     table.columns = {{"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
+    if (contentColumnShown(run)) table.columns.push_back(kContentColumn);
     table.numerals = numeralsOf(settingsOf(run));
     if (!truth.empty()) {
         table.columns.push_back({"true", false, true});
@@ -121,7 +124,7 @@ OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, con
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const TableRow& row = rows[r];
         if (row.entry.status == EntryStatus::unreadable) continue;  // reported as FILE:LINE already
-        table.rows.push_back(comparedCells(row, truth.empty() ? nullptr : &truth[r]));
+        table.rows.push_back(comparedCells(run, row, truth.empty() ? nullptr : &truth[r]));
         if (fitsFor) table.rows.back().push_back((*fitsFor)[r]);
         column.push_back(tableColumnValue(row));
     }
@@ -376,7 +379,7 @@ void comparedFileRows(const Run& run, const ComparedFile& file, long long first,
             continue;
         }
         const TrueCells t = truth ? comparedTrueCells(s, row) : TrueCells{};
-        cells = comparedCells(row, truth ? &t : nullptr);
+        cells = comparedCells(run, row, truth ? &t : nullptr);
         if (differences) {
             const ColumnValue value = tableColumnValue(row);
             RowDifferences d = rowDifferences(known >= 2 ? &before[1] : nullptr, known >= 1 ? &before[0] : nullptr, value, s.mode);
@@ -446,6 +449,14 @@ struct ListedRow {
 };
 
 constexpr size_t kMarkCell = 4;
+
+// The mark without the place a fallen reading named ("**[2]" to "**"), a
+// table content's own mark after it kept.
+void dropMarkPlace(std::string& mark) {
+    if (mark.compare(0, 3, "**[") != 0) return;
+    const size_t close = mark.find(']');
+    if (close != std::string::npos) mark.erase(2, close - 1);
+}
 constexpr size_t kWrittenBytes = 1 << 20;  // the table goes out in pieces of about this much
 
 // The rows are computed and read on the workers, which send each row's
@@ -547,7 +558,7 @@ int compareStreamed(Run& run, ComparedFile& file) {
             }
             takeCells(held[chunk], at, shape.columns.size(), cells);
             if (fallen != unread.end() && *fallen == i) {
-                cells[kMarkCell] = "**";
+                dropMarkPlace(cells[kMarkCell]);
                 cells[emendationCell].clear();
                 ++fallen;
             }

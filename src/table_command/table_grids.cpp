@@ -15,9 +15,38 @@
 
 namespace talmorix {
 
-namespace {
-
 int secondField(const Run& run) { return run.options.secondField >= 0 ? run.options.secondField : kSecondInY; }
+
+bool gridSeconds(const Run& run, size_t firstCount, std::vector<TableValue>& values, std::string& why) {
+    const TableSettings& s = settingsOf(run);
+    ArgumentRange range;
+    const std::string written =
+        rangeText({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2});
+    if (!readRange({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, written, s,
+                   range, why))
+        return false;
+    const StepCount count = countSteps(range, kMostEntries);
+    if (!count.ok) {
+        why = written + ": " + count.why;
+        return false;
+    }
+    if (!rangeFits(range, count.count)) {
+        why = "an argument of the range does not fit";
+        return false;
+    }
+    if (static_cast<long long>(firstCount) * count.count > kMostEntries) {
+        why = "the grid holds more than " + std::to_string(kMostEntries) + " cells";
+        return false;
+    }
+    for (long long i = 0; i < count.count; ++i) {
+        TableValue argument;
+        argumentAt(range, i, argument);
+        values.push_back(argument);
+    }
+    return true;
+}
+
+namespace {
 
 std::string gridMapOf(const GridTable& grid) {
     std::vector<std::string> rows, leads;
@@ -31,13 +60,11 @@ std::string gridMapOf(const GridTable& grid) {
     return writeGridMap(rows, leads, mapColouring());
 }
 
-std::string gridCellText(const ComparedEntry& e) {
+std::string gridCellText(const Run& run, const ComparedEntry& e, size_t column) {
+    const std::string mark = markWithCell(run, e, column);
     switch (e.status) {
-        case EntryStatus::compared: {
-            const std::string mark = markText(e);
-            return e.computedText + " " + wideText(e.d) + (mark.empty() ? "" : " " + mark);
-        }
-        case EntryStatus::missing: return e.tableText;
+        case EntryStatus::compared: return e.computedText + " " + wideText(e.d) + (mark.empty() ? "" : " " + mark);
+        case EntryStatus::missing: return mark.empty() ? e.tableText : e.tableText + " " + mark;
         case EntryStatus::failed: return "error: " + e.computedText;
         case EntryStatus::unreadable: break;
     }
@@ -55,7 +82,7 @@ std::string gridJson(const Run& run, const std::vector<std::string>& firsts, con
             for (size_t k = 0; k < columns.size(); ++k) {
                 const std::string& text = cells[r][c][k];
                 out += ", " + jsonString(columns[k].name) + ": " +
-                       (columns[k].numeric ? (text.empty() ? "null" : text) : jsonString(text));
+                       (columns[k].numeric || columns[k].json ? (text.empty() ? "null" : text) : jsonString(text));
             }
             out += "}";
         }
@@ -147,12 +174,14 @@ ComparedGrid compareCells(const Run& run, GridTable& grid) {
         out.cells.emplace_back();
         out.tableValues.emplace_back();
         out.textRows.push_back({row.argumentText});
-        for (const TableRow& cell : row.cells) {
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            const TableRow& cell = row.cells[c];
             const ComparedEntry& e = cell.entry;
             const bool compared = e.status == EntryStatus::compared;
-            out.cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markText(e)});
+            out.cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markWithCell(run, e, c)});
+            if (contentColumnShown(run)) out.cells.back().back().push_back(contentJson(run, e, c));
             out.tableValues.back().push_back(ColumnValue{compared, cell.table});
-            out.textRows.back().push_back(gridCellText(e));
+            out.textRows.back().push_back(gridCellText(run, e, c));
             out.entries.push_back(e);
         }
     }
@@ -183,8 +212,9 @@ int writeComparedGrid(Run& run, const GridTable& grid, const ComparedGrid& compa
         writeOut(map);
         return run.status;
     }
-    writeGrid(run, compared.firsts, compared.seconds, compared.cells,
-              {{"computed", false}, {"table", false}, {"d", true}, {"mark", false}}, compared.textRows);
+    std::vector<OutputColumn> columns = {{"computed", false}, {"table", false}, {"d", true}, {"mark", false}};
+    if (contentColumnShown(run)) columns.push_back(kContentColumn);
+    writeGrid(run, compared.firsts, compared.seconds, compared.cells, columns, compared.textRows);
     if (run.options.differences)
         writeOut(gridDifferencesText(compared.firsts, compared.seconds, compared.tableValues, settingsOf(run).mode));
     writeSummary(run, gridSummary(grid, compared));
@@ -260,23 +290,7 @@ int computeGrid(Run& run) {
     const TableSettings& s = settingsOf(run);
     std::vector<TableValue> firstValues, secondValues;
     std::string why;
-    if (!gridFirsts(run, firstValues, why)) return refuse(why);
-    ArgumentRange range;
-    const std::string written =
-        rangeText({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2});
-    if (!readRange({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, written, s,
-                   range, why))
-        return refuse(why);
-    const StepCount count = countSteps(range, kMostEntries);
-    if (!count.ok) return refuse(written + ": " + count.why);
-    if (!rangeFits(range, count.count)) return refuse("an argument of the range does not fit");
-    if (static_cast<long long>(firstValues.size()) * count.count > kMostEntries)
-        return refuse("the grid holds more than " + std::to_string(kMostEntries) + " cells");
-    for (long long i = 0; i < count.count; ++i) {
-        TableValue argument;
-        argumentAt(range, i, argument);
-        secondValues.push_back(argument);
-    }
+    if (!gridFirsts(run, firstValues, why) || !gridSeconds(run, firstValues.size(), secondValues, why)) return refuse(why);
     const int field = secondField(run);
     if (!firstValues.empty() && engineRunCell(firstValues.front(), secondValues.front(), field).incomplete)
         return refuseIncompleteKeys(run);

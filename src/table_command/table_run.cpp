@@ -179,12 +179,35 @@ bool readCompareSource(Run& run, const std::string& path, std::string& text, std
     }
     text = dishasCompareText(table);
     for (const std::string& note : dishasCellNotes(table)) run.cellNotes.push_back(note);
-    if (table.argumentCount == 1) {
-        for (const std::vector<DishasCell>& row : table.entries) run.readCells.push_back(row.front());
-        run.readArguments = table.arguments[0];
-        for (int c = 0; c < 3; ++c) run.readNumbers[c] = table.numbers[c];
-    }
+    run.content = std::move(table);
+    run.contentRead = true;
     return true;
+}
+
+const DishasCell* contentCell(const Run& run, int line, size_t column) {
+    if (!run.contentRead) return nullptr;
+    const DishasTable& t = run.content;
+    // A grid's compare text has its head on line 1; a table's first entry is there.
+    const long row = line - (t.argumentCount == 2 ? 2 : 1);
+    if (row < 0 || static_cast<size_t>(row) >= t.entries.size()) return nullptr;
+    const std::vector<DishasCell>& cells = t.entries[static_cast<size_t>(row)];
+    return column < cells.size() ? &cells[column] : nullptr;
+}
+
+std::string markWithCell(const Run& run, const ComparedEntry& e, size_t column) {
+    const std::string mark = markText(e);
+    const DishasCell* cell = run.options.format == TableFormat::json ? nullptr : contentCell(run, e.line, column);
+    const std::string own = cell ? dishasCellMark(*cell) : "";
+    return mark.empty() || own.empty() ? mark + own : mark + " " + own;
+}
+
+bool contentColumnShown(const Run& run) { return run.contentRead && run.options.format == TableFormat::json; }
+
+const OutputColumn kContentColumn = {"cell", false, false, true};
+
+std::string contentJson(const Run& run, const ComparedEntry& e, size_t column) {
+    const DishasCell* cell = contentCell(run, e.line, column);
+    return cell ? dishasCellJson(*cell) : "";
 }
 
 bool readSourceLines(Run& run, const std::string& path, std::string& text, TableFileLines& lines, std::string& why) {

@@ -63,9 +63,8 @@ struct Run {
     std::vector<Key> keys;
     int status = kAllRead;
     std::vector<std::string> cellNotes;  // of a table content compared: comments, apparatus, filled entries
-    std::vector<DishasCell> readCells;   // its entries, a line of the compare text each
-    std::vector<DishasCell> readArguments;
-    DishasNumbers readNumbers[3];
+    bool contentRead = false;            // the file compared is a table content, as read here
+    DishasTable content;
 };
 
 const TableSettings& settingsOf(const Run& run);
@@ -125,6 +124,19 @@ bool readLines(const std::string& path, std::string& text, TableFileLines& lines
 bool readCompareSource(Run& run, const std::string& path, std::string& text, std::string& why);
 
 bool readSourceLines(Run& run, const std::string& path, std::string& text, TableFileLines& lines, std::string& why);
+
+// The cell of a table content compared on `line` of its compare text, in
+// `column` of a grid's row; none when the file is not one.
+const DishasCell* contentCell(const Run& run, int line, size_t column);
+
+// d's mark, and in text, tsv and csv the mark of what the table content's cell
+// carries after it; json has that in its own member (contentJson).
+std::string markWithCell(const Run& run, const ComparedEntry& e, size_t column);
+// The cell's member in json: what it carries as an object, or "" for null.
+std::string contentJson(const Run& run, const ComparedEntry& e, size_t column);
+// Whether the cells have that member: a table content compared, in json.
+bool contentColumnShown(const Run& run);
+extern const OutputColumn kContentColumn;
 // The plot, once the table is out; a file that cannot be written fails the
 // run as one that cannot be read does.
 int writePlotFile(Run& run, const std::string& svg);

@@ -8,7 +8,9 @@
 #include "table_command/table_collation.h"
 #include "table_command/table_comparison.h"
 #include "table_command/table_computed.h"
+#include "table_command/table_grids.h"
 #include "tables/latex_table.h"
+#include "tables/table_grid.h"
 #include "tables/witness_apparatus.h"
 
 namespace talmorix {
@@ -28,27 +30,116 @@ int mostPlaces(const std::vector<std::string>& texts) {
     return most;
 }
 
+// Cells of values in the calculator's notation, at the most places any has.
+std::vector<DishasCell> cellsOf(const std::vector<std::string>& texts, DishasNumbers& numbers) {
+    numbers.fractionalPlaces = mostPlaces(texts);
+    std::vector<DishasCell> cells;
+    for (const std::string& text : texts) cells.push_back(dishasCell(text, numbers.fractionalPlaces));
+    numbers.type = dishasTypeOf(cells, numbers.fractionalPlaces);
+    return cells;
+}
+
+// A table content of these arguments and values (a row of them per first
+// argument), each value at `valuePlaces`, or at the most any has.
+std::string dishasOf(const std::vector<std::string>& firsts, const std::vector<std::string>* seconds,
+                     const std::vector<std::vector<std::string>>& values, int valuePlaces) {
+    DishasTable table;
+    table.argumentCount = seconds ? 2 : 1;
+    table.arguments[0] = cellsOf(firsts, table.numbers[0]);
+    if (seconds) table.arguments[1] = cellsOf(*seconds, table.numbers[1]);
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& row : values) all.insert(all.end(), row.begin(), row.end());
+    DishasNumbers& entry = table.numbers[2];
+    entry.fractionalPlaces = valuePlaces != kAllPlaces ? valuePlaces : mostPlaces(all);
+    std::vector<DishasCell> cells;
+    for (const std::vector<std::string>& row : values) {
+        table.entries.emplace_back();
+        for (const std::string& text : row) table.entries.back().push_back(dishasCell(text, entry.fractionalPlaces));
+        cells.insert(cells.end(), table.entries.back().begin(), table.entries.back().end());
+    }
+    entry.type = dishasTypeOf(cells, entry.fractionalPlaces);
+    return writeDishas(table);
+}
+
+// A computed value's text, or "-" with its error told.
+std::string computedCellText(const TableSettings& s, const ComputedValue& computed, const std::string& at) {
+    if (computed.ok) return resultText(s, computed.value);
+    std::fprintf(stderr, "# %s: error: %s\n", at.c_str(), computed.message.c_str());
+    return "-";
+}
+
+int writeComputedGridContent(Run& run) {
+    const TableSettings& s = settingsOf(run);
+    std::vector<TableValue> firstValues, secondValues;
+    std::string why;
+    if (!gridFirsts(run, firstValues, why) || !gridSeconds(run, firstValues.size(), secondValues, why)) return refuse(why);
+    const int field = secondField(run);
+    if (!firstValues.empty() && engineRunCell(firstValues.front(), secondValues.front(), field).incomplete)
+        return refuseIncompleteKeys(run);
+    std::vector<std::string> firsts, seconds;
+    std::vector<std::vector<std::string>> values;
+    for (const TableValue& second : secondValues) seconds.push_back(valueText(second, s.mode));
+    for (const TableValue& first : firstValues) {
+        firsts.push_back(valueText(first, s.mode));
+        values.emplace_back();
+        for (size_t c = 0; c < secondValues.size(); ++c)
+            values.back().push_back(computedCellText(s, computedOf(engineRunCell(first, secondValues[c], field)),
+                                                     cellArguments(firsts.back(), seconds[c])));
+    }
+    std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
+    writeOut(dishasOf(firsts, &seconds, values, s.places));
+    return run.status;
+}
+
+// A grid file's own values; a cell it cannot read is missing, and reported.
+int writeComparedGridContent(Run& run, const TableFileLines& lines) {
+    const TableSettings& s = settingsOf(run);
+    const GridTable grid = readGrid(lines, s.mode, s.integerGroups);
+    for (const GridProblem& p : grid.problems) reportLine(run, run.options.compareFile, p.line, p.why);
+    std::vector<std::string> firsts, seconds;
+    std::vector<std::vector<std::string>> values;
+    for (const GridColumn& column : grid.columns) seconds.push_back(column.read ? valueText(column.value, s.mode) : "-");
+    for (const GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
+        firsts.push_back(valueText(row.argument, s.mode));
+        values.emplace_back();
+        for (const TableRow& cell : row.cells)
+            values.back().push_back(cell.entry.status == EntryStatus::missing || cell.entry.status == EntryStatus::unreadable
+                                        ? "-"
+                                        : valueTextAtPlaces(cell.table, s.mode, cell.entry.places));
+    }
+    std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
+    writeOut(dishasOf(firsts, &seconds, values, kAllPlaces));
+    return run.status;
+}
+
 }  // namespace
 
 int writeDishasTable(Run& run) {
     const TableSettings& s = settingsOf(run);
-    std::vector<std::string> arguments, values;
-    std::vector<DishasCell> kept, keptArguments;  // the cells read of a table content, beside `values`
+    if (!run.options.from2.empty()) return writeComputedGridContent(run);
+    std::vector<std::string> arguments;
+    std::vector<std::vector<std::string>> values;
     if (!run.options.compareFile.empty()) {
+        std::string text, why;
+        TableFileLines lines;
+        if (!readSourceLines(run, run.options.compareFile, text, lines, why)) return refuse(why);
+        if (run.contentRead) {
+            // A table content is written back as it was read, with its own places and symmetries.
+            std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
+            writeOut(writeDishas(run.content));
+            return run.status;
+        }
+        if (run.options.gridGiven || (gridMayBeRecognised(run.options) && looksLikeGrid(lines)))
+            return writeComparedGridContent(run, lines);
         bool ok = false;
         std::vector<TableRow> rows = readCompareFile(run, ok);
         if (!ok) return kUsage;
-        const bool fromContent = run.readCells.size() == rows.size();
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const TableRow& row = rows[r];
+        for (const TableRow& row : rows) {
             if (row.entry.status == EntryStatus::unreadable) continue;
             arguments.push_back(valueText(row.entry.argument, s.mode));
-            values.push_back(row.entry.status == EntryStatus::missing ? "-"
-                                                                      : valueTextAtPlaces(row.table, s.mode, row.entry.places));
-            if (fromContent) {
-                kept.push_back(run.readCells[r]);
-                keptArguments.push_back(run.readArguments[r]);
-            }
+            values.push_back({row.entry.status == EntryStatus::missing ? "-"
+                                                                       : valueTextAtPlaces(row.table, s.mode, row.entry.places)});
         }
     } else {
         std::vector<TableValue> firsts;
@@ -57,28 +148,12 @@ int writeDishasTable(Run& run) {
         if (!firsts.empty() && !keysComplete(firsts.front()))
             return refuseIncompleteKeys(run);
         for (const TableValue& argument : firsts) {
-            const ComputedValue computed = computedOf(engineRun(argument));
             arguments.push_back(valueText(argument, s.mode));
-            values.push_back(computed.ok ? resultText(s, computed.value) : "-");
-            if (!computed.ok) std::fprintf(stderr, "# %s: error: %s\n", arguments.back().c_str(), computed.message.c_str());
+            values.push_back({computedCellText(s, computedOf(engineRun(argument)), arguments.back())});
         }
     }
-    int argumentPlaces = mostPlaces(arguments);
-    int valuePlaces = s.places != kAllPlaces ? s.places : mostPlaces(values);
-    std::vector<DishasCell> argumentCells, entryCells;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        argumentCells.push_back(dishasCell(arguments[i], argumentPlaces));
-        entryCells.push_back(dishasCell(values[i], valuePlaces));
-    }
-    if (!kept.empty()) {
-        // A table content's own cells, as it wrote them.
-        argumentCells = keptArguments;
-        entryCells = kept;
-        argumentPlaces = run.readNumbers[0].fractionalPlaces;
-        valuePlaces = run.readNumbers[2].fractionalPlaces;
-    }
     std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
-    writeOut(writeDishas(argumentCells, entryCells, argumentPlaces, valuePlaces));
+    writeOut(dishasOf(arguments, nullptr, values, s.places));
     return run.status;
 }
 

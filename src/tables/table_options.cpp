@@ -392,16 +392,27 @@ const OptionRule kRules[] = {
      "DISHAS table contents: --compare reads a table content of the DISHAS\n"
      "platform (a JSON file, recognised by its content) as a compare file, or a\n"
      "grid when it has two arguments: each value from its places, as many of them\n"
-     "fractional as its column's significant fractional place says; sexagesimal,\n"
-     "integer and sexagesimal, and decimal numbers (historical ones are reported);\n"
-     "a value without places is missing; a mirror of the first argument it\n"
-     "declares fills the entries it names. FILE:N of a line it cannot read is its\n"
-     "Nth entry (a grid's Nth line, the head first). Each cell's comment,\n"
-     "suggestion and critical apparatus, and the entries filled, are listed after\n"
-     "the table. --format dishas writes a table of one argument, the computed one\n"
-     "or the compared table's own values (with their cells' comments and\n"
-     "apparatus), as a table content, in modes G and S; the summary goes to\n"
-     "standard error.\n"},
+     "fractional as its column's significant fractional place says; sexagesimal\n"
+     "and floating sexagesimal, integer and sexagesimal, decimal, historical\n"
+     "(degrees below 30, signs of 30 degrees below 12, then decimal digits; read\n"
+     "in degrees) and temporal numbers (days, hours, then sixtieths; read in days\n"
+     "with sixtieths); a value without places, or a place \"-\", \"?\" or of stars,\n"
+     "is missing. Each symmetry it declares fills the entries it names, of either\n"
+     "argument: a mirror (the source reversed, ending at each target, or turned\n"
+     "on the source's last argument) or a periodic relation (the source repeated\n"
+     "from each target, or one unit after it), the source two bounds or the whole\n"
+     "argument, each value filled the sign times its source's plus the offset; a\n"
+     "symmetry that cannot be applied is told with why. FILE:N of a line it\n"
+     "cannot read is its Nth entry (a grid's Nth line, the head first). A cell's\n"
+     "mark after d's is {a} for a critical apparatus, {c} a comment, {s}\n"
+     "suggested, {f} filled by a symmetry (letters together: {acs}); in json each\n"
+     "entry and cell has a member \"cell\" with its comment, suggested,\n"
+     "critical_apparatus and filled; each comment, suggestion and apparatus, and\n"
+     "the entries filled, are also listed after the table. --format dishas\n"
+     "writes a table content, in modes G and S: the computed table or grid, a\n"
+     "compared table's or grid's values, or a table content compared as it was\n"
+     "read (its types of number, cells, apparatus and symmetries, less the\n"
+     "entries they fill); the summary goes to standard error.\n"},
     {"map-only", false, [](TableOptions& o, const std::string&) { return o.mapOnly = true; }, "",
      "the map alone, without the table and its summary"},
     {"plot", true, [](TableOptions& o, const std::string& v) { return !(o.plotFile = v).empty() && v != "-"; },
@@ -654,10 +665,10 @@ std::string checkCombination(const TableOptions& o) {
         if (f.field == o.secondField)
             return "memory " + std::to_string(f.field) + " is both --fit and --arg2: a field is fitted or the argument";
     if (gridAsked(o) && !gridMistake(o).empty()) return gridMistake(o);
-    if (o.dishasOut && (gridAsked(o) || o.formulas.size() > 1 || !o.nodes.empty() || !o.scanNodes.empty() || o.symmetry || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
+    if (o.dishasOut && (o.formulas.size() > 1 || !o.nodes.empty() || !o.scanNodes.empty() || o.symmetry || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
                         o.trueValues || !o.plotFile.empty()))
-        return "--format dishas writes one table of one argument, without --fit, --differences, --map-only, --true, "
-               "--plot, --nodes or --symmetry";
+        return "--format dishas writes one table of one or two arguments, without --fit, --differences, --map-only, "
+               "--true, --plot, --nodes or --symmetry";
     if (o.latexOut && (o.formulas.size() > 1 || !o.nodes.empty() || !o.scanNodes.empty() || o.symmetry || !o.fits.empty() || o.differences || o.mapOnly ||
                        o.trueValues || !o.plotFile.empty()))
         return "--format latex writes one table, of one argument or two or of several witnesses, without several --keys, "

@@ -45,7 +45,9 @@ void appendJsonEntry(const std::vector<OutputColumn>& columns, const std::vector
     for (size_t c = 0; c < columns.size() && c < cells.size(); ++c) {
         if (c > 0) out += ", ";
         out += jsonString(columns[c].name) + ": ";
-        if (!columns[c].numeric)
+        if (columns[c].json)
+            out += cells[c].empty() ? "null" : cells[c];
+        else if (!columns[c].numeric)
             out += jsonString(cells[c]);
         else
             // JSON numbers take no plus sign ("+0.27" is 0.27).

@@ -16,6 +16,7 @@ struct OutputColumn {
     std::string name;
     bool numeric = false;  // json writes it as a number; an empty text as null
     bool values = false;   // its cells are values, written in the table's numerals
+    bool json = false;     // json writes its text as it is, an object's; an empty text as null
 };
 
 // The numerals the value columns are written in (digits as computed, or letters).
