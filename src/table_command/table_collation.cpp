@@ -67,6 +67,8 @@ void compareWitnesses(const Run& run, std::vector<Witness>& witnesses, std::vect
             if (arguments[i].rowOf[w] != kNoRow)
                 compareRow(witnesses[w].rows[static_cast<size_t>(arguments[i].rowOf[w])], value, s.mode, s.cut);
     }
+    // Each witness's marks name the place of its own readings, against its own scatter.
+    for (Witness& w : witnesses) emendRows(w.rows, s.mode, s.unit == AngleUnit::degrees);
     collate(arguments, witnesses);
 }
 

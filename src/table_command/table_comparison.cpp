@@ -12,6 +12,7 @@
 #include "system/standard_output.h"
 #include "system/text_files.h"
 #include "table_command/table_rivals.h"
+#include "tables/emendation.h"
 #include "tables/picture_entries.h"
 #include "tables/svg_plot.h"
 #include "tables/table_symmetry.h"
@@ -60,16 +61,18 @@ std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& ro
     for (const TableRow& row : rows)
         if (row.argumentRead) arguments.push_back(row.entry.argument);
     const ComputedEntries computed = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal());
-    std::vector<ComparedEntry> entries;
     size_t next = 0;
-    for (TableRow& row : rows) {
+    for (TableRow& row : rows)
         if (row.argumentRead) compareRow(row, computedOf(computed.entries[next++]), s.mode, s.cut);
-        entries.push_back(row.entry);
-    }
+    emendRows(rows, s.mode, s.unit == AngleUnit::degrees);
+    std::vector<ComparedEntry> entries;
+    for (const TableRow& row : rows) entries.push_back(row.entry);
     return entries;
 }
 
 namespace {
+
+constexpr const char* kEmendationColumn = "emendation";
 
 std::vector<OutputColumn> comparedColumns(const Run& run) {
     std::vector<OutputColumn> columns = {
@@ -83,6 +86,7 @@ std::vector<OutputColumn> comparedColumns(const Run& run) {
         columns.push_back({"first difference", false, true});
         columns.push_back({"second difference", false, true});
     }
+    columns.push_back({kEmendationColumn, false});
     return columns;
 }
 
@@ -125,6 +129,11 @@ OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, con
         column.push_back(tableColumnValue(row));
     }
     if (run.options.differences) addDifferences(table, column, settingsOf(run).mode);
+    // Last, so that the other columns keep their places for scripts.
+    table.columns.push_back({kEmendationColumn, false});
+    std::size_t shown = 0;
+    for (const TableRow& row : rows)
+        if (row.entry.status != EntryStatus::unreadable) table.rows[shown++].push_back(row.entry.reading);
     return table;
 }
 
@@ -264,12 +273,16 @@ struct ComparedFile {
     long long firstShown = -1;     // the first line that is not
 };
 
-// What the caller keeps of a row: its summary, its map character.
+// What a worker sends of a row besides its cells: its summary, its map
+// character, and whether its reading waits for the table's scatter of d.
 struct RowOutcome {
     WideInteger d = 0;
     EntryStatus status = EntryStatus::compared;
     EntryMark mark = EntryMark::none;
     int miscopiedPlace = kNoPlace;
+    // The cells read the last place alone, which stands only where the entry
+    // stands out from the table's scatter.
+    bool lastPlaceRead = false;
     TrueOutcome truth;
     bool counted = false;  // the argument was read and counted, for the steps' check
     bool isDecimal = false;
@@ -291,14 +304,30 @@ TableRow comparedFileRow(const Run& run, const ComparedFile& file, long long i) 
     return row;
 }
 
-using ComparedRowCells =
-    std::function<void(long long i, const TableRow& row, const TrueCells* truth, const std::vector<std::string>* cells)>;
+// The shown line next to line i, going by `step` (-1 or 1); -1 for none.
+long long shownBeside(const ComparedFile& file, long long i, int step) {
+    const long long count = static_cast<long long>(file.unreadable.size());
+    for (i += step; i >= 0 && i < count; i += step)
+        if (!file.unreadable[static_cast<size_t>(i)]) return i;
+    return -1;
+}
 
-// Rows first ... end-1, each with its cells (none when unreadable); with
-// --differences the column's two values before `first` are read too.
+struct ChunkRow {
+    TableRow row;
+    bool lastPlaceRead = false;
+};
+
+using ComparedRowCells =
+    std::function<void(long long i, const ChunkRow& row, const TrueCells* truth, const std::vector<std::string>* cells)>;
+
+// Rows first ... end-1, each with its cells (none when unreadable) and its
+// reading, the shown lines beside the chunk computed too; with --differences
+// the column's two values before `first` are read as well. A reading of the
+// last place alone is made wherever it is the only one: the caller, once it
+// knows the table's scatter, keeps it where the entry stands out.
 void comparedFileRows(const Run& run, const ComparedFile& file, long long first, long long end,
                       const ComparedRowCells& each) {
-    const Mode mode = settingsOf(run).mode;
+    const TableSettings& s = settingsOf(run);
     const bool differences = run.options.differences;
     ColumnValue before[2];  // the column's last value, and the one before it
     int known = 0;          // how many of them there are
@@ -312,48 +341,133 @@ void comparedFileRows(const Run& run, const ComparedFile& file, long long first,
         }
         known = static_cast<int>(earlier.size());
     }
-    std::vector<std::string> cells;
-    const bool truth = run.options.trueValues && !run.options.mapOnly;
-    for (long long i = first; i < end; ++i) {
-        const TableRow row = comparedFileRow(run, file, i);
-        if (row.entry.status == EntryStatus::unreadable) {
-            each(i, row, nullptr, nullptr);
+    std::vector<ChunkRow> rows;
+    rows.reserve(static_cast<size_t>(end - first));
+    for (long long i = first; i < end; ++i) rows.push_back(ChunkRow{comparedFileRow(run, file, i)});
+    // The shown lines beside the chunk, computed only for a reading that wants them.
+    TableRow outside[2];
+    const long long besideChunk[2] = {shownBeside(file, first, -1), shownBeside(file, end - 1, 1)};
+    const auto outsideEntry = [&](int side) -> const ComparedEntry* {
+        if (besideChunk[side] < 0) return nullptr;
+        if (outside[side].entry.line == 0) outside[side] = comparedFileRow(run, file, besideChunk[side]);
+        return &outside[side].entry;
+    };
+    const ComparedEntry* beside = nullptr;  // the shown row above, in the chunk
+    for (size_t r = 0; r < rows.size(); ++r) {
+        ComparedEntry& e = rows[r].row.entry;
+        if (e.status == EntryStatus::unreadable) continue;
+        if (e.mark != EntryMark::more) {
+            beside = &e;
             continue;
         }
-        const TrueCells t = truth ? comparedTrueCells(settingsOf(run), row) : TrueCells{};
+        const ComparedEntry* next = nullptr;
+        size_t n = r + 1;
+        while (n < rows.size() && rows[n].row.entry.status == EntryStatus::unreadable) ++n;
+        next = n < rows.size() ? &rows[n].row.entry : outsideEntry(1);
+        const Readings readings = entryReadings(e, beside ? beside : outsideEntry(0), next, s.mode, s.unit == AngleUnit::degrees);
+        rows[r].lastPlaceRead = readings.other.kind == ReadingKind::none && readings.lastPlace.kind != ReadingKind::none;
+        setReading(e, chosenReading(readings, true));
+        beside = &e;
+    }
+    std::vector<std::string> cells;
+    const bool truth = run.options.trueValues && !run.options.mapOnly;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const long long i = first + static_cast<long long>(r);
+        const TableRow& row = rows[r].row;
+        if (row.entry.status == EntryStatus::unreadable) {
+            each(i, rows[r], nullptr, nullptr);
+            continue;
+        }
+        const TrueCells t = truth ? comparedTrueCells(s, row) : TrueCells{};
         cells = comparedCells(run, row, truth ? &t : nullptr);
         if (differences) {
             const ColumnValue value = tableColumnValue(row);
-            RowDifferences d = rowDifferences(known >= 2 ? &before[1] : nullptr, known >= 1 ? &before[0] : nullptr, value, mode);
+            RowDifferences d = rowDifferences(known >= 2 ? &before[1] : nullptr, known >= 1 ? &before[0] : nullptr, value, s.mode);
             cells.push_back(std::move(d.first));
             cells.push_back(std::move(d.second));
             before[1] = before[0];
             before[0] = value;
             known = std::min(known + 1, 2);
         }
-        each(i, row, truth ? &t : nullptr, &cells);
+        cells.push_back(row.entry.reading);
+        each(i, rows[r], truth ? &t : nullptr, &cells);
     }
 }
 
-// A chunk: its text's length, its text, then each row's outcome.
-void appendOutcome(const TableRow& row, const TrueCells* truth, std::string& outcomes) {
-    RowOutcome o{row.entry.d, row.entry.status, row.entry.mark, row.entry.miscopiedPlace,
-                 truth ? trueOutcome(*truth) : TrueOutcome{}};
-    o.counted = row.argumentRead && row.entry.status != EntryStatus::unreadable &&
-                argumentCount(row.entry.argument, o.count);
-    o.isDecimal = row.entry.argument.isDecimal;
+void appendOutcome(const ChunkRow& chunkRow, const TrueCells* truth, std::string& outcomes) {
+    const TableRow& row = chunkRow.row;
+    const ComparedEntry& e = row.entry;
+    RowOutcome o{e.d, e.status, e.mark, e.miscopiedPlace, chunkRow.lastPlaceRead, truth ? trueOutcome(*truth) : TrueOutcome{}};
+    o.counted = row.argumentRead && e.status != EntryStatus::unreadable && argumentCount(e.argument, o.count);
+    o.isDecimal = e.argument.isDecimal;
     outcomes.append(reinterpret_cast<const char*>(&o), sizeof o);
 }
 
+// A row's cells held until the table is written: each cell's length (one
+// byte, or 255 and four more) and its text.
+constexpr unsigned char kLongCell = 255;
+
+void appendCells(const std::vector<std::string>& cells, std::string& to) {
+    for (const std::string& cell : cells) {
+        if (cell.size() < kLongCell) {
+            to += static_cast<char>(cell.size());
+        } else {
+            to += static_cast<char>(kLongCell);
+            const uint32_t bytes = static_cast<uint32_t>(cell.size());
+            to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+        }
+        to += cell;
+    }
+}
+
+// The next row's `count` cells from `at` in a chunk's cells, which moves past them.
+void takeCells(const std::string& held, size_t& at, size_t count, std::vector<std::string>& cells) {
+    cells.resize(count);
+    for (std::string& cell : cells) {
+        size_t bytes = static_cast<unsigned char>(held[at++]);
+        if (bytes == kLongCell) {
+            uint32_t longer = 0;
+            std::memcpy(&longer, held.data() + at, sizeof longer);
+            at += sizeof longer;
+            bytes = longer;
+        }
+        cell.assign(held, at, bytes);
+        at += bytes;
+    }
+}
+
+// A row whose cells read the last place alone: kept where |d| stands out.
+struct LastPlaceRow {
+    long long row = 0;
+    WideInteger d = 0;
+};
+
+// An entry the summary lists, with what its mark needs.
+struct ListedRow {
+    long long row = 0;
+    RowOutcome outcome;
+};
+
+constexpr size_t kMarkCell = 4;
+
+// The mark without the place a fallen reading named ("**[2]" to "**"), a
+// table content's own mark after it kept.
+void dropMarkPlace(std::string& mark) {
+    if (mark.compare(0, 3, "**[") != 0) return;
+    const size_t close = mark.find(']');
+    if (close != std::string::npos) mark.erase(2, close - 1);
+}
+constexpr size_t kWrittenBytes = 1 << 20;  // the table goes out in pieces of about this much
+
+// The rows are computed and read on the workers, which send each row's
+// cells and outcome; the cells are held, since a reading of the last place
+// alone depends on the median |d| of the whole table, and the rows are
+// written once that is known.
 int compareStreamed(Run& run, ComparedFile& file) {
     const TableSettings& s = settingsOf(run);
     const bool mapOnly = run.options.mapOnly;
-    const TableShape shape = tableShape(comparedColumns(run), run.options.format, numeralsOf(s));
-    const auto shaped = [&shape](const std::vector<int>& widths) {
-        TableShape measured = shape;
-        measured.widths = widths;
-        return measured;
-    };
+    TableShape shape = tableShape(comparedColumns(run), run.options.format, numeralsOf(s));
+    const size_t emendationCell = shape.columns.size() - 1;
     const auto argumentText = [&](long long i) {
         const TableFileLine line = tableLineAt(file.text, file.lines.starts[static_cast<size_t>(i)]);
         const ColumnChoice columns = firstColumns(run);
@@ -362,31 +476,17 @@ int compareStreamed(Run& run, ComparedFile& file) {
     };
     StreamedRows rows;
     rows.count = static_cast<long long>(file.lines.starts.size());
-    if (shape.format == TableFormat::text && !mapOnly) {
-        rows.widths = shape.widths;
-        rows.measure = [&](long long first, long long end, std::vector<int>& widths) {
-            TableShape measured = shaped(widths);
-            comparedFileRows(run, file, first, end, [&](long long, const TableRow&, const TrueCells*, const std::vector<std::string>* cells) {
-                if (cells) widenColumns(measured, *cells);
-            });
-            widths = measured.widths;
-        };
-    }
-    rows.begin = [&](const std::vector<int>& widths) {
-        if (mapOnly) return;
-        reportSettingsAside(run);
-        writeOut(tableHead(shaped(widths), describeSettings(s, useOf(run)), settingsJson(s)));
-    };
-    rows.write = [&](long long first, long long end, const std::vector<int>& widths, std::string& to) {
-        const TableShape measured = shaped(widths);
-        std::string text, outcomes;
-        comparedFileRows(run, file, first, end, [&](long long i, const TableRow& row, const TrueCells* truth, const std::vector<std::string>* cells) {
-            if (cells && !mapOnly) appendTableRow(measured, *cells, i == file.firstShown, text);
+    rows.begin = [](const std::vector<int>&) {};
+    // A chunk: the length of its rows' cells, the cells, then each row's outcome.
+    rows.write = [&](long long first, long long end, const std::vector<int>&, std::string& to) {
+        std::string cells, outcomes;
+        comparedFileRows(run, file, first, end, [&](long long, const ChunkRow& row, const TrueCells* truth, const std::vector<std::string>* rowCells) {
+            if (rowCells && !mapOnly) appendCells(*rowCells, cells);
             appendOutcome(row, truth, outcomes);
         });
-        const uint64_t bytes = text.size();
+        const uint64_t bytes = cells.size();
         to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
-        to += text;
+        to += cells;
         to += outcomes;
     };
     TableSummary summary;
@@ -394,11 +494,15 @@ int compareStreamed(Run& run, ComparedFile& file) {
     TrueErrors errors;
     std::string characters;
     std::vector<std::string> leads;
+    std::vector<std::string> held;  // every chunk's shown rows' cells, kept as they came
+    DifferenceScatter scatter;
+    std::vector<LastPlaceRow> lastPlaceRows;
+    std::vector<ListedRow> listed;
     long long next = 0;
     rows.take = [&](std::string_view chunk) {
         uint64_t bytes = 0;
         std::memcpy(&bytes, chunk.data(), sizeof bytes);
-        if (!writeOut(chunk.substr(sizeof bytes, bytes))) return false;
+        held.emplace_back(chunk.substr(sizeof bytes, bytes));
         for (size_t at = sizeof bytes + bytes; at < chunk.size(); at += sizeof(RowOutcome), ++next) {
             RowOutcome o;
             std::memcpy(&o, chunk.data() + at, sizeof o);
@@ -406,7 +510,6 @@ int compareStreamed(Run& run, ComparedFile& file) {
             e.status = o.status;
             e.d = o.d;
             e.mark = o.mark;
-            e.miscopiedPlace = o.miscopiedPlace;
             const WideInteger size = wideAbs(e.d);
             if (e.status == EntryStatus::compared && (size >= 2 || size > summary.largest)) e.argumentText = argumentText(next);
             addToSummary(summary, e);
@@ -414,16 +517,65 @@ int compareStreamed(Run& run, ComparedFile& file) {
             if (o.counted) counts.push_back(ArgumentCount{o.count, next, o.isDecimal});
             characters += mapCharacter(outcomeOf(e.status), e.d);
             if (next % kMapEntriesPerLine == 0) leads.push_back(argumentText(next));
+            if (e.status == EntryStatus::compared) addDifference(scatter, e.d);
+            if (o.lastPlaceRead) lastPlaceRows.push_back(LastPlaceRow{next, o.d});
+            if (e.mark == EntryMark::more && listed.size() < kListedArguments) listed.push_back(ListedRow{next, o});
         }
         return true;
     };
-    streamRows(rows, jobsOf(run), progressBar());
+    streamRows(rows, jobsOf(run), standardErrorIsTerminal() ? ProgressBar::shown : ProgressBar::hidden);
     checkArgumentCounts(summary, counts, argumentText, s.mode);
     const std::string map = writeErrorMap(characters, leads, mapColouring());
     if (mapOnly) {
         writeOut(errorMapText(map, true));
         return run.status;
     }
+    // The readings of the last place alone that stand, now that the median
+    // is known, and the summary's list with its marks.
+    const WideInteger median = twiceMedian(scatter);
+    std::vector<long long> unread;  // rows whose reading of the last place falls
+    for (const LastPlaceRow& r : lastPlaceRows)
+        if (!standsOut(r.d, median)) unread.push_back(r.row);
+    summary.moreArguments.clear();
+    for (const ListedRow& r : listed) {
+        ComparedEntry e;
+        e.status = r.outcome.status;
+        e.mark = r.outcome.mark;
+        e.argumentText = argumentText(r.row);
+        e.miscopiedPlace = r.outcome.lastPlaceRead && !standsOut(r.outcome.d, median) ? kNoPlace : r.outcome.miscopiedPlace;
+        summary.moreArguments.push_back(listedArgument(e));
+    }
+    // Each shown row's cells, without the readings that fell.
+    std::vector<std::string> cells;
+    const auto eachRow = [&](const std::function<void(long long i, const std::vector<std::string>& cells)>& each) {
+        size_t chunk = 0, at = 0;
+        auto fallen = unread.begin();
+        for (long long i = 0; i < rows.count; ++i) {
+            if (file.unreadable[static_cast<size_t>(i)]) continue;
+            while (at == held[chunk].size()) {  // a chunk of unreadable lines alone holds no cells
+                ++chunk;
+                at = 0;
+            }
+            takeCells(held[chunk], at, shape.columns.size(), cells);
+            if (fallen != unread.end() && *fallen == i) {
+                dropMarkPlace(cells[kMarkCell]);
+                cells[emendationCell].clear();
+                ++fallen;
+            }
+            each(i, cells);
+        }
+    };
+    if (shape.format == TableFormat::text) eachRow([&](long long, const std::vector<std::string>& c) { widenColumns(shape, c); });
+    reportSettingsAside(run);
+    std::string out = tableHead(shape, describeSettings(s, useOf(run)), settingsJson(s));
+    bool written = true;
+    eachRow([&](long long i, const std::vector<std::string>& c) {
+        appendTableRow(shape, c, i == file.firstShown, out);
+        if (out.size() < kWrittenBytes || !written) return;
+        written = writeOut(out);
+        out.clear();
+    });
+    if (written) writeOut(out);
     writeOut(tableEnd(shape, file.firstShown >= 0));
     writeSummary(run, summary);
     writeTrueSummary(run, errors, true, argumentText);

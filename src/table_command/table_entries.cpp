@@ -20,9 +20,6 @@ namespace {
 constexpr long long kRun = 256;  // arguments a worker takes at a time
 constexpr auto kProgressAfter = std::chrono::seconds(1);
 constexpr int kProgressEveryMilliseconds = 100;
-// Room for a row's texts: a value of every place with its argument takes
-// about a hundred characters. Only what is written is ever touched.
-constexpr std::size_t kTextRoomPerEntry = 256;
 
 static_assert(std::is_trivially_copyable<EngineEntry>::value, "entries are left in shared memory");
 static_assert(std::is_trivially_destructible<EngineEntry>::value, "entries are left in shared memory");
@@ -31,25 +28,7 @@ static_assert(std::atomic<long long>::is_always_lock_free, "the counters are sha
 struct alignas(64) Counters {  // a whole cache line, which also aligns the entries after it
     std::atomic<long long> next{0};
     std::atomic<long long> done{0};
-    std::atomic<long long> textsUsed{0};
 };
-
-// One block holds all: the counters, the entries, the spans, the texts.
-struct Layout {
-    std::size_t spans = 0;
-    std::size_t texts = 0;
-    std::size_t textRoom = 0;
-    std::size_t bytes = 0;
-};
-
-Layout layoutFor(std::size_t count, bool withTexts) {
-    Layout layout;
-    layout.spans = sizeof(Counters) + sizeof(EngineEntry) * count;
-    layout.texts = layout.spans + (withTexts ? sizeof(TextSpan) * count : 0);
-    layout.textRoom = withTexts ? kTextRoomPerEntry * count : 0;
-    layout.bytes = layout.texts + layout.textRoom;
-    return layout;
-}
 
 // A progress bar shown by the calling process, from the count of entries
 // done, at most every tenth of a second and only once a run is long.
@@ -80,12 +59,8 @@ void clearProgress(const Progress& progress) {
 
 struct Work {
     const std::vector<TableValue>* arguments = nullptr;
-    const RowTextWriter* writer = nullptr;
-    Layout layout;
     Counters* counters = nullptr;
     EngineEntry* entries = nullptr;
-    TextSpan* spans = nullptr;
-    char* texts = nullptr;
     bool alone = false;  // in the calling process: it shows the progress itself
     Progress progress;
 };
@@ -95,35 +70,15 @@ void reportProgress(void* context) {
     showProgress(work.progress, work.counters->done.load());
 }
 
-// A run's texts are made in `made` and then copied to where the counter
-// gives them room, so that runs finished in any order leave them whole.
-void writeTexts(Work& work, long long first, long long end, std::string& made) {
-    made.clear();
-    for (long long i = first; i < end; ++i) {
-        const std::size_t start = made.size();
-        (*work.writer)((*work.arguments)[static_cast<std::size_t>(i)], work.entries[i], made);
-        new (&work.spans[i]) TextSpan{start, made.size() - start};
-    }
-    const auto at = static_cast<std::size_t>(work.counters->textsUsed.fetch_add(static_cast<long long>(made.size())));
-    if (at + made.size() > work.layout.textRoom) {
-        for (long long i = first; i < end; ++i) work.spans[i] = TextSpan{};
-        return;
-    }
-    std::memcpy(work.texts + at, made.data(), made.size());
-    for (long long i = first; i < end; ++i) work.spans[i].offset += at;
-}
-
 void computeRuns(int, void* context) {
     Work& work = *static_cast<Work*>(context);
     const long long total = static_cast<long long>(work.arguments->size());
-    std::string made;
     for (;;) {
         const long long first = work.counters->next.fetch_add(kRun);
         if (first >= total) return;
         const long long end = std::min(total, first + kRun);
         for (long long i = first; i < end; ++i)
             new (&work.entries[i]) EngineEntry(engineRun((*work.arguments)[static_cast<std::size_t>(i)]));
-        if (work.writer) writeTexts(work, first, end, made);
         work.counters->done.fetch_add(end - first);
         if (work.alone) reportProgress(context);
     }
@@ -133,29 +88,22 @@ void carveEntries(char* block, bool shared, void* context) {
     Work& work = *static_cast<Work*>(context);
     work.counters = new (block) Counters;
     work.entries = reinterpret_cast<EngineEntry*>(block + sizeof(Counters));
-    if (work.writer) {
-        work.spans = reinterpret_cast<TextSpan*>(block + work.layout.spans);
-        work.texts = block + work.layout.texts;
-    }
     work.alone = !shared;
 }
 
 }  // namespace
 
-ComputedEntries computeEntries(const std::vector<TableValue>& arguments, int jobs, bool showProgress,
-                               const RowTextWriter& writer) {
+ComputedEntries computeEntries(const std::vector<TableValue>& arguments, int jobs, bool showProgress) {
     const long long total = static_cast<long long>(arguments.size());
     const long long workers = std::min<long long>(jobs, (total + kRun - 1) / kRun);
     Work work;
     work.arguments = &arguments;
-    if (writer) work.writer = &writer;
-    work.layout = layoutFor(arguments.size(), static_cast<bool>(writer));
     work.progress.show = showProgress;
     work.progress.total = total;
     WorkerBlockJob job;
     // A short table is computed here alone.
     job.workers = total >= kEntriesWorthWorkers && workers > 1 ? static_cast<int>(workers) : 0;
-    job.bytes = work.layout.bytes;
+    job.bytes = sizeof(Counters) + sizeof(EngineEntry) * arguments.size();
     job.carve = carveEntries;
     job.work = computeRuns;
     job.waiting = reportProgress;
@@ -166,14 +114,7 @@ ComputedEntries computeEntries(const std::vector<TableValue>& arguments, int job
     computed.memory = block.memory;
     computed.entries = work.entries;
     computed.count = arguments.size();
-    computed.spans = work.spans;
-    computed.texts = work.texts;
     return computed;
-}
-
-std::string_view rowText(const ComputedEntries& computed, std::size_t i) {
-    if (!computed.spans || computed.spans[i].bytes == 0) return {};
-    return {computed.texts + computed.spans[i].offset, static_cast<std::size_t>(computed.spans[i].bytes)};
 }
 
 // ---- Streamed --------------------------------------------------------------
@@ -184,6 +125,9 @@ namespace {
 // waits for the caller, few enough that memory stays small.
 constexpr long long kSlotsPerWorker = 8;
 constexpr long long kMostSlots = 256;  // 16 MB of room, whatever the number of workers
+// Room for a row's texts: a value of every place with its argument takes
+// about a hundred characters. Only what is written is ever touched.
+constexpr std::size_t kTextRoomPerEntry = 256;
 // A chunk's room; a chunk that needs more is made again by the caller.
 constexpr std::size_t kChunkRoom = kTextRoomPerEntry * kRun;
 constexpr uint64_t kNoRoom = UINT64_MAX;

@@ -1,7 +1,7 @@
 // The entries of a long table computed side by side: worker processes take
-// the arguments in runs and leave each entry in shared memory, in order,
-// with the texts of its row when the caller asks for them; or they make the
-// rows' text chunk by chunk, for the caller to write out in order.
+// the arguments in runs and leave each entry in shared memory, in order; or
+// they make the rows' text chunk by chunk, for the caller to write out in
+// order.
 #pragma once
 
 #include <cstddef>
@@ -19,37 +19,19 @@ namespace talmorix {
 // Below this many entries a table is computed in the calling process alone.
 constexpr long long kEntriesWorthWorkers = 4096;
 
-// Appends the texts of an entry's row to `to`; run where the entry was
-// computed, so that a long table's texts are made side by side as well.
-using RowTextWriter = std::function<void(const TableValue& argument, const EngineEntry& entry, std::string& to)>;
-
-// Where a row's texts are among all of them; `bytes` 0 when they had no room.
-struct TextSpan {
-    uint64_t offset = 0;
-    uint64_t bytes = 0;
-};
-
-// The entries and row texts of a table, left where they were made (the block
-// the workers shared, or the calling process's own memory) and kept while
-// any copy of the record is.
+// The entries of a table, left where they were made (the block the workers
+// shared, or the calling process's own memory) and kept while any copy of
+// the record is.
 struct ComputedEntries {
     std::shared_ptr<char> memory;
     const EngineEntry* entries = nullptr;
     std::size_t count = 0;
-    const TextSpan* spans = nullptr;  // with a writer only
-    const char* texts = nullptr;
 };
 
 // The entry of each argument, as engineRun gives it after engineStart (which
 // the caller has done); on up to `jobs` processes for a long table, with a
 // progress bar on standard error when `showProgress` and the run is long.
-// With a `writer`, each row's texts too.
-ComputedEntries computeEntries(const std::vector<TableValue>& arguments, int jobs, bool showProgress,
-                               const RowTextWriter& writer = {});
-
-// Row i's texts as the writer made them; empty when they did not fit in the
-// room the table had, and the caller writes them itself.
-std::string_view rowText(const ComputedEntries& computed, std::size_t i);
+ComputedEntries computeEntries(const std::vector<TableValue>& arguments, int jobs, bool showProgress);
 
 // A table written while it is computed, so that only the chunks in flight
 // are held. Its rows are made in chunks where they are computed (after

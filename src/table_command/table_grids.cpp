@@ -9,6 +9,7 @@
 #include "table_command/table_computed.h"
 #include "table_command/table_fitting.h"
 #include "table_command/table_writers.h"
+#include "tables/emendation.h"
 #include "tables/picture_entries.h"
 #include "tables/table_grid.h"
 
@@ -115,6 +116,27 @@ void writeGrid(const Run& run, const std::vector<std::string>& firsts, const std
     writeOut(writeTable(table, run.options.format, describeSettings(s, useOf(run)), settingsJson(s)));
 }
 
+// Each cell's mark names the place its reading changes, against the scatter
+// of the whole grid; the cells above and below in its column are the lines
+// beside it.
+void emendCells(GridTable& grid, Mode mode, bool degrees) {
+    DifferenceScatter scatter;
+    std::vector<GridRow*> read;
+    for (GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
+        read.push_back(&row);
+        for (const TableRow& cell : row.cells)
+            if (cell.entry.status == EntryStatus::compared) addDifference(scatter, cell.entry.d);
+    }
+    const WideInteger median = twiceMedian(scatter);
+    const auto at = [&](size_t r, size_t c) -> const ComparedEntry* {
+        return r < read.size() && c < read[r]->cells.size() ? &read[r]->cells[c].entry : nullptr;
+    };
+    for (size_t r = 0; r < read.size(); ++r)
+        for (size_t c = 0; c < read[r]->cells.size(); ++c)
+            emendEntry(read[r]->cells[c].entry, r > 0 ? at(r - 1, c) : nullptr, at(r + 1, c), mode, degrees, median);
+}
+
 // A grid's cells compared, in the shapes its outputs take.
 struct ComparedGrid {
     std::vector<ComparedEntry> entries;
@@ -133,21 +155,27 @@ ComparedGrid compareCells(const Run& run, GridTable& grid) {
     for (const GridColumn& column : grid.columns) out.seconds.push_back(column.text);
     for (GridRow& row : grid.rows) {
         if (!row.argumentRead) continue;
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            TableRow& cell = row.cells[c];
+            if (cell.entry.status == EntryStatus::unreadable) continue;
+            const EngineEntry computed = engineRunCell(row.argument, grid.columns[c].value, field);
+            if (!checked && computed.incomplete) {
+                out.incomplete = true;
+                return out;
+            }
+            checked = true;
+            compareRow(cell, computedOf(computed), s.mode, s.cut);
+        }
+    }
+    emendCells(grid, s.mode, s.unit == AngleUnit::degrees);
+    for (GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;
         out.firsts.push_back(row.argumentText);
         out.cells.emplace_back();
         out.tableValues.emplace_back();
         out.textRows.push_back({row.argumentText});
         for (size_t c = 0; c < row.cells.size(); ++c) {
-            TableRow& cell = row.cells[c];
-            if (cell.entry.status != EntryStatus::unreadable) {
-                const EngineEntry computed = engineRunCell(row.argument, grid.columns[c].value, field);
-                if (!checked && computed.incomplete) {
-                    out.incomplete = true;
-                    return out;
-                }
-                checked = true;
-                compareRow(cell, computedOf(computed), s.mode, s.cut);
-            }
+            const TableRow& cell = row.cells[c];
             const ComparedEntry& e = cell.entry;
             const bool compared = e.status == EntryStatus::compared;
             out.cells.back().push_back({e.computedText, e.tableText, compared ? wideText(e.d) : "", markWithCell(run, e, c)});

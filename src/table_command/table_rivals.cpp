@@ -134,6 +134,7 @@ int testNodes(Run& run) {
     TableSettings& s = run.options.settings;
     if (!run.options.nodes.empty()) {
         compareByNodes(s, table, hypotheses.front(), nodes, rows);
+        emendRows(rows, s.mode, s.unit == AngleUnit::degrees);
         s.method = methodText(hypotheses.front());
         std::vector<ComparedEntry> entries;
         for (const TableRow& row : rows) entries.push_back(row.entry);
@@ -161,6 +162,7 @@ int testNodes(Run& run) {
     if (!writeOut(writeTable(ranking, run.options.format, scanLine, settingsJson(s)))) return run.status;
     const NodeHypothesis& best = hypotheses[static_cast<size_t>(scores.front().places[0])];
     compareByNodes(s, table, best, nodes, rows);
+    emendRows(rows, s.mode, s.unit == AngleUnit::degrees);
     s.method = methodText(best);
     std::vector<ComparedEntry> entries;
     for (const TableRow& row : rows) entries.push_back(row.entry);

@@ -114,13 +114,4 @@ bool rangeFits(const ArgumentRange& range, long long count) {
     return argumentAt(range, 0, first) && argumentAt(range, count - 1, last);
 }
 
-bool allArguments(const ArgumentRange& range, long long count, std::vector<TableValue>& values) {
-    const WideInteger from = unitsOf(range.from.sexagesimal);
-    const WideInteger step = unitsOf(range.step.sexagesimal);
-    values.resize(static_cast<std::size_t>(count));
-    for (long long i = 0; i < count; ++i)
-        if (!steppedArgument(range, from, step, i, values[static_cast<std::size_t>(i)])) return false;
-    return true;
-}
-
 }  // namespace talmorix

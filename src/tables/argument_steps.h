@@ -50,8 +50,5 @@ StepCount countSteps(const ArgumentRange& range, long long most = kMostEntries);
 bool argumentAt(const ArgumentRange& range, long long i, TableValue& value);
 // Whether each of the first `count` arguments fits the number system.
 bool rangeFits(const ArgumentRange& range, long long count);
-// The first `count` arguments, as argumentAt gives them; false when one
-// does not fit.
-bool allArguments(const ArgumentRange& range, long long count, std::vector<TableValue>& values);
 
 }  // namespace talmorix

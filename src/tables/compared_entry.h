@@ -37,9 +37,11 @@ struct ComparedEntry {
     int lastPlaceDecimals = 0;  // decimals written on its last group
     bool tenThousandths = false;  // written in the Chinese notation: its places are of a ten-thousandth
     EntryMark mark = EntryMark::none;
-    // The one place (-4 ... 15) in which the two differ, when they differ in
-    // one sexagesimal place only and |d| >= 2: a miscopied digit. kNoPlace
-    // otherwise.
+    WideInteger tableCount = 0;  // the table value in units of its last place, when compared
+    // The reading that explains |d| >= 2 as a copying error ("minutes 47 for
+    // 41"), empty for none, and the place it changes when it changes one
+    // place (-4 ... 15; a decimal value's decimals), else kNoPlace.
+    std::string reading;
     int miscopiedPlace = kNoPlace;
 };
 

@@ -19,23 +19,6 @@ int tensPerUnit(WrittenPrecision precision) {
     return precision.decimals + (precision.tenThousandths ? kTenThousandthsTens : 0);
 }
 
-// The one place in which two counts at the same precision differ, or kNoPlace.
-// A Chinese count's places before "F" are not the ones its text shows, so
-// only a place after "F" is named there.
-int onlyDifferingPlace(WideInteger a, WideInteger b, WrittenPrecision precision) {
-    const PrecisionDigits x = digitsAtPrecision(a, precision);
-    const PrecisionDigits y = digitsAtPrecision(b, precision);
-    if (x.negative != y.negative && a != 0 && b != 0) return kNoPlace;
-    int found = kNoPlace;
-    for (int p = kFirstPlace; p <= precision.places; ++p) {
-        if (x.groups[p - kFirstPlace] == y.groups[p - kFirstPlace]) continue;
-        if (found != kNoPlace) return kNoPlace;
-        found = p;
-    }
-    if (precision.tenThousandths && found != kNoPlace && found < 1) return kNoPlace;
-    return found;
-}
-
 }  // namespace
 
 EntryMark markOf(WideInteger d) {
@@ -59,36 +42,16 @@ WideInteger unitsAtPrecision(WideInteger units, WrittenPrecision precision, Plac
     return units < 0 ? -count : count;
 }
 
-PrecisionDigits digitsAtPrecision(WideInteger count, WrittenPrecision precision) {
-    PrecisionDigits digits;
-    digits.negative = count < 0;
-    WideInteger m = wideAbs(count);
-    const WideInteger lastGroup = kPlaceBase * powerOfTen(precision.decimals);
-    digits.groups[precision.places - kFirstPlace] = m % lastGroup;
-    m /= lastGroup;
-    for (int p = precision.places - 1; p >= kFirstPlace; --p) {
-        // the highest place keeps whatever is left, so nothing is lost
-        if (p == kFirstPlace) {
-            digits.groups[0] = m;
-            break;
-        }
-        digits.groups[p - kFirstPlace] = m % kPlaceBase;
-        m /= kPlaceBase;
-    }
-    return digits;
-}
-
 LastPlaceDifference sexagesimalDifference(const SexagesimalNumber& table, const SexagesimalNumber& computed,
                                           WrittenPrecision precision, PlaceCut cut) {
     LastPlaceDifference result;
     // The table value is exact at its precision when it was read from that many digits.
-    const WideInteger tableCount = unitsAtPrecision(unitsOf(table), precision, PlaceCut::round);
+    result.tableCount = unitsAtPrecision(unitsOf(table), precision, PlaceCut::round);
     result.cutUnits = unitsAtPrecision(unitsOf(computed), precision, cut);
     const WideInteger largest = powerOfSixty(kPlaceCount) / lastDigitSize(precision) * powerOfTen(tensPerUnit(precision));
     result.ok = wideAbs(result.cutUnits) < largest;
-    result.d = tableCount - result.cutUnits;
+    result.d = result.tableCount - result.cutUnits;
     result.mark = markOf(result.d);
-    if (result.mark == EntryMark::more) result.miscopiedPlace = onlyDifferingPlace(tableCount, result.cutUnits, precision);
     return result;
 }
 
@@ -127,10 +90,10 @@ bool decimalCount(DecimalValue value, int places, WideInteger& count) {
 LastPlaceDifference decimalDifference(DecimalValue table, DecimalValue cutComputed, int places) {
     LastPlaceDifference result;
     result.cutDecimal = cutComputed;
-    WideInteger tableCount = 0, computedCount = 0;
-    result.ok = decimalCount(table, places, tableCount) && decimalCount(cutComputed, places, computedCount);
+    WideInteger computedCount = 0;
+    result.ok = decimalCount(table, places, result.tableCount) && decimalCount(cutComputed, places, computedCount);
     if (!result.ok) return result;
-    result.d = tableCount - computedCount;
+    result.d = result.tableCount - computedCount;
     result.mark = markOf(result.d);
     return result;
 }

@@ -26,9 +26,9 @@ struct LastPlaceDifference {
     // digit (sexagesimal only; decimal values carry it in `cutDecimal`).
     WideInteger cutUnits = 0;
     DecimalValue cutDecimal = 0;
+    WideInteger tableCount = 0;  // the table value in units of its last digit
     WideInteger d = 0;
     EntryMark mark = EntryMark::none;
-    int miscopiedPlace = kNoPlace;
 };
 
 // Sexagesimal: the computed value rounded (ties away from zero, as R O does)
@@ -54,14 +54,6 @@ bool decimalCount(DecimalValue value, int places, WideInteger& count);
 // times 10^decimals (and 10000 for ten-thousandths) / 60^(15 - places), cut
 // as asked, exactly for every value of 128 bits.
 WideInteger unitsAtPrecision(WideInteger units, WrittenPrecision precision, PlaceCut cut);
-
-// The digits of a count at a precision as places -4 ... `places`: the last
-// holds its decimals too (place value times 10^decimals plus them).
-struct PrecisionDigits {
-    bool negative = false;
-    WideInteger groups[kPlaceCount] = {};  // index place - kFirstPlace
-};
-PrecisionDigits digitsAtPrecision(WideInteger count, WrittenPrecision precision);
 
 EntryMark markOf(WideInteger d);
 

@@ -50,6 +50,7 @@ std::vector<PictureEntry> pictureEntries(const std::vector<TableRow>& rows) {
         p.computedText = e.computedText;
         p.outcome = outcomeOf(e.status);
         p.d = e.d;
+        p.reading = e.reading;
         if (e.status != EntryStatus::unreadable) {
             const bool known = e.status == EntryStatus::compared;
             if (known && before[0] && before[1])

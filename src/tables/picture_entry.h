@@ -24,6 +24,7 @@ struct PictureEntry {
     std::string computedText;
     EntryOutcome outcome = EntryOutcome::compared;
     WideInteger d = 0;  // table − computed in units of the last place, when compared
+    std::string reading;  // the copying error that explains d, if one does
     bool hasSecondDifference = false;
     WideInteger secondDifference = 0;  // of the table column, in units of the last place
     bool hasTrueError = false;  // with --true: e = table − true value, in units of the last place

@@ -163,7 +163,10 @@ std::string entryTitle(const PictureEntry& e) {
     t += "\ntable " + (e.tableText.empty() ? std::string("-") : e.tableText);
     t += "\ncomputed " + (e.computedText.empty() ? std::string("-") : e.computedText);
     switch (e.outcome) {
-        case EntryOutcome::compared: t += "\nd = " + signedCount(e.d); break;
+        case EntryOutcome::compared:
+            t += "\nd = " + signedCount(e.d);
+            if (!e.reading.empty()) t += "\nemendation: " + e.reading;
+            break;
         case EntryOutcome::missing: t += "\nnot compared: the table value is missing"; break;
         case EntryOutcome::unreadable: t += "\nnot compared: the table value cannot be read"; break;
         case EntryOutcome::failed: t += "\nnot compared: the computation failed"; break;

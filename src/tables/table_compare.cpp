@@ -8,6 +8,7 @@
 #include "notation/entry_grammar.h"
 #include "notation/value_reader.h"
 #include "notation/value_writer.h"
+#include "tables/emendation.h"
 
 namespace talmorix {
 
@@ -253,6 +254,7 @@ void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCu
         }
         entry.computedText = decimalAtPlaces(difference.cutDecimal, entry.places);
         entry.d = difference.d;
+        entry.tableCount = difference.tableCount;
         entry.mark = difference.mark;
         return;
     }
@@ -266,8 +268,22 @@ void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCu
     }
     entry.computedText = countText(difference.cutUnits, precision, mode);
     entry.d = difference.d;
+    entry.tableCount = difference.tableCount;
     entry.mark = difference.mark;
-    entry.miscopiedPlace = difference.miscopiedPlace;
+}
+
+void emendRows(std::vector<TableRow>& rows, Mode mode, bool degrees) {
+    DifferenceScatter scatter;
+    for (const TableRow& row : rows)
+        if (row.entry.status == EntryStatus::compared) addDifference(scatter, row.entry.d);
+    const WideInteger median = twiceMedian(scatter);
+    // The lines beside an entry are those of the table, without the unreadable ones.
+    std::vector<ComparedEntry*> shown;
+    for (TableRow& row : rows)
+        if (row.entry.status != EntryStatus::unreadable) shown.push_back(&row.entry);
+    for (size_t i = 0; i < shown.size(); ++i)
+        emendEntry(*shown[i], i > 0 ? shown[i - 1] : nullptr, i + 1 < shown.size() ? shown[i + 1] : nullptr, mode,
+                   degrees, median);
 }
 
 std::string markText(const ComparedEntry& entry) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tables/compared_entry.h"
 #include "tables/last_place.h"
@@ -33,6 +34,11 @@ TableRow readTableRow(const TableFileLine& line, const ColumnChoice& choice, Mod
 
 // Fills in the computed text at the table value's precision, d and the mark.
 void compareRow(TableRow& row, const ComputedValue& computed, Mode mode, PlaceCut cut);
+
+// Each compared row with |d| >= 2 given the reading that explains it and
+// its mark's place, against the scatter of the rows' d; the rows in the
+// table's order, so that the lines beside a row are its neighbours.
+void emendRows(std::vector<TableRow>& rows, Mode mode, bool degrees);
 
 // d alone, for ranking candidates; false when the entry cannot be compared
 // (the computation failed, or the values are of different systems).

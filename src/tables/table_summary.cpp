@@ -45,13 +45,15 @@ void addToSummary(TableSummary& s, const ComparedEntry& e) {
         ++s.offByOne;
     } else {
         ++s.more;
-        if (s.moreArguments.size() < kListedArguments) s.moreArguments.push_back(e.argumentText + " (" + markText(e) + ")");
+        if (s.moreArguments.size() < kListedArguments) s.moreArguments.push_back(listedArgument(e));
     }
     if (size > s.largest) {
         s.largest = size;
         s.largestArgument = e.argumentText;
     }
 }
+
+std::string listedArgument(const ComparedEntry& entry) { return entry.argumentText + " (" + markText(entry) + ")"; }
 
 TableSummary summarizeTable(const std::vector<ComparedEntry>& entries) {
     TableSummary s;

@@ -30,6 +30,9 @@ struct TableSummary {
     std::vector<std::string> argumentsOutOfStep;
 };
 
+// An entry with |d| >= 2 as the summary lists it: "17 (**[2])".
+std::string listedArgument(const ComparedEntry& entry);
+
 TableSummary summarizeTable(const std::vector<ComparedEntry>& entries);
 // One entry more, for a table summed up as it is written.
 void addToSummary(TableSummary& summary, const ComparedEntry& entry);

@@ -46,11 +46,11 @@ TEST(DishasTable, TheRealSampleIsComparedWithItsMirroredEntriesMarked) {
 
     // Json has the cell's member instead of the mark, tsv the mark.
     const PlainRun json = runWithoutTerminal(with(words, {"--format", "json"}));
-    EXPECT_TRUE(holds(json.standardOutput, R"("d": -69690, "mark": "**", "cell": {"comment":"","critical_apparatus":["","",""],"filled":true,"suggested":false}})"))
+    EXPECT_TRUE(holds(json.standardOutput, R"("d": -69690, "mark": "**", "cell": {"comment":"","critical_apparatus":["","",""],"filled":true,"suggested":false}, "emendation": ""})"))
         << json.standardOutput;
     EXPECT_TRUE(holds(json.standardOutput, R"("mark": "**", "cell": {"comment":"","critical_apparatus":["","",""],"filled":false,)"));
     const PlainRun tsv = runWithoutTerminal(with(words, {"--format", "tsv"}));
-    EXPECT_TRUE(holds(tsv.standardOutput, "\n20\t20;0,0\t0;38,30\t-69690\t** {f}\n")) << tsv.standardOutput;
+    EXPECT_TRUE(holds(tsv.standardOutput, "\n20\t20;0,0\t0;38,30\t-69690\t** {f}\t\n")) << tsv.standardOutput;
 
     // Written back, it is the same table content: the filled entries left to its mirror.
     const PlainRun written = runWithoutTerminal(with(words, {"--format", "dishas"}));
@@ -100,7 +100,7 @@ TEST(DishasTable, ReadWrittenAndReadAgainGivesTheSameEntriesAndApparatus) {
         {kHistorical, {"--keys", "ch", "--radius", "60"},
          {"2 2;5,39 2;05,40 1 * {a}", "5 5;14,4 176;51,32 617848 ** {f}", "6 6;16,49 177;54,20 617851 ** {f}"}},
         // Column 3 mirrors column 1 on column 2.
-        {kGrid, {"--keys", "+"}, {"10 11 0 12 0 {c} 13 -2 **[0] {f}", "20 21 0 22 0 23 -2 **[0] {f}"}},
+        {kGrid, {"--keys", "+"}, {"10 11 0 12 0 {c} 13 -2 ** {f}", "20 21 0 22 0 23 -2 ** {f}"}},
     };
     for (const Case& c : cases) {
         TableFile content(c.content);

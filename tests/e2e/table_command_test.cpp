@@ -43,8 +43,11 @@ TEST(TableCommand, DeclinationsCompareMarksExactlyThePlantedErrors) {
     const PlainRun run = runWithoutTerminal(with(kDeclination, {"--set", "1=23;51,20"}));
     ASSERT_EQ(exitStatus(run), 0) << run.standardError;
     EXPECT_EQ(run.standardError, "");
-    EXPECT_EQ(markedEntries(run.standardOutput), (std::vector<std::string>{"17 **[1]", "42 **[2]", "63 **[2]"}));
-    EXPECT_NE(run.standardOutput.find("\n17          6;47,27   6;41,27   -360  **[1]\n"), std::string::npos)
+    // The seconds of 42 and 63 are not read: the last place alone explains
+    // any difference, and these do not stand out from the other two.
+    EXPECT_EQ(markedEntries(run.standardOutput), (std::vector<std::string>{"17 **[1]", "42 **", "63 **"}));
+    EXPECT_NE(run.standardOutput.find("\n17          6;47,27   6;41,27   -360  **[1]  minutes 47 for 41\n"),
+              std::string::npos)
         << run.standardOutput;
     EXPECT_NE(run.standardOutput.find("# compared 90, missing 0\n# d = 0: 87, |d| = 1: 0, |d| >= 2: 3\n"),
               std::string::npos);
@@ -57,7 +60,7 @@ TEST(TableCommand, DeclinationsFitFindsTheObliquity) {
     ASSERT_GT(lines.size(), 8u);
     EXPECT_EQ(lines[0].rfind("# fit of memory 1 over 23;30..24;0/0;0,10: 181 values", 0), 0u) << lines[0];
     EXPECT_EQ(lines[2].rfind("23;51,20  3 ", 0), 0u) << lines[2];
-    EXPECT_EQ(markedEntries(run.standardOutput), (std::vector<std::string>{"17 **[1]", "42 **[2]", "63 **[2]"}));
+    EXPECT_EQ(markedEntries(run.standardOutput), (std::vector<std::string>{"17 **[1]", "42 **", "63 **"}));
 
     const PlainRun tsv = runWithoutTerminal(with(kDeclination, {"--fit=1=23;30..24;0/0;0,10", "--format=tsv", "--jobs=3"}));
     ASSERT_EQ(exitStatus(tsv), 0) << tsv.standardError;
@@ -67,7 +70,7 @@ TEST(TableCommand, DeclinationsFitFindsTheObliquity) {
     EXPECT_EQ(ranked[0], "23;51,20\t3\t131300\t360");
     EXPECT_EQ(ranked[1], "23;51,10\t87\t133950\t357");
     EXPECT_EQ(ranked[180].rfind("23;30\t90\t", 0), 0u) << ranked[180];
-    EXPECT_NE(tsv.standardError.find("|d| >= 2 at: 17 (**[1]), 42 (**[2]), 63 (**[2])"), std::string::npos)
+    EXPECT_NE(tsv.standardError.find("|d| >= 2 at: 17 (**[1]), 42 (**), 63 (**)"), std::string::npos)
         << tsv.standardError;
 
     // However many workers share the grid, the same ranking comes out, ties
@@ -380,7 +383,7 @@ TEST(TableCommand, EditionFormsAreComparedAtTheirOwnPlaces) {
     const TableFile groups("100\t1 31 55 31\n100  1,31,55,31\n");
     const PlainRun two = runWithoutTerminal(
         {"table", "--keys", "ch", "--radius", "60", "--compare", groups.path, "--int-groups", "2", "--format", "tsv"});
-    EXPECT_EQ(two.standardOutput, "100\t91;55,31\t1 31 55 31\t0\t\n100\t91;55,31\t1,31,55,31\t0\t\n");
+    EXPECT_EQ(two.standardOutput, "100\t91;55,31\t1 31 55 31\t0\t\t\n100\t91;55,31\t1,31,55,31\t0\t\t\n");
 }
 
 // d and the computed column are exact where they outgrow 64 bits, and a
@@ -391,19 +394,19 @@ TEST(TableCommand, ComparedValuesAreCountedExactlyAtTheirOwnPlaces) {
         const char* mode;
         const char* keys;
         const char* line;
-        const char* row;  // argument, computed, table, d and mark
+        const char* row;  // argument, computed, table, d, mark and emendation
     };
     const Case cases[] = {
-        {"C", "sr", "1\t1D1,23,19F\n", "1\t1D0F\t1D1,23,19F\t4999\t**"},
-        {"C", "sr", "2\t1D1,9,2F8,9\n", "2\t1D1,9,2F8,8\t1D1,9,2F8,9\t1\t*"},
-        {"C", "sr", "2\t1;24,51\n", "2\t1D1,9,1F40\t1;24,51\t0\t"},  // places of the unit
-        {"G", "cs cs", "1\t2;0,0,0,0,0,0,0,0,0,0,0\n", "1\t1;0,0,0,0,0,0,0,0,0,0,0\t2;0,0,0,0,0,0,0,0,0,0,0\t36279705600000000000\t**[0]"},
+        {"C", "sr", "1\t1D1,23,19F\n", "1\t1D0F\t1D1,23,19F\t4999\t**\t"},
+        {"C", "sr", "2\t1D1,9,2F8,9\n", "2\t1D1,9,2F8,8\t1D1,9,2F8,9\t1\t*\t"},
+        {"C", "sr", "2\t1;24,51\n", "2\t1D1,9,1F40\t1;24,51\t0\t\t"},  // places of the unit
+        {"G", "cs cs", "1\t2;0,0,0,0,0,0,0,0,0,0,0\n", "1\t1;0,0,0,0,0,0,0,0,0,0,0\t2;0,0,0,0,0,0,0,0,0,0,0\t36279705600000000000\t**[0]\tdegrees 1 for 2"},
         {"G", "cs cs", "585299839\t585299839;0,0,0,0,0.000\n",
-         "585299839\t585299839;0,0,0,0,0.000\t585299839;0,0,0,0,0.000\t0\t"},
-        {"D", "cs cs", "1\t1000000000000000000.00\n", "1\t1.00\t1000000000000000000.00\t99999999999999999900\t**"},
+         "585299839\t585299839;0,0,0,0,0.000\t585299839;0,0,0,0,0.000\t0\t\t"},
+        {"D", "cs cs", "1\t1000000000000000000.00\n", "1\t1.00\t1000000000000000000.00\t99999999999999999900\t**\t"},
         // fifteen places are every place there is, and are compared
         {"G", "cs cs", "1\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n",
-         "1\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\t1\t*"},
+         "1\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\t1;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\t1\t*\t"},
     };
     for (const Case& c : cases) {
         const TableFile file(c.line);
@@ -570,10 +573,10 @@ TEST(TableCommand, DifferencesShowLinearInterpolation) {
     const PlainRun run = runWithoutTerminal(
         {"table", "--keys", "10/", "--mode", "S", "--compare", file.path, "--differences", "--format", "tsv"});
     EXPECT_EQ(run.standardOutput,
-              "1\t0;6\t0;10\t4\t**[1]\t\t\n"
-              "2\t0;12\t0;20\t8\t**[1]\t0;10\t\n"
-              "3\t0;18\t0;30\t12\t**[1]\t0;10\t0\n"
-              "4\t0;24\t0;41\t17\t**[1]\t0;11\t0;1\n")
+              "1\t0;6\t0;10\t4\t**\t\t\t\n"
+              "2\t0;12\t0;20\t8\t**\t0;10\t\t\n"
+              "3\t0;18\t0;30\t12\t**\t0;10\t0\t\n"
+              "4\t0;24\t0;41\t17\t**\t0;11\t0;1\t\n")
         << run.standardError;
 }
 

@@ -59,7 +59,7 @@ TEST(TableFiles, EveryLineEndAndAByteOrderMarkReadAlike) {
         if (e == 0) {
             first[0] = runs[0];
             first[1] = runs[1];
-            EXPECT_NE(runs[1].standardOutput.find("3\t3;8,28\t3;8,38\t10\t**[2]\n"), std::string::npos);
+            EXPECT_NE(runs[1].standardOutput.find("3\t3;8,28\t3;8,38\t10\t**\t\n"), std::string::npos);
         } else {
             EXPECT_EQ(runs[0].standardOutput, first[0].standardOutput) << e;
             EXPECT_EQ(runs[1].standardOutput, first[1].standardOutput) << e;

@@ -104,17 +104,18 @@ TEST(TableGrid, PlantedCellsGiveExactlyTheirDifferences) {
     const PlainRun run = runWithoutTerminal(with(kKeys, {"--compare", file.path}));
     ASSERT_EQ(exitStatus(run), 0) << run.standardError;
     const std::string& out = run.standardOutput;
-    EXPECT_TRUE(holds(out, "\n60   0;0,0 0  2;9,54 2 **[2]          -\n")) << out;
-    EXPECT_TRUE(holds(out, "\n90   0;0,0 0        2;30,0 0  5;0,0 1 *\n")) << out;
+    // d = 2 in the last place stands out from nothing: no place is named.
+    EXPECT_TRUE(holds(out, "\n60   0;0,0 0  2;9,54 2 **          -\n")) << out;
+    EXPECT_TRUE(holds(out, "\n90   0;0,0 0     2;30,0 0  5;0,0 1 *\n")) << out;
     EXPECT_TRUE(holds(out, "# compared 11, missing 1\n# d = 0: 9, |d| = 1: 1, |d| >= 2: 1\n"
-                           "# |d| >= 2 at: 60 | 2;30 (**[2])\n# largest |d|: 2 at 60 | 2;30\n"))
+                           "# |d| >= 2 at: 60 | 2;30 (**)\n# largest |d|: 2 at 60 | 2;30\n"))
         << out;
     EXPECT_TRUE(holds(out, "# row 60: compared 2, missing 1; d = 0: 1, |d| = 1: 0, |d| >= 2: 1; largest |d|: 2\n"));
     EXPECT_TRUE(holds(out, "# column 5: compared 3, missing 1; d = 0: 2, |d| = 1: 1, |d| >= 2: 0; largest |d|: 1\n"));
     EXPECT_TRUE(holds(out, "#  0  ...\n# 30  ...\n# 60  .#?\n# 90  ..+\n")) << out;
 
     const PlainRun tsv = runWithoutTerminal(with(kKeys, {"--compare", file.path, "--format", "tsv"}));
-    EXPECT_TRUE(holds(tsv.standardOutput, "60\t2;30\t2;9,54\t2;9,56\t2\t**[2]\n60\t5\t4;19,48\t-\t\t\n")) << tsv.standardOutput;
+    EXPECT_TRUE(holds(tsv.standardOutput, "60\t2;30\t2;9,54\t2;9,56\t2\t**\n60\t5\t4;19,48\t-\t\t\n")) << tsv.standardOutput;
     EXPECT_TRUE(holds(tsv.standardError, "# largest |d|: 2 at 60 | 2;30\n"));
 
     const PlainRun json = runWithoutTerminal(with(kKeys, {"--compare", file.path, "--format", "json"}));
@@ -214,8 +215,8 @@ TEST(TableGrid, AFitOverPlantedCellsStillFindsTheValueAndShowsExactlyTheirDiffer
     const std::string& out = run.standardOutput;
     EXPECT_TRUE(holds(out, "# value  d != 0  sum of d squared  largest |d|\n0        2       5                 2\n")) << out;
     EXPECT_TRUE(holds(out, "# outliers: 60 | 2;30, 90 | 5\n")) << out;
-    EXPECT_TRUE(holds(out, "\n60   0;0,0 0  2;9,54 2 **[2]          -\n")) << out;
-    EXPECT_TRUE(holds(out, "\n90   0;0,0 0        2;30,0 0  5;0,0 1 *\n")) << out;
+    EXPECT_TRUE(holds(out, "\n60   0;0,0 0  2;9,54 2 **          -\n")) << out;
+    EXPECT_TRUE(holds(out, "\n90   0;0,0 0     2;30,0 0  5;0,0 1 *\n")) << out;
     EXPECT_TRUE(holds(out, "# compared 11, missing 1\n# d = 0: 9, |d| = 1: 1, |d| >= 2: 1\n")) << out;
     EXPECT_TRUE(holds(out, "#  0  ...\n# 30  ...\n# 60  .#?\n# 90  ..+\n")) << out;
     std::ifstream svg(plot);

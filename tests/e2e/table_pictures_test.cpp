@@ -171,15 +171,17 @@ TEST(TablePictures, ThePlotHasAMarkerWithItsTitleForEveryComparedEntry) {
         ++byClass[m.cls[1] - '0'];
         EXPECT_EQ(m.filled, m.cls == "d2") << m.title;
         EXPECT_TRUE(std::regex_match(m.title, std::regex("argument [0-9;,]+\ntable [0-9;,]+\ncomputed [0-9;,]+\n"
-                                                         "d = -?[0-9]+")))
+                                                         "d = -?[0-9]+(\nemendation: [a-z0-9 ,]+)?")))
             << m.title;
     }
     EXPECT_EQ(byClass[0], 322);
     EXPECT_EQ(byClass[1], 33);
     EXPECT_EQ(byClass[2], 3);
-    for (const char* planted : {"argument 47;30\ntable 48;19,17\ncomputed 48;19,47\nd = -30",
-                                "argument 133\ntable 110;2,56\ncomputed 110;2,50\nd = 6",
-                                "argument 161;30\ntable 116;26,22\ncomputed 118;26,22\nd = -7200",
+    // The planted errors with their readings: the last place read where it
+    // stands out from the table's scatter of one unit.
+    for (const char* planted : {"argument 47;30\ntable 48;19,17\ncomputed 48;19,47\nd = -30\nemendation: seconds 47 for 17",
+                                "argument 133\ntable 110;2,56\ncomputed 110;2,50\nd = 6\nemendation: seconds 50 for 56",
+                                "argument 161;30\ntable 116;26,22\ncomputed 118;26,22\nd = -7200\nemendation: degrees 118 for 116",
                                 "argument 92\ntable 86;19,14\ncomputed 86;19,15\nd = -1"})
         EXPECT_NE(svg.find("<title>" + std::string(planted) + "</title>"), std::string::npos) << planted;
     EXPECT_EQ(count(svg, "class=\"not-compared\""), 2u);

@@ -210,7 +210,7 @@ TEST(TableTruth, TrueValuesAreWrittenAtTheTableValuesPrecision) {
     const TableFile file("1\t1;2,49.8\n");
     const PlainRun decimals = runWithoutTerminal(
         {"table", "--keys", "ch", "--radius", "60", "--compare", file.path, "--true", "--format", "tsv"});
-    EXPECT_EQ(decimals.standardOutput, "1\t1;2,49.9\t1;2,49.8\t-1\t*\t1;2,49.9\t-0.63\n") << decimals.standardError;
+    EXPECT_EQ(decimals.standardOutput, "1\t1;2,49.9\t1;2,49.8\t-1\t*\t1;2,49.9\t-0.63\t\n") << decimals.standardError;
     const PlainRun chinese = runWithoutTerminal({"table", "--mode", "C", "--keys", "sr", "--places", "3", "--from", "2",
                                                  "--to", "2", "--step", "1", "--true", "--format", "tsv"});
     EXPECT_EQ(chinese.standardOutput, "2D\t1D1,9,2F8,8,15\t1D1,9,2F8,8,15\t+0.27\n") << chinese.standardError;

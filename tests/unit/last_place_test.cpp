@@ -59,39 +59,37 @@ struct DifferenceCase {
     PlaceCut cut;
     std::int64_t d;
     EntryMark mark;
-    int miscopiedPlace;
 };
 
 constexpr DifferenceCase kDifferences[] = {
     // whole numbers: place 0 is the last
-    {"23", "23;29,59", 0, 0, PlaceCut::round, 0, EntryMark::none, kNoPlace},
-    {"23", "23;30", 0, 0, PlaceCut::round, -1, EntryMark::one, kNoPlace},
-    {"24", "23;30", 0, 0, PlaceCut::round, 0, EntryMark::none, kNoPlace},
-    {"23", "23;59", 0, 0, PlaceCut::truncate, 0, EntryMark::none, kNoPlace},
+    {"23", "23;29,59", 0, 0, PlaceCut::round, 0, EntryMark::none},
+    {"23", "23;30", 0, 0, PlaceCut::round, -1, EntryMark::one},
+    {"24", "23;30", 0, 0, PlaceCut::round, 0, EntryMark::none},
+    {"23", "23;59", 0, 0, PlaceCut::truncate, 0, EntryMark::none},
     // two places, a tie rounds up, away from zero for negative values too
-    {"1;2,4", "1;2,3,30", 2, 0, PlaceCut::round, 0, EntryMark::none, kNoPlace},
-    {"1;2,3", "1;2,3,30", 2, 0, PlaceCut::round, -1, EntryMark::one, kNoPlace},
-    {"-1;2,4", "-1;2,3,30", 2, 0, PlaceCut::round, 0, EntryMark::none, kNoPlace},
-    {"1;2,3", "1;2,3,59", 2, 0, PlaceCut::truncate, 0, EntryMark::none, kNoPlace},
+    {"1;2,4", "1;2,3,30", 2, 0, PlaceCut::round, 0, EntryMark::none},
+    {"1;2,3", "1;2,3,30", 2, 0, PlaceCut::round, -1, EntryMark::one},
+    {"-1;2,4", "-1;2,3,30", 2, 0, PlaceCut::round, 0, EntryMark::none},
+    {"1;2,3", "1;2,3,59", 2, 0, PlaceCut::truncate, 0, EntryMark::none},
     // a carry through every place: |d| = 1 though all places differ
-    {"1;0,0", "0;59,59,31", 2, 0, PlaceCut::round, 0, EntryMark::none, kNoPlace},
-    {"0;59,59", "0;59,59,31", 2, 0, PlaceCut::round, -1, EntryMark::one, kNoPlace},
-    // one place differs: a miscopied digit, named
-    {"1;12,3", "1;2,3", 2, 0, PlaceCut::round, 600, EntryMark::more, 1},
-    {"1;2,13", "1;2,3", 2, 0, PlaceCut::round, 10, EntryMark::more, 2},
-    {"21;2,3", "1;2,3", 2, 0, PlaceCut::round, 20 * 3600, EntryMark::more, 0},
-    {"1;3,4", "1;2,3", 2, 0, PlaceCut::round, 61, EntryMark::more, kNoPlace},
-    // the sign differs: not a miscopy of one digit
-    {"-0;0,5", "0;0,5", 2, 0, PlaceCut::round, -10, EntryMark::more, kNoPlace},
+    {"1;0,0", "0;59,59,31", 2, 0, PlaceCut::round, 0, EntryMark::none},
+    {"0;59,59", "0;59,59,31", 2, 0, PlaceCut::round, -1, EntryMark::one},
+    // one place differs
+    {"1;12,3", "1;2,3", 2, 0, PlaceCut::round, 600, EntryMark::more},
+    {"1;2,13", "1;2,3", 2, 0, PlaceCut::round, 10, EntryMark::more},
+    {"21;2,3", "1;2,3", 2, 0, PlaceCut::round, 20 * 3600, EntryMark::more},
+    {"1;3,4", "1;2,3", 2, 0, PlaceCut::round, 61, EntryMark::more},
+    // the sign differs
+    {"-0;0,5", "0;0,5", 2, 0, PlaceCut::round, -10, EntryMark::more},
     // a decimal fraction on the last group: units of its last digit
-    {"23;26,21.448", "23;26,21,26,52,48", 2, 3, PlaceCut::round, 0, EntryMark::none, kNoPlace},
-    {"23;26,21.449", "23;26,21,26,52,48", 2, 3, PlaceCut::round, 1, EntryMark::one, kNoPlace},
-    {"23;26,21.5", "23;26,21,27", 2, 1, PlaceCut::round, 0, EntryMark::none, kNoPlace},  // .45 rounds up
-    {"23;26,21.4", "23;26,21,27", 2, 1, PlaceCut::round, -1, EntryMark::one, kNoPlace},
-    {"23;26,21.4", "23;26,21,27", 2, 1, PlaceCut::truncate, 0, EntryMark::none, kNoPlace},
+    {"23;26,21.448", "23;26,21,26,52,48", 2, 3, PlaceCut::round, 0, EntryMark::none},
+    {"23;26,21.449", "23;26,21,26,52,48", 2, 3, PlaceCut::round, 1, EntryMark::one},
+    {"23;26,21.5", "23;26,21,27", 2, 1, PlaceCut::round, 0, EntryMark::none},  // .45 rounds up
+    {"23;26,21.4", "23;26,21,27", 2, 1, PlaceCut::round, -1, EntryMark::one},
+    {"23;26,21.4", "23;26,21,27", 2, 1, PlaceCut::truncate, 0, EntryMark::none},
     // fifteen places: nothing to cut
-    {"0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,2", "0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1", 15, 0, PlaceCut::round, 1, EntryMark::one,
-     kNoPlace},
+    {"0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,2", "0;0,0,0,0,0,0,0,0,0,0,0,0,0,0,1", 15, 0, PlaceCut::round, 1, EntryMark::one},
 };
 
 // The table value with a decimal fraction is given here as the exact
@@ -118,7 +116,6 @@ TEST(LastPlace, DifferencesAndMarks) {
         EXPECT_TRUE(r.ok);
         EXPECT_EQ(r.d, c.d);
         EXPECT_EQ(r.mark, c.mark);
-        EXPECT_EQ(r.miscopiedPlace, c.miscopiedPlace);
     }
 }
 
@@ -153,10 +150,10 @@ TEST(LastPlace, DecimalDifferenceCountsInTheLastDecimal) {
 TEST(LastPlace, DIsExactAtEveryMagnitude) {
     const SexagesimalNumber big = sex("59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59");
     const SexagesimalNumber small = sex("-59,59,59,59,59;59,59,59,59,59,59,59,59,59,59,59,59,59,59,59");
-    const LastPlaceDifference r = sexagesimalDifference(big, small, WrittenPrecision{15, 0}, PlaceCut::round);
+    const LastPlaceDifference r = sexagesimalDifference(big, small, WrittenPrecision{15}, PlaceCut::round);
     EXPECT_EQ(r.d, 2 * (powerOfSixty(20) - 1));
     EXPECT_EQ(r.mark, EntryMark::more);
-    EXPECT_EQ(sexagesimalDifference(sex("2"), sex("1"), WrittenPrecision{11, 0}, PlaceCut::round).d, powerOfSixty(11));
+    EXPECT_EQ(sexagesimalDifference(sex("2"), sex("1"), WrittenPrecision{11}, PlaceCut::round).d, powerOfSixty(11));
     // 59,59,59,59,59;59 at one place with fourteen decimals: 60^20 × 10^14 / 60^14 before the cut
     const WrittenPrecision decimals{1, 14};
     EXPECT_EQ(unitsAtPrecision(unitsOf(big), decimals, PlaceCut::truncate),
@@ -191,10 +188,8 @@ TEST(LastPlace, ChinesePlacesAreOfTheTenThousandth) {
     EXPECT_EQ(unitsAtPrecision(unitsOf(sex("1;24,51,10,7,46,6,4,44")), two, PlaceCut::round), (14142 * 60 + 8) * 60 + 8);
     const LastPlaceDifference r = sexagesimalDifference(chinese("1D1,23,19F"), sex("1"), none, PlaceCut::round);
     EXPECT_EQ(r.d, 4999);
-    EXPECT_EQ(r.miscopiedPlace, kNoPlace) << "the places before F are not the text's";
     const LastPlaceDifference miscopied = sexagesimalDifference(chinese("1D1,9,2F8,8"), chinese("1D1,9,2F5,8"), two, PlaceCut::round);
     EXPECT_EQ(miscopied.d, 180);
-    EXPECT_EQ(miscopied.miscopiedPlace, 1);
     // the largest value still fits, one more ten-thousandth does not
     EXPECT_TRUE(sexagesimalDifference(sex("1"), chinese("777599999D2,46,39F59,59"), two, PlaceCut::round).ok);
     EXPECT_FALSE(sexagesimalDifference(sex("1"), chinese("777599999D2,46,39F59,59,59"), two, PlaceCut::round).ok);

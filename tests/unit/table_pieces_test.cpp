@@ -63,21 +63,6 @@ TEST(ArgumentSteps, SexagesimalStepsAreExactAndIncludeTheLast) {
     // a last value between two steps is not reached
     EXPECT_EQ(countSteps({sexagesimal("0"), sexagesimal("1;10"), sexagesimal("0;30")}).count, 3);
 
-    // The whole range at once is each argument as argumentAt gives it.
-    for (const ArgumentRange& range : {chords, down, decimalRange("-1", "1", "0.1")}) {
-        const long long n = countSteps(range).count;
-        std::vector<TableValue> all;
-        ASSERT_TRUE(allArguments(range, n, all));
-        ASSERT_EQ(all.size(), static_cast<size_t>(n));
-        for (long long i = 0; i < n; i += std::max(1LL, n / 50)) {
-            TableValue one;
-            ASSERT_TRUE(argumentAt(range, i, one));
-            const TableValue& got = all[static_cast<size_t>(i)];
-            EXPECT_EQ(sexText(got.sexagesimal), sexText(one.sexagesimal)) << i;
-            EXPECT_EQ(got.sexagesimal.sign, one.sexagesimal.sign) << i;
-            EXPECT_EQ(got.decimal, one.decimal) << i;
-        }
-    }
 }
 
 // Each argument is the value its decimal text gives when typed: A + k·H is
