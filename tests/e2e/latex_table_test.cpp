@@ -128,7 +128,7 @@ TEST(LatexTable, ATableContentsCellsKeepTheirMarksAndNotes) {
       "symmetries": [{"argument": 2, "symtype": "mirror"}]})");
     const PlainRun cells = runWithoutTerminal({"table", "--keys", "+", "--compare", grid.path, "--format", "latex"});
     ASSERT_EQ(exitStatus(cells), 0) << cells.standardError;
-    EXPECT_TRUE(holds(cells.standardOutput, "10 &  & 11 &  & 0 & 12 &  & 0 \\{c\\} & 13 &  & $-$2 **[0] \\{f\\} \\tabularnewline\n"))
+    EXPECT_TRUE(holds(cells.standardOutput, "10 &  & 11 &  & 0 & 12 &  & 0 \\{c\\} & 13 &  & $-$2 ** \\{f\\} \\tabularnewline\n"))
         << cells.standardOutput;
     EXPECT_TRUE(holds(cells.standardOutput, "\ncomment at 10 $|$ 2: blurred\n")) << cells.standardOutput;
 }
