@@ -152,7 +152,7 @@ TEST(LatexTable, WhatItStillRefuses) {
     const TableFile one("1  1;2,50\n");
     const TableFile two("1  1;2,51\n");
     for (const std::vector<std::string>& more : std::vector<std::vector<std::string>>{
-             {"--differences"}, {"--plot", "/tmp/never.svg"}, {"--fit", "1=1..2/1"}}) {
+             {"--differences"}, {"--plot", "/tmp/never.svg"}, {"--fit", "1=1..2/1"}, {"--numerals", "greek"}}) {
         std::vector<std::string> words = {"table", "--keys", "ch", "--radius", "60", "--compare", one.path,
                                           "--compare", two.path, "--format", "latex"};
         words.insert(words.end(), more.begin(), more.end());
