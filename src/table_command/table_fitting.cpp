@@ -82,6 +82,13 @@ std::string intervalText(const Run& run, const FitParameter& parameter, const Gr
 
 std::string memoryName(int field) { return "memory " + std::to_string(field); }
 
+// The grid as --fit gave it for `field`.
+std::string fitGridText(const Run& run, int field) {
+    for (const MemoryText& fit : run.options.fits)
+        if (fit.field == field) return fit.value;
+    return "";
+}
+
 // Each row's own values with d = 0 (empty for a row not compared); the fit
 // compared the rows compared as read, in order.
 std::vector<std::string> fitsForTexts(const Run& run, const FitParameter& parameter,
@@ -169,11 +176,8 @@ std::string readFitParameters(const Run& run, FitRequest& request, long long& ca
     return "";
 }
 
-FitBest rankFit(Run& run, FitRequest& request, const std::vector<TableRow>& rows, long long candidates) {
-    TableSettings& s = run.options.settings;
-    FitBest best;
-    const bool oneField = request.parameters.size() == 1;
-    request.settings = &s;
+FitOutcome scoreFit(Run& run, FitRequest& request, const std::vector<TableRow>& rows) {
+    request.settings = &run.options.settings;
     request.keys = &run.keys;
     request.rows = &rows;
     request.criterion = run.options.criterion;
@@ -181,9 +185,37 @@ FitBest rankFit(Run& run, FitRequest& request, const std::vector<TableRow>& rows
     request.showProgress = standardErrorIsTerminal();
     // For other programs every candidate computed, ranked; to read, the best
     // five. One field's grid is computed whole for each entry's own values.
-    request.everyValue = oneField || run.options.format != TableFormat::text;
-    request.entryIntervals = oneField;
-    const FitOutcome outcome = runFit(request);
+    request.everyValue = request.parameters.size() == 1 || run.options.format != TableFormat::text;
+    request.entryIntervals = request.parameters.size() == 1;
+    return runFit(request);
+}
+
+std::vector<FittedField> bestOfFit(const Run& run, const FitRequest& request, const FitOutcome& outcome) {
+    std::vector<FittedField> fields;
+    std::vector<FieldValue> values;
+    const std::vector<CandidateScore>& ranked = outcome.search.ranked;
+    if (ranked.empty() || !candidateValues(request, ranked.front().places, values)) return fields;
+    for (std::size_t p = 0; p < values.size(); ++p) {
+        FittedField f;
+        f.field = values[p].field;
+        f.value = valueText(values[p].value, settingsOf(run).mode);
+        if (p < outcome.search.intervals.size())
+            f.interval = intervalText(run, request.parameters[p], outcome.search.intervals[p]);
+        fields.push_back(f);
+    }
+    return fields;
+}
+
+FitBest rankFit(Run& run, FitRequest& request, const std::vector<TableRow>& rows, long long candidates) {
+    const FitOutcome outcome = scoreFit(run, request, rows);
+    return writeFit(run, request, outcome, rows, candidates, true);
+}
+
+FitBest writeFit(Run& run, const FitRequest& request, const FitOutcome& outcome, const std::vector<TableRow>& rows,
+                 long long candidates, bool valuesRanked) {
+    TableSettings& s = run.options.settings;
+    FitBest best;
+    const bool oneField = request.parameters.size() == 1;
     const std::vector<CandidateScore>& ranked = outcome.search.ranked;
     const std::size_t shown = run.options.format == TableFormat::text
                                   ? std::min<std::size_t>(ranked.size(), kRankedCandidates)
@@ -193,7 +225,7 @@ FitBest rankFit(Run& run, FitRequest& request, const std::vector<TableRow>& rows
     std::string over;
     for (std::size_t p = 0; p < request.parameters.size(); ++p) {
         ranking.columns.push_back({oneField ? "value" : memoryName(request.parameters[p].field), false});
-        over += std::string(p ? " and " : "") + memoryName(run.options.fits[p].field) + " over " + run.options.fits[p].value;
+        over += std::string(p ? " and " : "") + memoryName(request.parameters[p].field) + " over " + fitGridText(run, request.parameters[p].field);
     }
     ranking.columns.push_back({"d != 0", true});
     ranking.columns.push_back({"sum of d squared", true});
@@ -217,11 +249,16 @@ FitBest rankFit(Run& run, FitRequest& request, const std::vector<TableRow>& rows
                                 (oneField ? " values; " : " candidates; ") + describeSettings(s, useOf(run));
     const FitReport report = fitReport(run, request, outcome, rows);
     const bool text = run.options.format == TableFormat::text;
-    reportAside(run, fitLine);
-    std::string table = writeTable(ranking, run.options.format, fitLine, settingsJson(s));
-    if (run.options.format == TableFormat::json) table = withMembers(table, report.json);
-    if (text) table += prefixedLines(report.lines);
-    if (!writeOut(table) || ranked.empty()) return best;
+    if (text || valuesRanked) {
+        reportAside(run, fitLine);
+        std::string table = writeTable(ranking, run.options.format, fitLine, settingsJson(s));
+        if (run.options.format == TableFormat::json) table = withMembers(table, report.json);
+        if (text) table += prefixedLines(report.lines);
+        if (!writeOut(table)) return best;
+    } else {
+        std::fprintf(stderr, "# %s\n", fitLine.c_str());
+    }
+    if (ranked.empty()) return best;
     if (!text) std::fputs(prefixedLines(report.lines).c_str(), stderr);
 
     // The best candidate's own table: the settings name it among the memory fields.
@@ -250,7 +287,6 @@ void writeFitsFor(const Run& run, const std::vector<TableRow>& rows, const std::
 }
 
 int fitTable(Run& run) {
-    TableSettings& s = run.options.settings;
     FitRequest request;
     long long candidates = 0;
     if (const std::string why = readFitParameters(run, request, candidates); !why.empty()) return refuse(why);
@@ -266,6 +302,11 @@ int fitTable(Run& run) {
     const FitBest best = rankFit(run, request, rows, candidates);
     if (!best.found) return run.status;
     if (severalWitnesses(run)) return writeFittedCollation(run, witnesses, alignment.arguments, best.chosen);
+    return writeFittedTable(run, rows, request, best);
+}
+
+int writeFittedTable(Run& run, std::vector<TableRow>& rows, const FitRequest& request, const FitBest& best) {
+    TableSettings& s = run.options.settings;
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
     std::string why;
     if (run.options.trueValues) trueValuesStart(s, run.keys, why);

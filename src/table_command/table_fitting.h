@@ -24,10 +24,33 @@ struct FitBest {
 };
 
 // Scores the candidates of `request` (its grids read, and for a grid its
-// second arguments) on `rows`, writes the ranking and what the search found,
-// and puts the best candidate's values among the settings' memory fields,
-// the engine started with them.
+// second arguments) on `rows`, on the workers, with the keys of the run;
+// nothing is written.
+FitOutcome scoreFit(Run& run, FitRequest& request, const std::vector<TableRow>& rows);
+
+// A fitted field's best value and the values that reach the best score, as
+// the fit's report writes them.
+struct FittedField {
+    int field = 0;
+    std::string value;
+    std::string interval;
+};
+std::vector<FittedField> bestOfFit(const Run& run, const FitRequest& request, const FitOutcome& outcome);
+
+// Writes the ranking of a fit scored and what the search found, and puts the
+// best candidate's values among the settings' memory fields, the engine
+// started with them. Without `valuesRanked`, tsv, csv and json leave the
+// values' ranking out (standard output holds another ranking) and write its
+// headline on standard error.
+FitBest writeFit(Run& run, const FitRequest& request, const FitOutcome& outcome, const std::vector<TableRow>& rows,
+                 long long candidates, bool valuesRanked);
+
+// scoreFit, then writeFit.
 FitBest rankFit(Run& run, FitRequest& request, const std::vector<TableRow>& rows, long long candidates);
+
+// The best candidate's compared table after the fit's ranking (in tsv, csv
+// and json its summary, on standard error).
+int writeFittedTable(Run& run, std::vector<TableRow>& rows, const FitRequest& request, const FitBest& best);
 
 // Each row's own values, beside the summary in tsv and csv (json holds them).
 void writeFitsFor(const Run& run, const std::vector<TableRow>& rows, const std::vector<std::string>& fitsFor);

@@ -9,7 +9,9 @@
 #include "system/key_script.h"
 #include "system/text_files.h"
 #include "table_command/table_comparison.h"
+#include "table_command/table_fitting.h"
 #include "table_command/table_nodes.h"
+#include "truth/true_program.h"
 
 namespace talmorix {
 
@@ -172,7 +174,36 @@ int testNodes(Run& run) {
 
 // ---- Rival formulas ---------------------------------------------------------
 
+namespace {
+
+// Whether the keys read memory `field` before they store into it; keys the
+// true reader cannot follow are taken to read it.
+bool readsField(const std::vector<Key>& keys, Mode mode, int field) {
+    const TrueProgram program = readTrueProgram(keys, mode);
+    if (!program.ok) return true;
+    for (const TrueStep& step : program.steps) {
+        if (step.answer != field) continue;
+        if (step.operation == TrueOperation::recall) return true;
+        if (step.operation == TrueOperation::store) return false;
+    }
+    return false;
+}
+
+// A formula fitted, or compared once when it reads no fitted field.
+struct Rival {
+    bool fitted = false;
+    FitRequest request;
+    FitOutcome outcome;
+    std::vector<FittedField> best;
+};
+
+}  // namespace
+
 int rankFormulas(Run& run) {
+    FitRequest fit;
+    long long candidates = 0;
+    if (!run.options.fits.empty())
+        if (const std::string why = readFitParameters(run, fit, candidates); !why.empty()) return refuse(why);
     bool ok = false;
     std::vector<TableRow> rows = readCompareFile(run, ok);
     if (!ok) return kUsage;
@@ -187,11 +218,33 @@ int rankFormulas(Run& run) {
     }
     TableValue argument;
     std::vector<CandidateScore> scores;
+    std::vector<Rival> rivals(formulas.size());
+    std::vector<std::string> notes;
     for (std::size_t i = 0; i < formulas.size(); ++i) {
         s.keys = formulas[i].keys;
-        engineStart(s, programs[i]);
+        run.keys = programs[i];
+        engineStart(s, run.keys);
         if (firstArgument(rows, argument) && !keysComplete(argument))
             return refuseIncompleteKeys(run);
+        Rival& rival = rivals[i];
+        for (const FitParameter& p : fit.parameters) rival.fitted = rival.fitted || readsField(run.keys, s.mode, p.field);
+        if (rival.fitted) {
+            rival.request = fit;
+            rival.outcome = scoreFit(run, rival.request, rows);
+            rival.best = bestOfFit(run, rival.request, rival.outcome);
+            rival.fitted = !rival.outcome.search.ranked.empty();
+            if (rival.fitted) {
+                CandidateScore score = rival.outcome.search.ranked.front();
+                score.places = GridPlaces{};
+                score.places[0] = static_cast<long long>(i);
+                scores.push_back(score);
+                continue;
+            }
+            notes.push_back(formulas[i].name + ": no value of the grid could be computed; ranked on its one comparison");
+        } else if (!fit.parameters.empty()) {
+            notes.push_back(formulas[i].name + " reads no fitted field: ranked on its one comparison");
+        }
+        engineStart(s, run.keys);
         std::vector<TableRow> tried = rows;
         compareRows(run, tried);
         scores.push_back(comparedScore(tried, static_cast<long long>(i)));
@@ -200,23 +253,57 @@ int rankFormulas(Run& run) {
     std::stable_sort(scores.begin(), scores.end(),
                      [criterion](const CandidateScore& a, const CandidateScore& b) { return isBetter(a, b, criterion); });
     OutputTable ranking;
-    ranking.columns = {{"formula", false}, {"keys", false}, {"d != 0", true}, {"sum of d squared", true},
-                       {"largest |d|", true}};
+    ranking.columns = {{"formula", false}, {"keys", false}};
+    std::string over;
+    for (std::size_t p = 0; p < fit.parameters.size(); ++p) {
+        const int field = fit.parameters[p].field;
+        const std::string name = fit.parameters.size() == 1 ? "" : "memory " + std::to_string(field);
+        ranking.columns.push_back({name.empty() ? "value" : name, false});
+        ranking.columns.push_back({name.empty() ? "best score for" : name + " best score for", false});
+        over += std::string(p ? " and " : ", each fitted: ") + "memory " + std::to_string(field) + " over " +
+                run.options.fits[p].value;
+    }
+    for (const char* column : {"d != 0", "sum of d squared", "largest |d|"}) ranking.columns.push_back({column, true});
     for (const CandidateScore& c : scores) {
-        const NamedKeys& f = formulas[static_cast<std::size_t>(c.places[0])];
-        ranking.rows.push_back({f.name, f.keys, std::to_string(c.mismatches), sumText(c.sumOfSquares), wideText(c.largest)});
+        const std::size_t i = static_cast<std::size_t>(c.places[0]);
+        std::vector<std::string> row = {formulas[i].name, formulas[i].keys};
+        for (std::size_t p = 0; p < fit.parameters.size(); ++p) {
+            const bool known = rivals[i].fitted && p < rivals[i].best.size();
+            row.push_back(known ? rivals[i].best[p].value : "-");
+            row.push_back(known ? rivals[i].best[p].interval : "-");
+        }
+        row.push_back(std::to_string(c.mismatches));
+        row.push_back(sumText(c.sumOfSquares));
+        row.push_back(wideText(c.largest));
+        ranking.rows.push_back(row);
     }
     const std::size_t best = static_cast<std::size_t>(scores.front().places[0]);
     s.keys = formulas[best].keys;
     run.keys = programs[best];
     const std::string rankLine = std::to_string(formulas.size()) + " formulas ranked by " + criterionName(criterion) +
-                                 "; " + describeSettings(s, useOf(run));
+                                 over + "; " + describeSettings(s, useOf(run));
+    const bool text = run.options.format == TableFormat::text;
     reportAside(run, rankLine);
-    if (!writeOut(writeTable(ranking, run.options.format, rankLine, settingsJson(s)))) return run.status;
+    std::string table = writeTable(ranking, run.options.format, rankLine, settingsJson(s));
+    if (text) table += prefixedLines(notes);
+    if (!writeOut(table)) return run.status;
+    if (!text) std::fputs(prefixedLines(notes).c_str(), stderr);
     engineStart(s, run.keys);
-    const std::vector<ComparedEntry> entries = compareRows(run, rows);
-    const std::vector<TrueCells> truth = trueCellsOf(run, rows);
-    return writeBest(run, rows, entries, truth, formulas[best].name);
+    if (!rivals[best].fitted) {
+        const std::vector<ComparedEntry> entries = compareRows(run, rows);
+        const std::vector<TrueCells> truth = trueCellsOf(run, rows);
+        return writeBest(run, rows, entries, truth, formulas[best].name);
+    }
+    // The best formula's fit as that fit alone writes it, its values' ranking
+    // left to the text.
+    if (text)
+        writeOut("\n");
+    else
+        std::fprintf(stderr, "# best: %s\n", formulas[best].name.c_str());
+    const Rival& rival = rivals[best];
+    const FitBest fitted = writeFit(run, rival.request, rival.outcome, rows, candidates, false);
+    if (!fitted.found) return run.status;
+    return writeFittedTable(run, rows, rival.request, fitted);
 }
 
 }  // namespace talmorix

@@ -119,7 +119,12 @@ const OptionRule kRules[] = {
      "several times, with --compare, each formula (named with\n"
      "NAME=KEYS, else numbered) is compared and the formulas\n"
      "are ranked by --criterion: their scores, then the best\n"
-     "one's compared table"},
+     "one's compared table. With --fit, each formula is fitted\n"
+     "over the same grids and ranked by its best candidate, its\n"
+     "best values and the values that reach its best score\n"
+     "shown (\"-\" for a formula that reads no fitted field: it\n"
+     "is ranked on its one comparison); the best formula's fit\n"
+     "report and compared table follow"},
     {"mode", true,
      [](TableOptions& o, const std::string& v) {
          const std::optional<Mode> mode = v.size() == 1 ? modeOfLetter(upperAscii(v[0])) : std::nullopt;
@@ -713,8 +718,8 @@ std::string checkCombination(const TableOptions& o) {
     if (o.symmetry && o.witnesses.size() > 1) return "--symmetry takes one table: give one witness";
     if (o.formulas.size() > 1) {
         if (o.compareFile.empty()) return "several --keys need --compare FILE: the formulas are ranked on it";
-        if (!o.fits.empty() || nodes || o.witnesses.size() > 1 || o.trueValues)
-            return "several --keys go with one --compare alone";
+        if (nodes || o.witnesses.size() > 1 || o.trueValues)
+            return "several --keys go with one --compare alone, or with --fit";
         for (size_t i = 0; i < o.formulas.size(); ++i)
             for (size_t j = 0; j < i; ++j)
                 if (o.formulas[i].name == o.formulas[j].name) return "two formulas are named " + o.formulas[i].name;

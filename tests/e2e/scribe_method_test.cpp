@@ -138,6 +138,84 @@ TEST(ScribeMethod, RivalFormulasAreRankedWithTheOneUsedFirst) {
     }
 }
 
+// Rival formulas fitted: each formula's best obliquity ranks it, the one the
+// table was made with first at the value used, in either order and on any
+// number of workers; the fit of the best one follows as its fit alone writes it.
+TEST(ScribeMethod, RivalFormulasFittedRankTheOneUsedFirstAtItsValue) {
+    const std::string declinations = std::string(TALMORIX_SOURCE_DIR) + "/examples/declinations.txt";
+    const std::vector<std::string> arcsine = {"--keys", "arcsine=si rc1 si * 60/ asi"};
+    const std::vector<std::string> linear = {"--keys", "linear=si rc1 * 60/"};
+    const std::vector<std::string> fit = {"table", "--radius", "60", "--compare", declinations, "--fit", "1=23;45..23;55/0;0,10"};
+    const auto rivals = [&](bool arcsineFirst, const char* jobs, const char* format) {
+        std::vector<std::string> words = fit;
+        for (const auto* keys : {arcsineFirst ? &arcsine : &linear, arcsineFirst ? &linear : &arcsine})
+            words.insert(words.end(), keys->begin(), keys->end());
+        words.insert(words.end(), {"--jobs", jobs, "--format", format});
+        return runWithoutTerminal(words);
+    };
+    const PlainRun first = rivals(true, "1", "tsv");
+    ASSERT_EQ(exitStatus(first), 0) << first.standardError;
+    const std::vector<std::string> lines = linesOf(first.standardOutput);
+    ASSERT_EQ(lines.size(), 2u) << first.standardOutput;
+    EXPECT_EQ(lines[0], "arcsine\tsi rc1 si * 60/ asi\t23;51,20\t23;51,20\t3\t131300\t360");
+    EXPECT_EQ(lines[1], "linear\tsi rc1 * 60/\t23;46,40\t23;46,40\t89\t24043657\t940");
+    EXPECT_NE(first.standardError.find("# best: arcsine\n# fit of memory 1 over 23;45..23;55/0;0,10: 61 values;"),
+              std::string::npos)
+        << first.standardError;
+    EXPECT_NE(first.standardError.find("# outliers: 17, 42, 63\n# best value: memory 1 = 23;51,20\n# compared 90"),
+              std::string::npos)
+        << first.standardError;
+    for (const auto& [arcsineFirst, jobs] : {std::pair{false, "1"}, std::pair{true, "3"}, std::pair{false, "4"}}) {
+        const PlainRun again = rivals(arcsineFirst, jobs, "tsv");
+        EXPECT_EQ(again.standardOutput, first.standardOutput) << arcsineFirst << " " << jobs;
+        EXPECT_EQ(again.standardError, first.standardError) << arcsineFirst << " " << jobs;
+    }
+
+    // In text the ranking, a blank line, then the arcsine's fit alone.
+    const PlainRun text = rivals(false, "2", "text");
+    std::vector<std::string> alone = fit;
+    alone.insert(alone.end(), {"--keys", "si rc1 si * 60/ asi"});
+    const PlainRun fitted = runWithoutTerminal(alone);
+    ASSERT_EQ(exitStatus(fitted), 0) << fitted.standardError;
+    const std::size_t gap = text.standardOutput.find("\n\n");
+    ASSERT_NE(gap, std::string::npos) << text.standardOutput;
+    EXPECT_EQ(text.standardOutput.substr(gap + 2), fitted.standardOutput);
+    EXPECT_EQ(text.standardOutput.rfind("# 2 formulas ranked by errors, each fitted: memory 1 over 23;45..23;55/0;0,10; "
+                                        "keys \"si rc1 si * 60/ asi\"", 0),
+              0u)
+        << text.standardOutput;
+
+    const PlainRun json = rivals(true, "2", "json");
+    ASSERT_EQ(exitStatus(json), 0) << json.standardError;
+    EXPECT_NE(json.standardOutput.find("\n \"entries\": [\n  {\"formula\": \"arcsine\", \"keys\": \"si rc1 si * 60/ asi\", "
+                                       "\"value\": \"23;51,20\", \"best score for\": \"23;51,20\", \"d != 0\": 3, "
+                                       "\"sum of d squared\": 131300, \"largest |d|\": 360},\n  {\"formula\": \"linear\""),
+              std::string::npos)
+        << json.standardOutput;
+    EXPECT_EQ(json.standardOutput.find("\"search\""), std::string::npos) << "the fit's report stays off standard output";
+}
+
+// A formula that reads no fitted field (it stores into the field first, or
+// has its value typed in) is ranked on its one comparison, "-" for its
+// values; when it ranks first its compared table follows, as without --fit.
+TEST(ScribeMethod, AFormulaReadingNoFittedFieldIsRankedOnItsComparison) {
+    const std::string declinations = std::string(TALMORIX_SOURCE_DIR) + "/examples/declinations.txt";
+    const PlainRun run = runWithoutTerminal({"table", "--radius", "60", "--compare", declinations, "--fit",
+                                             "1=23;45..23;55/0;0,10", "--keys", "typed=si 23;51,20 si * 60/ asi", "--keys",
+                                             "stored=st1 si rc1 si * 60/ asi", "--keys", "linear=si rc1 * 60/"});
+    ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+    const std::vector<std::string> lines = linesOf(run.standardOutput);
+    ASSERT_GE(lines.size(), 9u) << run.standardOutput;
+    EXPECT_EQ(lines[2], "typed      si 23;51,20 si * 60/ asi  -         -               3       131300            360");
+    EXPECT_EQ(lines[3].rfind("linear     si rc1 * 60/              23;46,40  23;46,40        89", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4].rfind("stored     st1 si rc1 si * 60/ asi   -         -               90", 0), 0u) << lines[4];
+    EXPECT_EQ(lines[5], "# typed reads no fitted field: ranked on its one comparison");
+    EXPECT_EQ(lines[6], "# stored reads no fitted field: ranked on its one comparison");
+    EXPECT_EQ(lines[7], "");
+    EXPECT_EQ(lines[8].rfind("# keys \"si 23;51,20 si * 60/ asi\", mode G", 0), 0u) << lines[8];
+    EXPECT_EQ(run.standardOutput.find("# fit of"), std::string::npos) << run.standardOutput;
+}
+
 // A sine table from 0 to 360 with two planted copying errors: its mirror
 // and half-turn relations are found, each broken by the pairs holding them.
 TEST(ScribeMethod, SymmetryIsFoundWithThePlantedExceptions) {
@@ -181,7 +259,8 @@ TEST(ScribeMethod, MistakenNodesExitTwo) {
         {{"--scan-nodes", "6,x"}, "--scan-nodes x"},
         {{"--nodes", "6", "--fit", "1=0..1/1"}, "not with --fit"},
         {{"--round-each", "15"}, "--round-each takes 0 to 14"},
-        {{"--keys", "co", "--fit", "1=0..1/1"}, "several --keys go with one --compare alone"},
+        {{"--keys", "co", "--nodes", "6"}, "several --keys go with one --compare alone, or with --fit"},
+        {{"--keys", "co", "--fit", "1=0..1/1", "--criterion", "true-squares"}, "formulas are ranked by errors"},
         {{"--keys", "a=co", "--keys", "a=ta"}, "two formulas are named a"},
         {{"--symmetry", "--witness", "B=" + file}, "--symmetry takes one table"},
         {{"--scan-nodes", "6", "--criterion", "true-squares"}, "ranks a fit's candidates"},
