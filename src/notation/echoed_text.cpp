@@ -48,13 +48,12 @@ bool isControl(std::string_view text, std::size_t at, std::size_t length) {
     return length == 2 && lead == 0xC2 && static_cast<uint8_t>(text[at + 1]) < 0xA0;  // U+0080 to U+009F
 }
 
-}  // namespace
-
-std::string echoedText(std::string_view text) {
+// The text escaped, cut after `most` characters with "…" (none: no cut).
+std::string escapedUpTo(std::string_view text, int most) {
     std::string out;
     int characters = 0;
     for (std::size_t at = 0; at < text.size(); ++characters) {
-        if (characters == kEchoedCharacters) return out += kEllipsis;
+        if (characters == most) return out += kEllipsis;
         const std::size_t length = sequenceLength(text, at);
         if (length == 0) {
             escape(out, static_cast<uint8_t>(text[at++]));
@@ -68,5 +67,11 @@ std::string echoedText(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string echoedText(std::string_view text) { return escapedUpTo(text, kEchoedCharacters); }
+
+std::string escapedText(std::string_view text) { return escapedUpTo(text, -1); }
 
 }  // namespace talmorix

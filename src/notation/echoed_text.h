@@ -15,4 +15,8 @@ constexpr int kEchoedCharacters = 40;
 // characters (an escape counts as one) with "…".
 std::string echoedText(std::string_view text);
 
+// `text` escaped as echoedText escapes it, and nothing cut: a text a file
+// holds as content (a comment) shown in the output.
+std::string escapedText(std::string_view text);
+
 }  // namespace talmorix

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "notation/echoed_text.h"
 #include "tables/exact_units.h"
 
 namespace talmorix {
@@ -734,8 +735,9 @@ std::string dishasCompareText(const DishasTable& table) {
         why.clear();
         std::string text = dishasValueText(cell, numbers, why);
         if (!text.empty()) return text;
+        // One cell whatever its places hold: a line break or tab would make lines or columns of its own.
         text = joined(cell.places, " ");
-        return text.empty() ? std::string("?") : text + " (" + why + ")";
+        return text.empty() ? std::string("?") : escapedText(text + " (" + why + ")");
     };
     std::string out;
     if (table.argumentCount == 2) {
@@ -770,6 +772,7 @@ std::vector<std::string> dishasCellNotes(const DishasTable& table) {
         }
     }
     if (!filled.empty()) notes.push_back("filled by symmetry: " + filled);
+    for (std::string& note : notes) note = escapedText(note);  // the file's own texts, shown on a terminal
     return notes;
 }
 

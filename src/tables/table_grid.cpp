@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "notation/echoed_text.h"
 #include "tables/svg_plot.h"
 #include "tables/table_output.h"
 
@@ -47,8 +48,10 @@ GridTable readGrid(const TableFileLines& lines, Mode mode, int integerGroups) {
         const TableRow read = readTableRow(pairLine(head.line, head.columns[c], "-"), mode, integerGroups);
         column.read = read.argumentRead;
         column.value = read.entry.argument;
-        if (!column.read)
+        if (!column.read) {
             grid.problems.push_back({head.line, "column " + std::to_string(c + 1) + " of the head: " + read.why});
+            column.text = echoedText(head.columns[c]);  // written back in the grid: as a message echoes it
+        }
         grid.columns.push_back(std::move(column));
     }
     const size_t count = grid.columns.size();

@@ -132,6 +132,25 @@ TEST(DishasTable, ANestingDeeperThanATableContentsIsRefused) {
     EXPECT_TRUE(readDishas(table + R"("comment": ")" + std::string(500, '[') + "\"}", t, why)) << why;
 }
 
+// What a file's texts hold reaches the compare text and the notes as one
+// cell and one line, escaped: a line break in a place makes no entry of its
+// own, and no control character reaches the terminal.
+TEST(DishasTable, ControlCharactersOfTheFileAreEscaped) {
+    const std::string text = R"({"source_value_original": {"args": {"argument1": [{"value": ["1"]}, {"value": ["2"]}]},
+        "entry": [{"value": ["5\n42\t9\n7"], "comment": "\u001b[2Jgone"}, {"value": ["2"], "critical_apparatus": ["a  \u0007"]}]},
+      "entry_type_of_number": "integer and sexagesimal", "symmetries": [{"symtype": "\u001b[5m"}]})";
+    DishasTable table;
+    std::string why;
+    ASSERT_TRUE(readDishas(text, table, why)) << why;
+    EXPECT_EQ(dishasCompareText(table), "1\t5\\x0A42\\x099\\x0A7 (the place \"5\\x0A42\\x099\\x0A7\" is not a number)\n2\t2\n");
+    EXPECT_EQ(dishasCellNotes(table), (std::vector<std::string>{
+                                          "a symmetry ({\"symtype\":\"\\u001b[5m\"}) is not applied: its kind \"\\x1B[5m\" is "
+                                          "neither mirror nor periodic",
+                                          "comment at 1: \\x1B[2Jgone",
+                                          "apparatus at 2, place 1: a  \\x07",
+                                      }));
+}
+
 TEST(DishasTable, WrittenTableReadsBackWithTheSameValuesAndApparatus) {
     DishasTable written;
     for (const char* a : {"1", "2", "90", "91"}) written.arguments[0].push_back(dishasCell(a, 0));

@@ -39,6 +39,8 @@ TEST(EchoedText, EscapesWhatATerminalCannotShowAndCutsLongTexts) {
         {std::string(38, '1') + "\xFF\xFF\xFF", std::string(38, '1') + "\\xFF\\xFF…"},
     };
     for (const EchoCase& c : cases) EXPECT_EQ(echoedText(c.text), c.echoed) << c.text;
+    // A text the file holds as content, a comment, is escaped alike but kept whole.
+    EXPECT_EQ(escapedText("\x1b[2J" + forty + "8\t9"), "\\x1B[2J" + forty + "8\\x099");
 }
 
 }  // namespace

@@ -75,6 +75,18 @@ TEST(TableGrid, EachFaultIsToldWithItsLineAndLeavesTheRestRead) {
     EXPECT_EQ(statuses(5), ".??");
 }
 
+// A head it cannot read is written back, in the grid, its summary and each
+// cell's arguments, as a message echoes it: no control character of the file
+// reaches the terminal, and a long one is cut.
+TEST(TableGrid, AnUnreadableHeadIsEchoedNotCopied) {
+    const GridTable grid = gridOf("x\\y  0  \x1b[31m" + std::string(60, 'z') + "\n10  0;1  0;2\n");
+    ASSERT_EQ(grid.columns.size(), 2u);
+    EXPECT_EQ(grid.columns[0].text, "0");
+    const std::string echoed = "\\x1B[31m" + std::string(35, 'z') + "\u2026";
+    EXPECT_EQ(grid.columns[1].text, echoed);
+    EXPECT_EQ(grid.rows[0].cells[1].entry.argumentText, "10 | " + echoed);
+}
+
 TEST(TableGrid, OnlyAHeadOfMoreThanTwoColumnsMakesAGrid) {
     const auto grid = [](const std::string& text) { return looksLikeGrid(splitTableLines(text, 10)); };
     EXPECT_TRUE(grid("x\\y  0  1\n1  2  3\n"));
