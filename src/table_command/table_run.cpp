@@ -194,14 +194,20 @@ const DishasCell* contentCell(const Run& run, int line, size_t column) {
     return column < cells.size() ? &cells[column] : nullptr;
 }
 
+// LaTeX and table contents are written through the json format, but only json
+// itself gives a cell's member in place of its mark.
+bool jsonWritten(const Run& run) {
+    return run.options.format == TableFormat::json && !run.options.latexOut && !run.options.dishasOut;
+}
+
 std::string markWithCell(const Run& run, const ComparedEntry& e, size_t column) {
     const std::string mark = markText(e);
-    const DishasCell* cell = run.options.format == TableFormat::json ? nullptr : contentCell(run, e.line, column);
+    const DishasCell* cell = jsonWritten(run) ? nullptr : contentCell(run, e.line, column);
     const std::string own = cell ? dishasCellMark(*cell) : "";
     return mark.empty() || own.empty() ? mark + own : mark + " " + own;
 }
 
-bool contentColumnShown(const Run& run) { return run.contentRead && run.options.format == TableFormat::json; }
+bool contentColumnShown(const Run& run) { return run.contentRead && jsonWritten(run); }
 
 const OutputColumn kContentColumn = {"cell", false, false, true};
 

@@ -170,10 +170,11 @@ int writeLatex(Run& run) {
             const bool tableRead = e.status != EntryStatus::missing;
             rows.push_back({valueText(e.argument, s.mode), compared ? e.computedText : "",
                             tableRead ? valueTextAtPlaces(row.table, s.mode, e.places) : e.tableText,
-                            compared ? wideText(e.d) : "", markText(e)});
+                            compared ? wideText(e.d) : "", markWithCell(run, e, 0)});
         }
         notes = summaryLines(summarizeTable(entries));
         std::fputs(prefixedLines(notes).c_str(), stderr);
+        notes.insert(notes.end(), run.cellNotes.begin(), run.cellNotes.end());
     } else {
         std::vector<TableValue> firsts;
         if (!computedArguments(run, firsts)) return kUsage;
@@ -243,7 +244,9 @@ int writeLatexGrid(const Run& run, const std::vector<std::string>& firsts, const
     }
     std::fprintf(stderr, "# %s\n", describeSettings(s, useOf(run)).c_str());
     std::fputs(prefixedLines(summary).c_str(), stderr);
-    writeOut(writeLatexLongTable(table, describeSettings(s, useOf(run)), "", summary));
+    std::vector<std::string> notes = summary;
+    notes.insert(notes.end(), run.cellNotes.begin(), run.cellNotes.end());
+    writeOut(writeLatexLongTable(table, describeSettings(s, useOf(run)), "", notes));
     return run.status;
 }
 

@@ -158,6 +158,21 @@ WideInteger denominatorOf(const DishasNumbers& numbers) {
     return d;
 }
 
+// Counts of units stay below this, so that the sums and differences a
+// symmetry makes of a few of them cannot wrap round.
+const WideInteger kLargestUnits = powerOfTen(36);
+
+// total + a * b, unless it would leave the counts held.
+bool addedProduct(WideInteger& total, WideInteger a, WideInteger b, std::string& why) {
+    WideInteger product = 0;
+    if (__builtin_mul_overflow(a, b, &product) || __builtin_add_overflow(total, product, &total) ||
+        wideAbs(total) > kLargestUnits) {
+        why = "too large a value";
+        return false;
+    }
+    return true;
+}
+
 // The value as one exact count of its units (see denominatorOf).
 bool unitsOfPlaces(const ReadPlaces& p, const DishasNumbers& numbers, WideInteger& units, std::string& why) {
     const int count = static_cast<int>(p.digits.size());
@@ -203,7 +218,7 @@ bool unitsOfPlaces(const ReadPlaces& p, const DishasNumbers& numbers, WideIntege
                 why = "the place " + digits + " is not below " + std::to_string(radix);
                 return false;
             }
-            integer += v * weight;
+            if (!addedProduct(integer, v, weight, why)) return false;
             weight *= radix > 0 ? radix : 1;
         }
         WideInteger numerator = 0, denominator = 1;
@@ -218,7 +233,8 @@ bool unitsOfPlaces(const ReadPlaces& p, const DishasNumbers& numbers, WideIntege
             numerator = numerator * radix + v;
             denominator *= radix;
         }
-        units = integer * denominator + numerator;
+        units = numerator;
+        if (!addedProduct(units, integer, denominator, why)) return false;
     }
     if (p.negative) units = -units;
     return true;
@@ -377,8 +393,10 @@ bool filledCell(const DishasCell& from, const DishasNumbers& numbers, int sign, 
         }
     } else {
         WideInteger units = 0;
-        if (!read || !unitsOfPlaces(p, numbers, units, why) ||
-            !placesOfUnits(sign * units + offset * denominatorOf(numbers), numbers, from, cell.places, why)) {
+        const bool counted = read && unitsOfPlaces(p, numbers, units, why);
+        if (counted) units *= sign;
+        if (!counted || !addedProduct(units, offset, denominatorOf(numbers), why) ||
+            !placesOfUnits(units, numbers, from, cell.places, why)) {
             why = "the value " + cellText(from, numbers) + " cannot take its offset: " + (read ? why : unread);
             return false;
         }
@@ -556,6 +574,28 @@ void applySymmetry(const Json& s, DishasTable& table) {
     if (!applied(s, table, why)) table.notes.push_back("a symmetry (" + dumped(s) + ") is not applied: " + why);
 }
 
+constexpr int kDeepestNesting = 100;  // a table content nests a few levels; the json is written and copied recursively
+
+// The deepest nesting of arrays and objects in a json text, its strings skipped.
+int nestingOf(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 bool looksLikeDishas(std::string_view text) {
@@ -565,6 +605,10 @@ bool looksLikeDishas(std::string_view text) {
 }
 
 bool readDishas(std::string_view text, DishasTable& table, std::string& why) {
+    if (nestingOf(text) > kDeepestNesting) {
+        why = "nested deeper than " + std::to_string(kDeepestNesting) + " levels";
+        return false;
+    }
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         why = "not a JSON object";

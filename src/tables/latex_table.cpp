@@ -86,6 +86,23 @@ std::string sigla(const std::vector<std::string>& names) {
     return out;
 }
 
+// A Greek letter (U+0391 to U+03C9) as the default fonts set it: a capital
+// that looks Latin as that letter, the others in math; "" for any other.
+// Sigla are often Greek, and two of them must not both read "?".
+std::string greekLetter(unsigned code) {
+    static const char* const kCapitals[25] = {"A", "B", "$\\Gamma$", "$\\Delta$", "E", "Z", "H", "$\\Theta$", "I",
+                                              "K", "$\\Lambda$", "M", "N", "$\\Xi$", "O", "$\\Pi$", "P", "", "$\\Sigma$",
+                                              "T", "$\\Upsilon$", "$\\Phi$", "X", "$\\Psi$", "$\\Omega$"};
+    static const char* const kSmall[25] = {"$\\alpha$", "$\\beta$", "$\\gamma$", "$\\delta$", "$\\epsilon$",
+                                           "$\\zeta$", "$\\eta$", "$\\theta$", "$\\iota$", "$\\kappa$", "$\\lambda$",
+                                           "$\\mu$", "$\\nu$", "$\\xi$", "o", "$\\pi$", "$\\rho$", "$\\varsigma$",
+                                           "$\\sigma$", "$\\tau$", "$\\upsilon$", "$\\phi$", "$\\chi$", "$\\psi$",
+                                           "$\\omega$"};
+    if (code >= 0x391 && code <= 0x3A9) return kCapitals[code - 0x391];
+    if (code >= 0x3B1 && code <= 0x3C9) return kSmall[code - 0x3B1];
+    return "";
+}
+
 }  // namespace
 
 std::string latexText(const std::string& text) {
@@ -93,7 +110,11 @@ std::string latexText(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            if ((c & 0xC0) != 0x80) out += '?';  // one for each character, not each byte
+            if ((c & 0xC0) == 0x80) continue;  // one for each character, not each byte
+            const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+            const std::string greek =
+                (c & 0xE0) == 0xC0 && (next & 0xC0) == 0x80 ? greekLetter(((c & 0x1Fu) << 6) | (next & 0x3Fu)) : "";
+            out += greek.empty() ? "?" : greek;
             continue;
         }
         switch (c) {

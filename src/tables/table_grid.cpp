@@ -130,6 +130,7 @@ std::vector<std::string> gridSummaryLines(const GridTable& grid) {
     std::vector<std::string> lines;
     std::vector<TableSummary> columns(grid.columns.size());
     for (const GridRow& row : grid.rows) {
+        if (!row.argumentRead) continue;  // told as FILE:LINE, and not in the grid
         TableSummary summary;
         for (size_t c = 0; c < row.cells.size(); ++c) {
             addToSummary(summary, row.cells[c].entry);

@@ -313,8 +313,9 @@ const OptionRule kRules[] = {
      },
      "greek|abjad",
      "write the values and arguments in those numerals, in\n"
-     "every format (mode G; an integer part above 359 and a\n"
-     "decimal fraction stay in digits; default digits)"},
+     "text, tsv, csv and json, of a table of one argument (mode G;\n"
+     "an integer part above 359 and a decimal fraction stay in\n"
+     "digits; default digits)"},
     {"abjad", true,
      [](TableOptions& o, const std::string& v) {
          if (v == "eastern")
@@ -670,14 +671,16 @@ std::string checkCombination(const TableOptions& o) {
         if (f.field == o.secondField)
             return "memory " + std::to_string(f.field) + " is both --fit and --arg2: a field is fitted or the argument";
     if (gridAsked(o) && !gridMistake(o).empty()) return gridMistake(o);
+    // A table content's places and the LaTeX's fonts are digits.
+    const bool letters = o.settings.numerals != Numerals::digits;
     if (o.dishasOut && (o.formulas.size() > 1 || !o.nodes.empty() || !o.scanNodes.empty() || o.symmetry || o.witnesses.size() > 1 || !o.fits.empty() || o.differences || o.mapOnly ||
-                        o.trueValues || !o.plotFile.empty()))
+                        o.trueValues || !o.plotFile.empty() || letters))
         return "--format dishas writes one table of one or two arguments, without --fit, --differences, --map-only, "
-               "--true, --plot, --nodes or --symmetry";
+               "--true, --plot, --nodes, --symmetry or --numerals";
     if (o.latexOut && (o.formulas.size() > 1 || !o.nodes.empty() || !o.scanNodes.empty() || o.symmetry || !o.fits.empty() || o.differences || o.mapOnly ||
-                       o.trueValues || !o.plotFile.empty()))
+                       o.trueValues || !o.plotFile.empty() || letters))
         return "--format latex writes one table, of one argument or two or of several witnesses, without several --keys, "
-               "--fit, --differences, --map-only, --true, --plot, --nodes or --symmetry";
+               "--fit, --differences, --map-only, --true, --plot, --nodes, --symmetry or --numerals";
     if (o.dishasOut && o.settings.mode != Mode::sexagesimal && o.settings.mode != Mode::greek)
         return "--format dishas writes sexagesimal values: modes G and S";
     const int sources = (range ? 1 : 0) + (o.argumentsFile.empty() ? 0 : 1) + (o.compareFile.empty() ? 0 : 1);
@@ -753,6 +756,7 @@ std::string gridMistake(const TableOptions& o) {
     if (o.formulas.size() > 1) return "several --keys take tables of one argument";
     if (!o.nodes.empty() || !o.scanNodes.empty()) return "--nodes and --scan-nodes take tables of one argument";
     if (o.symmetry) return "--symmetry takes tables of one argument";
+    if (o.settings.numerals != Numerals::digits) return "--numerals takes tables of one argument";
     return "";
 }
 

@@ -177,7 +177,9 @@ TEST(DishasTable, TwoArgumentsAreAGridAndFaultsAreTold) {
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"table", "--keys", "+", "--compare-grid", grid.path, "--format", "dishas", "--map-only"},
           std::vector<std::string>{"table", "--keys", "+", "--mode", "D", "--from", "1", "--to", "2", "--step", "1",
-                                   "--format", "dishas"}}) {
+                                   "--format", "dishas"},
+          std::vector<std::string>{"table", "--keys", "+", "--from", "1", "--to", "2", "--step", "1", "--format", "dishas",
+                                   "--numerals", "greek"}}) {
         const PlainRun refused = runWithoutTerminal(words);
         EXPECT_EQ(exitStatus(refused), 2);
         EXPECT_TRUE(holds(refused.standardError, "--format dishas writes")) << refused.standardError;

@@ -98,6 +98,41 @@ TEST(LatexTable, AComparedGridGivesEachCellsValueAndD) {
     EXPECT_TRUE(holds(tex, "compared 8, missing 1")) << tex;
 }
 
+// A table content's cells carry what the text marks after d: an edition
+// must show which entries are the editor's and which a symmetry filled, so
+// the marks stand in the table and the notes below it, of one argument and
+// of a grid alike.
+TEST(LatexTable, ATableContentsCellsKeepTheirMarksAndNotes) {
+    const TableFile one(R"({"source_value_original": {
+        "args": {"argument1": [{"value": ["1"]}, {"value": ["2"]}]},
+        "entry": [{"value": ["1", "02", "50"], "comment": "worn", "critical_apparatus": ["", "03 B", ""]},
+                  {"value": ["2", "05", "39"], "suggested": true}]},
+      "entry_type_of_number": "sexagesimal", "entry_significant_fractional_place": "2",
+      "argument1_type_of_number": "integer and sexagesimal",
+      "symmetries": [{"argument": 1, "symtype": "periodic", "source": [["1"], ["2"]], "target": [["3"]]}]})");
+    const PlainRun run = runWithoutTerminal({"table", "--keys", "ch", "--radius", "60", "--compare", one.path,
+                                             "--format", "latex"});
+    ASSERT_EQ(exitStatus(run), 0) << run.standardError;
+    const std::string& tex = run.standardOutput;
+    EXPECT_TRUE(holds(tex, "1 &  & 1 & ;2,50 & 1 & ;2,50 & 0 & \\{ac\\} \\tabularnewline\n")) << tex;
+    EXPECT_TRUE(holds(tex, "2 &  & 2 & ;5,39 & 2 & ;5,39 & 0 & \\{s\\} \\tabularnewline\n")) << tex;
+    EXPECT_TRUE(holds(tex, "3 &  & 3 & ;8,28 & 1 & ;2,50 & $-$7538 & ** \\{f\\} \\tabularnewline\n")) << tex;
+    EXPECT_TRUE(holds(tex, "\ncomment at 1: worn\n\napparatus at 1, place 2: 03 B\n")) << tex;
+    EXPECT_TRUE(holds(tex, "\nfilled by symmetry: 3, 4\n")) << tex;
+
+    const TableFile grid(R"({"source_value_original": {
+        "args": {"argument1": [{"value": ["10"]}, {"value": ["20"]}], "argument2": [{"value": ["1"]}, {"value": ["2"]}]},
+        "entry": [[{"value": ["11"]}, {"value": ["12"], "comment": "blurred"}], [{"value": ["21"]}, {"value": ["22"]}]]},
+      "entry_type_of_number": "integer and sexagesimal", "entry_significant_fractional_place": "0",
+      "argument1_type_of_number": "integer and sexagesimal", "argument2_type_of_number": "integer and sexagesimal",
+      "symmetries": [{"argument": 2, "symtype": "mirror"}]})");
+    const PlainRun cells = runWithoutTerminal({"table", "--keys", "+", "--compare", grid.path, "--format", "latex"});
+    ASSERT_EQ(exitStatus(cells), 0) << cells.standardError;
+    EXPECT_TRUE(holds(cells.standardOutput, "10 &  & 11 &  & 0 & 12 &  & 0 \\{c\\} & 13 &  & $-$2 ** \\{f\\} \\tabularnewline\n"))
+        << cells.standardOutput;
+    EXPECT_TRUE(holds(cells.standardOutput, "\ncomment at 10 $|$ 2: blurred\n")) << cells.standardOutput;
+}
+
 // Twelve columns of a computed grid do not fit a page: blocks, each with
 // the first argument again, the later ones continuing the first's caption.
 TEST(LatexTable, AWideGridGoesInBlocksOfColumns) {
@@ -117,7 +152,7 @@ TEST(LatexTable, WhatItStillRefuses) {
     const TableFile one("1  1;2,50\n");
     const TableFile two("1  1;2,51\n");
     for (const std::vector<std::string>& more : std::vector<std::vector<std::string>>{
-             {"--differences"}, {"--plot", "/tmp/never.svg"}, {"--fit", "1=1..2/1"}}) {
+             {"--differences"}, {"--plot", "/tmp/never.svg"}, {"--fit", "1=1..2/1"}, {"--numerals", "greek"}}) {
         std::vector<std::string> words = {"table", "--keys", "ch", "--radius", "60", "--compare", one.path,
                                           "--compare", two.path, "--format", "latex"};
         words.insert(words.end(), more.begin(), more.end());

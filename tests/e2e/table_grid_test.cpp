@@ -279,6 +279,9 @@ TEST(TableGrid, UsageMistakesExitTwo) {
         {computed({"--fit", "1=0..1/1"}), "--fit needs --compare FILE"},
         {with(kKeys, {"--compare-grid", grid.path, "--fit", "1=0..1"}), "the grid is written N=LOW..HIGH/STEP"},
         {computed({"--from2", "0", "--to2", "1000", "--step2", "0;0,1"}), "more than 1000000"},
+        // A grid is written in digits: asked for letters, it says so rather than ignore them.
+        {computed({"--numerals", "greek"}), "--numerals takes tables of one argument"},
+        {with(kKeys, {"--compare", grid.path, "--numerals", "abjad"}), grid.path + " is a grid: --numerals takes tables of one argument"},
     };
     for (const auto& [words, message] : cases) {
         const PlainRun run = runWithoutTerminal(words);

@@ -113,6 +113,25 @@ TEST(DishasTable, TwoArgumentsMakeAGridAndBrokenFilesAreTold) {
     }
 }
 
+// A file nested far deeper than any table content is refused, not followed
+// down until the stack runs out, wherever the nesting sits.
+TEST(DishasTable, ANestingDeeperThanATableContentsIsRefused) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string table = R"({"source_value_original": {"args": {"argument1": [{"value": ["1"]}]},
+        "entry": [{"value": ["2"]}]}, )";
+    for (const std::string& text : {table + R"("edited_text": )" + deep + "}",
+                                    table + R"("symmetries": [{"symtype": "mirror", "source": )" + deep + "}]}"}) {
+        DishasTable t;
+        std::string why;
+        EXPECT_FALSE(readDishas(text, t, why));
+        EXPECT_EQ(why, "nested deeper than 100 levels");
+    }
+    // The brackets of a text are no nesting.
+    DishasTable t;
+    std::string why;
+    EXPECT_TRUE(readDishas(table + R"("comment": ")" + std::string(500, '[') + "\"}", t, why)) << why;
+}
+
 TEST(DishasTable, WrittenTableReadsBackWithTheSameValuesAndApparatus) {
     DishasTable written;
     for (const char* a : {"1", "2", "90", "91"}) written.arguments[0].push_back(dishasCell(a, 0));
@@ -231,6 +250,28 @@ TEST(DishasTable, ASymmetryThatCannotBeAppliedIsToldWithWhy) {
     ASSERT_EQ(table.notes.size(), 1u);
     EXPECT_NE(table.notes[0].find("the value 0 1x cannot take its offset: the place \"1x\" is not a number"),
               std::string::npos) << table.notes[0];
+}
+
+// Places that no exact count holds, in an argument or through an offset:
+// the symmetry is told, not filled with a count that wrapped round.
+TEST(DishasTable, ASymmetryOverValuesTooLargeIsToldWithWhy) {
+    const std::string zeros = R"(, "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0")";
+    const std::string large = R"({"source_value_original": {"args": {"argument1": [{"value": ["1")" + zeros +
+                              R"(]}, {"value": ["999999999999999999")" + zeros + R"(]}]},
+        "entry": [{"value": ["0", "10"]}, {"value": ["0", "20"]}]}, "argument1_type_of_number": "sexagesimal",
+      "entry_significant_fractional_place": "1", "symmetries": [{"symtype": "mirror"}]})";
+    const std::string offset = R"({"source_value_original": {"args": {"argument1": [{"value": ["1"]}, {"value": ["2"]}]},
+        "entry": [{"value": ["0")" + zeros + R"(]}, {"value": ["1")" + zeros + R"(]}]},
+      "entry_significant_fractional_place": "19", "symmetries": [{"symtype": "periodic", "offset": "999999999999999999"}]})";
+    for (const auto& [text, why] : {std::pair{large, "cannot be read: too large a value"},
+                                    std::pair{offset, "cannot take its offset: too large a value"}}) {
+        DishasTable table;
+        std::string unused;
+        ASSERT_TRUE(readDishas(text, table, unused)) << unused;
+        EXPECT_EQ(table.entries.size(), 2u);
+        ASSERT_EQ(table.notes.size(), 1u);
+        EXPECT_NE(table.notes[0].find(why), std::string::npos) << table.notes[0];
+    }
 }
 
 // Two arguments 1, 2 by 1, 2, 3; each cell 0;AB for A its first argument and

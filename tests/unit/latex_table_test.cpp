@@ -29,6 +29,8 @@ TEST(LatexTable, ValuesAlignAtTheirPointAndTextsAreEscaped) {
     EXPECT_NE(tex.find("\\caption{keys \\texttt{\"}si *\\texttt{\"}, 50\\% \\& more\\_\\{x\\}}"), std::string::npos) << tex;
     EXPECT_NE(tex.find("largest $|$d$|$: 3730 at 1\n"), std::string::npos);
     EXPECT_EQ(latexText("23°26′ \\ ~^#$"), "23?26? \\textbackslash{} \\textasciitilde{}\\textasciicircum{}\\#\\$");
+    // Greek sigla stay apart: each letter as the default fonts can set it.
+    EXPECT_EQ(latexText("α β Ω ς Α ο"), "$\\alpha$ $\\beta$ $\\Omega$ $\\varsigma$ A o");
 }
 
 // Sigla are the user's text: escaped and set in italics; a negative d and a

@@ -105,6 +105,13 @@ TEST(TableGrid, RowAndColumnSummaries) {
                   "column 0: compared 1, missing 1; d = 0: 1, |d| = 1: 0, |d| >= 2: 0; largest |d|: 0",
                   "column 1: compared 2; d = 0: 1, |d| = 1: 0, |d| >= 2: 1; largest |d|: 2",
               }));
+    // A row whose argument cannot be read is left out of them, as out of the
+    // grid, its map and the summary of all the cells.
+    EXPECT_EQ(gridSummaryLines(gridOf("x\\y  0\n10  0;1\n2z  0;1\n")),
+              (std::vector<std::string>{
+                  "row 10: compared 1; d = 0: 1, |d| = 1: 0, |d| >= 2: 0; largest |d|: 0",
+                  "column 0: compared 1; d = 0: 1, |d| = 1: 0, |d| >= 2: 0; largest |d|: 0",
+              }));
 }
 
 TEST(TableGrid, ThePictureHasACellForEachWithItsTitle) {
