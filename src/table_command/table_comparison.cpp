@@ -25,6 +25,15 @@ namespace {
 // The columns of the first witness, the one of a comparison.
 ColumnChoice firstColumns(const Run& run) { return columnsOf(run.options, run.options.witnesses.front()); }
 
+bool firstArgument(const std::vector<TableRow>& rows, TableValue& argument) {
+    for (const TableRow& row : rows)
+        if (row.argumentRead) {
+            argument = row.entry.argument;
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 std::vector<TableRow> readCompareFile(Run& run, bool& ok) {
@@ -46,12 +55,10 @@ std::vector<TableRow> readCompareFile(Run& run, bool& ok) {
     return rows;
 }
 
-bool firstArgument(const std::vector<TableRow>& rows, TableValue& argument) {
-    for (const TableRow& row : rows)
-        if (row.argumentRead) {
-            argument = row.entry.argument;
-            return true;
-        }
+bool keysCompleteForRows(const Run& run, const std::vector<TableRow>& rows) {
+    TableValue argument;
+    if (!firstArgument(rows, argument) || keysComplete(argument)) return true;
+    refuseIncompleteKeys(run);
     return false;
 }
 
@@ -649,9 +656,7 @@ int compareTable(Run& run) {
     bool ok = false;
     std::vector<TableRow> rows = readCompareFile(run, ok);
     if (!ok) return kUsage;
-    TableValue argument;
-    if (firstArgument(rows, argument) && !keysComplete(argument))
-        return refuseIncompleteKeys(run);
+    if (!keysCompleteForRows(run, rows)) return kUsage;
     const std::vector<ComparedEntry> entries = compareRows(run, rows);
     const std::vector<TrueCells> truth = trueCellsOf(run, rows);
     writeComparison(run, rows, entries, truth);

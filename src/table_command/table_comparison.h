@@ -10,8 +10,12 @@
 
 namespace talmorix {
 
+// The compare file's rows, each unreadable one reported; `ok` false, the
+// reason told, when the file cannot be read.
 std::vector<TableRow> readCompareFile(Run& run, bool& ok);
-bool firstArgument(const std::vector<TableRow>& rows, TableValue& argument);
+// False, the refusal told, when the keys end inside a command at the rows'
+// first argument (the keys as engineStart took them last).
+bool keysCompleteForRows(const Run& run, const std::vector<TableRow>& rows);
 std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& rows);
 
 // The map of d. After the summary its lines are comments as the summary's

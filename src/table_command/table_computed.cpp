@@ -220,4 +220,15 @@ bool gridFirsts(Run& run, std::vector<TableValue>& values, std::string& why) {
     return true;
 }
 
+bool computedArguments(Run& run, std::vector<TableValue>& values) {
+    std::string why;
+    if (!gridFirsts(run, values, why)) {
+        refuse(why);
+        return false;
+    }
+    if (values.empty() || keysComplete(values.front())) return true;
+    refuseIncompleteKeys(run);
+    return false;
+}
+
 }  // namespace talmorix

@@ -295,9 +295,7 @@ int fitTable(Run& run) {
     bool ok = false;
     std::vector<TableRow> rows = fittedRows(run, witnesses, alignment, ok);
     if (!ok) return kUsage;
-    TableValue argument;
-    if (firstArgument(rows, argument) && !keysComplete(argument))
-        return refuseIncompleteKeys(run);
+    if (!keysCompleteForRows(run, rows)) return kUsage;
 
     const FitBest best = rankFit(run, request, rows, candidates);
     if (!best.found) return run.status;

@@ -278,6 +278,17 @@ int compareGrid(Run& run, const std::string& path, const TableFileLines& lines) 
     return writeComparedGrid(run, grid, compared);
 }
 
+bool gridArguments(Run& run, std::vector<TableValue>& firsts, std::vector<TableValue>& seconds) {
+    std::string why;
+    if (!gridFirsts(run, firsts, why) || !gridSeconds(run, firsts.size(), seconds, why)) {
+        refuse(why);
+        return false;
+    }
+    if (firsts.empty() || !engineRunCell(firsts.front(), seconds.front(), secondField(run)).incomplete) return true;
+    refuseIncompleteKeys(run);
+    return false;
+}
+
 int compareGridFile(Run& run) {
     const std::string& path = run.options.compareFile;
     std::string text, why;
@@ -289,11 +300,8 @@ int compareGridFile(Run& run) {
 int computeGrid(Run& run) {
     const TableSettings& s = settingsOf(run);
     std::vector<TableValue> firstValues, secondValues;
-    std::string why;
-    if (!gridFirsts(run, firstValues, why) || !gridSeconds(run, firstValues.size(), secondValues, why)) return refuse(why);
+    if (!gridArguments(run, firstValues, secondValues)) return kUsage;
     const int field = secondField(run);
-    if (!firstValues.empty() && engineRunCell(firstValues.front(), secondValues.front(), field).incomplete)
-        return refuseIncompleteKeys(run);
     std::vector<std::string> firsts, seconds;
     std::vector<std::vector<std::vector<std::string>>> cells;
     std::vector<std::vector<std::string>> textRows;

@@ -119,9 +119,7 @@ int testNodes(Run& run) {
     bool ok = false;
     std::vector<TableRow> rows = readCompareFile(run, ok);
     if (!ok) return kUsage;
-    TableValue argument;
-    if (firstArgument(rows, argument) && !keysComplete(argument))
-        return refuseIncompleteKeys(run);
+    if (!keysCompleteForRows(run, rows)) return kUsage;
     const NodeRows table = nodeRows(rows);
     std::vector<NodeHypothesis> hypotheses;
     std::string why;
@@ -216,7 +214,6 @@ int rankFormulas(Run& run) {
             return refuse("--keys " + echoedText(f.keys) + ", column " + std::to_string(script.column) + ": " + script.error);
         programs.push_back(script.keys);
     }
-    TableValue argument;
     std::vector<CandidateScore> scores;
     std::vector<Rival> rivals(formulas.size());
     std::vector<std::string> notes;
@@ -224,8 +221,7 @@ int rankFormulas(Run& run) {
         s.keys = formulas[i].keys;
         run.keys = programs[i];
         engineStart(s, run.keys);
-        if (firstArgument(rows, argument) && !keysComplete(argument))
-            return refuseIncompleteKeys(run);
+        if (!keysCompleteForRows(run, rows)) return kUsage;
         Rival& rival = rivals[i];
         for (const FitParameter& p : fit.parameters) rival.fitted = rival.fitted || readsField(run.keys, s.mode, p.field);
         if (rival.fitted) {

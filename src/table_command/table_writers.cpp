@@ -71,11 +71,8 @@ std::string computedCellText(const TableSettings& s, const ComputedValue& comput
 int writeComputedGridContent(Run& run) {
     const TableSettings& s = settingsOf(run);
     std::vector<TableValue> firstValues, secondValues;
-    std::string why;
-    if (!gridFirsts(run, firstValues, why) || !gridSeconds(run, firstValues.size(), secondValues, why)) return refuse(why);
+    if (!gridArguments(run, firstValues, secondValues)) return kUsage;
     const int field = secondField(run);
-    if (!firstValues.empty() && engineRunCell(firstValues.front(), secondValues.front(), field).incomplete)
-        return refuseIncompleteKeys(run);
     std::vector<std::string> firsts, seconds;
     std::vector<std::vector<std::string>> values;
     for (const TableValue& second : secondValues) seconds.push_back(valueText(second, s.mode));
@@ -143,10 +140,7 @@ int writeDishasTable(Run& run) {
         }
     } else {
         std::vector<TableValue> firsts;
-        std::string why;
-        if (!gridFirsts(run, firsts, why)) return refuse(why);
-        if (!firsts.empty() && !keysComplete(firsts.front()))
-            return refuseIncompleteKeys(run);
+        if (!computedArguments(run, firsts)) return kUsage;
         for (const TableValue& argument : firsts) {
             arguments.push_back(valueText(argument, s.mode));
             values.push_back({computedCellText(s, computedOf(engineRun(argument)), arguments.back())});
@@ -166,9 +160,7 @@ int writeLatex(Run& run) {
         bool ok = false;
         std::vector<TableRow> read = readCompareFile(run, ok);
         if (!ok) return kUsage;
-        TableValue argument;
-        if (firstArgument(read, argument) && !keysComplete(argument))
-            return refuseIncompleteKeys(run);
+        if (!keysCompleteForRows(run, read)) return kUsage;
         const std::vector<ComparedEntry> entries = compareRows(run, read);
         columns = {{"argument", true}, {"computed", true}, {"table", true}, {"d", false}, {"mark", false}};
         for (const TableRow& row : read) {
@@ -185,10 +177,7 @@ int writeLatex(Run& run) {
         notes.insert(notes.end(), run.cellNotes.begin(), run.cellNotes.end());
     } else {
         std::vector<TableValue> firsts;
-        std::string why;
-        if (!gridFirsts(run, firsts, why)) return refuse(why);
-        if (!firsts.empty() && !keysComplete(firsts.front()))
-            return refuseIncompleteKeys(run);
+        if (!computedArguments(run, firsts)) return kUsage;
         columns = {{"argument", true}, {"value", true}};
         for (const TableValue& argument : firsts) {
             const ComputedValue computed = computedOf(engineRun(argument));
