@@ -27,7 +27,7 @@ ColumnChoice firstColumns(const Run& run) { return columnsOf(run.options, run.op
 
 bool firstArgument(const std::vector<TableRow>& rows, TableValue& argument) {
     for (const TableRow& row : rows)
-        if (row.argumentRead) {
+        if (row.entry.argumentRead) {
             argument = row.entry.argument;
             return true;
         }
@@ -66,11 +66,11 @@ std::vector<ComparedEntry> compareRows(const Run& run, std::vector<TableRow>& ro
     const TableSettings& s = settingsOf(run);
     std::vector<TableValue> arguments;
     for (const TableRow& row : rows)
-        if (row.argumentRead) arguments.push_back(row.entry.argument);
+        if (row.entry.argumentRead) arguments.push_back(row.entry.argument);
     const ComputedEntries computed = computeEntries(arguments, jobsOf(run), standardErrorIsTerminal());
     size_t next = 0;
     for (TableRow& row : rows)
-        if (row.argumentRead) compareRow(row, computedOf(computed.entries[next++]), s.mode, s.cut);
+        if (row.entry.argumentRead) compareRow(row, computedOf(computed.entries[next++]), s.mode, s.cut);
     emendRows(rows, s.mode, s.unit == AngleUnit::degrees);
     std::vector<ComparedEntry> entries;
     for (const TableRow& row : rows) entries.push_back(row.entry);
@@ -405,7 +405,7 @@ void appendOutcome(const ChunkRow& chunkRow, const TrueCells* truth, std::string
     const TableRow& row = chunkRow.row;
     const ComparedEntry& e = row.entry;
     RowOutcome o{e.d, e.status, e.mark, e.miscopiedPlace, chunkRow.lastPlaceRead, truth ? trueOutcome(*truth) : TrueOutcome{}};
-    o.counted = row.argumentRead && e.status != EntryStatus::unreadable && argumentCount(e.argument, o.count);
+    o.counted = e.argumentRead && argumentCount(e.argument, o.count);
     o.isDecimal = e.argument.isDecimal;
     outcomes.append(reinterpret_cast<const char*>(&o), sizeof o);
 }
@@ -606,7 +606,7 @@ void readComparedFile(Run& run, ComparedFile& file, long long& argumentAt) {
         for (long long i = first; i < end; ++i) {
             const TableRow row = fileRow(run, file, i);
             const bool unreadable = row.entry.status == EntryStatus::unreadable;
-            to += static_cast<char>((unreadable ? kUnreadable : 0) | (row.argumentRead ? kArgumentRead : 0));
+            to += static_cast<char>((unreadable ? kUnreadable : 0) | (row.entry.argumentRead ? kArgumentRead : 0));
             if (!unreadable) continue;
             const uint32_t bytes = static_cast<uint32_t>(row.why.size());
             to.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);

@@ -46,7 +46,7 @@ NodeRows nodeRows(const std::vector<TableRow>& rows) {
     std::vector<WideInteger> read;
     for (const TableRow& row : rows) {
         WideInteger count = 0;
-        const bool counted = row.argumentRead && argumentCount(row.entry.argument, count);
+        const bool counted = row.entry.argumentRead && argumentCount(row.entry.argument, count);
         out.counted.push_back(counted);
         out.arguments.push_back(count);
         if (counted) {

@@ -25,7 +25,8 @@ constexpr int kNoPlace = 99;
 struct ComparedEntry {
     int line = 0;  // line of the compare file, counted from 1
     TableValue argument;
-    std::string argumentText;  // as written in the file
+    bool argumentRead = false;  // `argument` holds the line's, whether or not its value could be read
+    std::string argumentText;   // as written in the file
     std::string tableText;     // as written in the file
     std::string computedText;  // at the table value's places; the message when failed
     EntryStatus status = EntryStatus::compared;

@@ -43,8 +43,8 @@ std::vector<PictureEntry> pictureEntries(const std::vector<TableRow>& rows) {
     for (const TableRow& row : rows) {
         const ComparedEntry& e = row.entry;
         PictureEntry p;
-        p.hasArgument = row.argumentRead;
-        if (row.argumentRead) p.argument = axisPlace(e.argument);
+        p.hasArgument = row.entry.argumentRead;
+        if (row.entry.argumentRead) p.argument = axisPlace(e.argument);
         p.argumentText = e.argumentText;
         p.tableText = e.tableText;
         p.computedText = e.computedText;

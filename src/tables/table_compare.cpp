@@ -174,7 +174,7 @@ TableRow readTableRow(const TableFileLine& line, Mode mode, int integerGroups, c
         unreadable(row, "the argument " + echoedText(columns[0]) + " is " + systemMismatch(mode));
         return row;
     }
-    row.argumentRead = true;
+    row.entry.argumentRead = true;
     if (row.entry.status == EntryStatus::unreadable) return row;
     if (isMissingValue(columns[1])) {
         row.entry.status = EntryStatus::missing;

@@ -22,7 +22,6 @@ struct ComputedValue {
 struct TableRow {
     ComparedEntry entry;  // line, argument, texts, places; status missing or unreadable when so
     TableValue table;     // the table value, when there is one
-    bool argumentRead = false;
     std::string why;  // when unreadable: what is wrong with the line
 };
 

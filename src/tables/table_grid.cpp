@@ -46,7 +46,7 @@ GridTable readGrid(const TableFileLines& lines, Mode mode, int integerGroups) {
         column.text = std::string(head.columns[c]);
         // The head's value is read as an argument is, beside a missing cell.
         const TableRow read = readTableRow(pairLine(head.line, head.columns[c], "-"), mode, integerGroups);
-        column.read = read.argumentRead;
+        column.read = read.entry.argumentRead;
         column.value = read.entry.argument;
         if (!column.read) {
             grid.problems.push_back({head.line, "column " + std::to_string(c + 1) + " of the head: " + read.why});
@@ -61,7 +61,7 @@ GridTable readGrid(const TableFileLines& lines, Mode mode, int integerGroups) {
         row.line = line.line;
         row.argumentText = std::string(line.columns.front());
         const TableRow argument = readTableRow(pairLine(line.line, line.columns.front(), "-"), mode, integerGroups);
-        row.argumentRead = argument.argumentRead;
+        row.argumentRead = argument.entry.argumentRead;
         row.argument = argument.entry.argument;
         const size_t cells = line.columns.size() - 1;
         if (!row.argumentRead) grid.problems.push_back({line.line, argument.why});

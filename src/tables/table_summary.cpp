@@ -79,7 +79,7 @@ void checkArguments(TableSummary& summary, const std::vector<ComparedEntry>& ent
     for (size_t i = 0; i < entries.size(); ++i) {
         const ComparedEntry& e = entries[i];
         ArgumentCount a;
-        if (e.status == EntryStatus::unreadable || !argumentCount(e.argument, a.count)) continue;
+        if (!e.argumentRead || !argumentCount(e.argument, a.count)) continue;
         a.row = static_cast<long long>(i);
         a.isDecimal = e.argument.isDecimal;
         arguments.push_back(a);

@@ -48,7 +48,7 @@ Alignment alignWitnesses(const std::vector<Witness>& witnesses, Mode mode) {
         const std::vector<TableRow>& rows = witnesses[w].rows;
         for (size_t r = 0; r < rows.size(); ++r) {
             const TableRow& row = rows[r];
-            if (!row.argumentRead || row.entry.status == EntryStatus::unreadable) continue;
+            if (!row.entry.argumentRead || row.entry.status == EntryStatus::unreadable) continue;
             const auto [at, added] = seen.emplace(valueText(row.entry.argument, mode), alignment.arguments.size());
             if (added) {
                 CollatedArgument argument;

@@ -95,7 +95,8 @@ TEST(ScribeMethod, TwoPlaceWorkingStepsAreMatchedWithRoundEach) {
 
 // A planted miscopied argument and a repeated one are listed in the summary
 // with the arguments their places suggest, whether the comparison is held
-// for a plot or streamed.
+// for a plot or streamed; lines whose values cannot be read (4 and 6) keep
+// their arguments in the check, so that 5 between them is not out of step.
 TEST(ScribeMethod, ArgumentsOutOfStepAreListed) {
     const std::string file = "/tmp/talmorix-arguments-" + std::to_string(getpid()) + ".txt";
     const std::string plot = file + ".svg";
@@ -103,7 +104,7 @@ TEST(ScribeMethod, ArgumentsOutOfStepAreListed) {
         std::ofstream out(file);
         int written = 0;
         for (const char* argument : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "21", "13", "14", "14", "16"})
-            out << argument << "\t0;" << ++written << "\n";
+            out << argument << (++written == 4 || written == 6 ? "\t0;x" : "\t0;" + std::to_string(written)) << "\n";
     }
     const char* listed = "# arguments out of step: 21 (12 by its place), 14 repeated (15 by its place)\n";
     const PlainRun streamed = runWithoutTerminal({"table", "--keys", "60/", "--compare", file});
