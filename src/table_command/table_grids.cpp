@@ -188,11 +188,12 @@ ComparedGrid compareCells(const Run& run, GridTable& grid) {
     return out;
 }
 
-// The summary of the cells, then of each row and each column.
-std::vector<std::string> gridSummary(const GridTable& grid, const ComparedGrid& compared) {
+// The summary of the cells and of the arguments, then of each row and each
+// column.
+std::vector<std::string> gridSummary(const Run& run, const GridTable& grid, const ComparedGrid& compared) {
     std::vector<std::string> summary = summaryLines(summarizeTable(compared.entries));
-    const std::vector<std::string> own = gridSummaryLines(grid);
-    summary.insert(summary.end(), own.begin(), own.end());
+    for (const std::vector<std::string>& more : {gridArgumentLines(grid, settingsOf(run).mode), gridSummaryLines(grid)})
+        summary.insert(summary.end(), more.begin(), more.end());
     return summary;
 }
 
@@ -206,7 +207,7 @@ int writeGridPlot(Run& run, const GridTable& grid) {
 int writeComparedGrid(Run& run, const GridTable& grid, const ComparedGrid& compared) {
     if (run.options.latexOut)
         return writeLatexGrid(run, compared.firsts, compared.seconds, compared.cells, compared.textRows, true,
-                              gridSummary(grid, compared));
+                              gridSummary(run, grid, compared));
     const std::string map = gridMapOf(grid);
     if (run.options.mapOnly) {
         writeOut(map);
@@ -217,7 +218,7 @@ int writeComparedGrid(Run& run, const GridTable& grid, const ComparedGrid& compa
     writeGrid(run, compared.firsts, compared.seconds, compared.cells, columns, compared.textRows);
     if (run.options.differences)
         writeOut(gridDifferencesText(compared.firsts, compared.seconds, compared.tableValues, settingsOf(run).mode));
-    writeSummary(run, gridSummary(grid, compared));
+    writeSummary(run, gridSummary(run, grid, compared));
     if (run.options.format == TableFormat::text) writeOut(errorMapText(map, false));
     return writeGridPlot(run, grid);
 }
@@ -262,7 +263,7 @@ int fitGrid(Run& run, const std::string& path, const TableFileLines& lines) {
         return writeComparedGrid(run, grid, compared);
     }
     std::fprintf(stderr, "# best %s\n", best.chosen.c_str());
-    std::fputs(prefixedLines(gridSummary(grid, compared)).c_str(), stderr);
+    std::fputs(prefixedLines(gridSummary(run, grid, compared)).c_str(), stderr);
     writeFitsFor(run, rows, best.fitsFor);
     return writeGridPlot(run, grid);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "notation/echoed_text.h"
+#include "tables/node_interpolation.h"
 #include "tables/svg_plot.h"
 #include "tables/table_output.h"
 
@@ -143,6 +144,25 @@ std::vector<std::string> gridSummaryLines(const GridTable& grid) {
     }
     for (size_t c = 0; c < columns.size(); ++c)
         lines.push_back("column " + grid.columns[c].text + ": " + summaryOneLine(columns[c]));
+    return lines;
+}
+
+std::vector<std::string> gridArgumentLines(const GridTable& grid, Mode mode) {
+    std::vector<ArgumentCount> firsts, seconds;
+    for (size_t r = 0; r < grid.rows.size(); ++r) {
+        ArgumentCount a{0, static_cast<long long>(r), grid.rows[r].argument.isDecimal};
+        if (grid.rows[r].argumentRead && argumentCount(grid.rows[r].argument, a.count)) firsts.push_back(a);
+    }
+    for (size_t c = 0; c < grid.columns.size(); ++c) {
+        ArgumentCount a{0, static_cast<long long>(c), grid.columns[c].value.isDecimal};
+        if (grid.columns[c].read && argumentCount(grid.columns[c].value, a.count)) seconds.push_back(a);
+    }
+    TableSummary down, across;
+    checkArgumentCounts(down, firsts, [&grid](long long r) { return grid.rows[static_cast<size_t>(r)].argumentText; }, mode);
+    checkArgumentCounts(across, seconds, [&grid](long long c) { return grid.columns[static_cast<size_t>(c)].text; }, mode);
+    std::vector<std::string> lines;
+    if (!down.argumentsOutOfStep.empty()) lines.push_back(outOfStepLine("first arguments", down.argumentsOutOfStep));
+    if (!across.argumentsOutOfStep.empty()) lines.push_back(outOfStepLine("second arguments", across.argumentsOutOfStep));
     return lines;
 }
 

@@ -62,6 +62,11 @@ std::string summaryOneLine(const TableSummary& summary);
 // "column B: ...".
 std::vector<std::string> gridSummaryLines(const GridTable& grid);
 
+// The grid's arguments checked as a table's argument column is, the first
+// ones down the rows and the second across the head: a line for each that
+// has some out of step or repeated ("second arguments out of step: 4").
+std::vector<std::string> gridArgumentLines(const GridTable& grid, Mode mode);
+
 // The first and second differences of a grid's values along each row (each
 // cell less the one before it in the row) and down each column, as four
 // grids of comment lines ("# " before each) under a line naming each.

@@ -88,6 +88,10 @@ void checkArguments(TableSummary& summary, const std::vector<ComparedEntry>& ent
                         mode);
 }
 
+std::string outOfStepLine(const std::string& what, const std::vector<std::string>& outOfStep) {
+    return what + " out of step: " + joined(outOfStep, static_cast<long long>(outOfStep.size()));
+}
+
 std::vector<std::string> summaryLines(const TableSummary& s) {
     std::vector<std::string> lines;
     std::string counts = "compared " + std::to_string(s.compared) + ", missing " + std::to_string(s.missing);
@@ -101,7 +105,7 @@ std::vector<std::string> summaryLines(const TableSummary& s) {
         lines.push_back("largest |d|: " + wideText(s.largest) + " at " + s.largestArgument);
     else
         lines.push_back("largest |d|: 0");
-    if (!s.argumentsOutOfStep.empty()) lines.push_back("arguments out of step: " + joined(s.argumentsOutOfStep, static_cast<long long>(s.argumentsOutOfStep.size())));
+    if (!s.argumentsOutOfStep.empty()) lines.push_back(outOfStepLine("arguments", s.argumentsOutOfStep));
     return lines;
 }
 

@@ -50,6 +50,10 @@ struct ArgumentCount {
 void checkArgumentCounts(TableSummary& summary, const std::vector<ArgumentCount>& arguments,
                          const std::function<std::string(long long row)>& name, Mode mode);
 
+// The line naming the arguments out of step, `what` the arguments'
+// name: "arguments out of step: 21 (12 by its place), 14 repeated".
+std::string outOfStepLine(const std::string& what, const std::vector<std::string>& outOfStep);
+
 // The summary as lines of text, without line breaks.
 std::vector<std::string> summaryLines(const TableSummary& summary);
 

@@ -126,6 +126,27 @@ TEST(TableGrid, RowAndColumnSummaries) {
               }));
 }
 
+// The arguments of a grid are checked as a table's argument column is, down
+// the rows and across the head; a grid in step gives no line.
+TEST(TableGrid, ArgumentsOutOfStepDownTheRowsAndAcrossTheHead) {
+    const struct {
+        const char* grid;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"x\\y  0  1  2  3\n10  0;1  0;2  0;3  0;4\n20  0;1  0;2  0;3  0;4\n30  0;1  0;2  0;3  0;4\n", {}},
+        {"x\\y  0  1  2  3\n10  0;1  0;2  0;3  0;4\n20  0;1  0;2  0;3  0;4\n20  0;1  0;2  0;3  0;4\n"
+         "40  0;1  0;2  0;3  0;4\n50  0;1  0;2  0;3  0;4\n",
+         {"first arguments out of step: 20 repeated (30 by its place)"}},
+        {"x\\y  0  1  7  3  4\n10  0;1  0;2  0;3  0;4  0;5\n20  0;1  0;2  0;3  0;4  0;5\n",
+         {"second arguments out of step: 7 (2 by its place)"}},
+        // A grid's own long form, three columns a line, is no grid: its first
+        // arguments repeat.
+        {"0  1  0;0\n0  2  0;0\n3  1  0;3\n3  2  0;6\n6  1  0;6\n6  2  0;12\n",
+         {"first arguments out of step: 3 repeated"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gridArgumentLines(gridOf(c.grid), Mode::greek), c.lines) << c.grid;
+}
+
 TEST(TableGrid, ThePictureHasACellForEachWithItsTitle) {
     GridTable grid = gridOf("x\\y  0  1\n10  0;1  -\n2z  0;1  0;2\n");
     TableRow& cell = grid.rows[0].cells[0];
