@@ -84,7 +84,7 @@ int dispatchTable(Run& run) {
         TableFileLines lines;
         if (recognisedGrid(run, text, lines)) return compareGrid(run, run.options.compareFile, lines);
     }
-    if (run.options.secondField >= 0)
+    if (run.options.settings.secondField >= 0)
         return refuse("--arg2 goes with two arguments: " + echoedText(run.options.compareFile) + " has one");
     if (run.options.formulas.size() > 1) return rankFormulas(run);
     if (!run.options.fits.empty()) return fitTable(run);

@@ -15,7 +15,7 @@
 
 namespace talmorix {
 
-int secondField(const Run& run) { return run.options.secondField >= 0 ? run.options.secondField : kSecondInY; }
+int secondField(const Run& run) { return run.options.settings.secondField >= 0 ? run.options.settings.secondField : kSecondInY; }
 
 bool gridSeconds(const Run& run, size_t firstCount, std::vector<TableValue>& values, std::string& why) {
     const TableSettings& s = settingsOf(run);

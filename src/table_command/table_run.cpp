@@ -79,6 +79,7 @@ std::string settingsJson(const TableSettings& s) {
            (s.eachPlaces == kAllPlaces ? ""
                                        : ", \"each step\": {\"places\": " + std::to_string(s.eachPlaces) +
                                              ", \"rounding\": " + (s.eachCut == PlaceCut::round ? "\"round\"}" : "\"truncate\"}")) +
+           (s.secondField < 0 ? "" : ", \"second argument in memory\": " + std::to_string(s.secondField)) +
            (s.method.empty() ? "" : ", \"method\": " + jsonString(s.method)) + "}";
 }
 

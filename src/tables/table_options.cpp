@@ -193,7 +193,7 @@ const OptionRule kRules[] = {
      [](TableOptions& o, const std::string& v) {
          long n = 0;
          if (!wholeNumber(v, 0, 9, n)) return false;
-         o.secondField = static_cast<int>(n);
+         o.settings.secondField = static_cast<int>(n);
          return true;
      },
      "N",
@@ -663,13 +663,13 @@ std::string checkCombination(const TableOptions& o) {
     if (range2 && !o.compareFile.empty()) return "--from2, --to2 and --step2 compute a grid: a compared one has its own head";
     if (o.gridGiven && o.witnesses.size() > 1) return "--compare-grid takes one file and no further witness";
     if (o.gridGiven && o.columns.given()) return "--columns takes tables of one argument";
-    if (o.secondField >= 0 && !range2 && !o.gridGiven && o.compareFile.empty())
+    if (o.settings.secondField >= 0 && !range2 && !o.gridGiven && o.compareFile.empty())
         return "--arg2 goes with two arguments: --from2/--to2/--step2, --compare-grid or a grid in --compare";
     for (const MemoryText& m : o.memory)
-        if (m.field == o.secondField)
+        if (m.field == o.settings.secondField)
             return "memory " + std::to_string(m.field) + " is both --set and --arg2: a field is fixed or the argument";
     for (const MemoryText& f : o.fits)
-        if (f.field == o.secondField)
+        if (f.field == o.settings.secondField)
             return "memory " + std::to_string(f.field) + " is both --fit and --arg2: a field is fitted or the argument";
     if (gridAsked(o) && !gridMistake(o).empty()) return gridMistake(o);
     // A table content's places and the LaTeX's fonts are digits.

@@ -47,7 +47,6 @@ struct TableOptions {
     ColumnChoice columns;                  // --columns ARG,VALUE
     bool gridGiven = false;                // --compare-grid: the one witness is a table of two arguments
     std::string from2, to2, step2;         // --from2 --to2 --step2: the second argument of a computed grid
-    int secondField = -1;                  // --arg2 N: the memory field of the second argument; -1 for Y
     bool variants = false;                 // --variants: only where the witnesses differ
     std::string fitWitness;                // --fit-witness NAME
     TableFormat format = TableFormat::text;

@@ -14,6 +14,7 @@ std::string describeSettings(const TableSettings& settings, TableUse use) {
                        std::to_string(settings.radius) + ", " +
                        (settings.unit == AngleUnit::radians ? "radians" : "degrees");
     for (const MemorySetting& m : settings.memory) line += ", memory " + std::to_string(m.field) + " = " + m.text;
+    if (settings.secondField >= 0) line += ", second argument in memory " + std::to_string(settings.secondField);
     line += ", " + placesDescription(settings, use);
     line += settings.cut == PlaceCut::round ? ", rounded" : ", truncated";
     if (settings.eachPlaces != kAllPlaces)

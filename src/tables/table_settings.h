@@ -47,6 +47,7 @@ struct TableSettings {
     PlaceCut eachCut = PlaceCut::round;
     int integerGroups = 1;  // integer groups of a value written without ";"
     std::vector<MemorySetting> memory;
+    int secondField = -1;  // --arg2 N: the memory field a grid's second argument goes into; -1 for Y
     Numerals numerals = Numerals::digits;  // of the values written
     NumeralReading letters;                // how abjad letters are read
     std::string method;  // how the entries between computed ones were filled ("nodes 6+0, linear"), if they were

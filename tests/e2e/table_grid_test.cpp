@@ -70,6 +70,9 @@ TEST(TableGrid, AComputedGridIsItsOwnFileAndReadsBackWithNoDifference) {
                      "--to2", "5", "--step2", "2;30"}));
     ASSERT_EQ(exitStatus(field), 0) << field.standardError;
     EXPECT_TRUE(holds(field.standardOutput, kGrid)) << field.standardOutput;
+    // The settings line says where the second argument went, so that a saved grid can be made again.
+    EXPECT_EQ(linesOf(field.standardOutput).front(),
+              "# keys \"si rc3 *\", mode G, radius 1, degrees, second argument in memory 3, 2 places, rounded");
 
     // Differences along each row and down each column.
     const PlainRun differences = runWithoutTerminal(computed({"--differences"}));
