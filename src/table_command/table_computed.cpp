@@ -203,21 +203,8 @@ bool gridFirsts(Run& run, std::vector<TableValue>& values, std::string& why) {
         }
         return true;
     }
-    ArgumentRange range;
-    const std::string written = rangeText({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step});
-    if (!readRange({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step}, written, s, range, why))
-        return false;
-    const StepCount count = countSteps(range, kMostEntries);
-    if (!count.ok || !rangeFits(range, count.count)) {
-        why = written + ": " + (count.ok ? "an argument of the range does not fit" : count.why);
-        return false;
-    }
-    for (long long i = 0; i < count.count; ++i) {
-        TableValue argument;
-        argumentAt(range, i, argument);
-        values.push_back(argument);
-    }
-    return true;
+    return rangeArguments({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step}, s, values,
+                          why);
 }
 
 bool computedArguments(Run& run, std::vector<TableValue>& values) {

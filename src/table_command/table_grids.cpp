@@ -19,31 +19,12 @@ int secondField(const Run& run) { return run.options.settings.secondField >= 0 ?
 
 bool gridSeconds(const Run& run, size_t firstCount, std::vector<TableValue>& values, std::string& why) {
     const TableSettings& s = settingsOf(run);
-    ArgumentRange range;
-    const std::string written =
-        rangeText({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2});
-    if (!readRange({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, written, s,
-                   range, why))
+    if (!rangeArguments({"--from2", "--to2", "--step2"}, {run.options.from2, run.options.to2, run.options.step2}, s,
+                        values, why))
         return false;
-    const StepCount count = countSteps(range, kMostEntries);
-    if (!count.ok) {
-        why = written + ": " + count.why;
-        return false;
-    }
-    if (!rangeFits(range, count.count)) {
-        why = "an argument of the range does not fit";
-        return false;
-    }
-    if (static_cast<long long>(firstCount) * count.count > kMostEntries) {
-        why = "the grid holds more than " + std::to_string(kMostEntries) + " cells";
-        return false;
-    }
-    for (long long i = 0; i < count.count; ++i) {
-        TableValue argument;
-        argumentAt(range, i, argument);
-        values.push_back(argument);
-    }
-    return true;
+    if (static_cast<long long>(firstCount * values.size()) <= kMostEntries) return true;
+    why = "the grid holds more than " + std::to_string(kMostEntries) + " cells";
+    return false;
 }
 
 namespace {

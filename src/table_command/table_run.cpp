@@ -67,6 +67,24 @@ bool readRange(const std::string (&options)[3], const std::string (&texts)[3], c
     return false;
 }
 
+bool rangeArguments(const std::string (&options)[3], const std::string (&texts)[3], const TableSettings& settings,
+                    std::vector<TableValue>& values, std::string& why) {
+    ArgumentRange range;
+    const std::string written = rangeText(options, texts);
+    if (!readRange(options, texts, written, settings, range, why)) return false;
+    const StepCount count = countSteps(range, kMostEntries);
+    if (!count.ok || !rangeFits(range, count.count)) {
+        why = written + ": " + (count.ok ? "an argument of the range does not fit" : count.why);
+        return false;
+    }
+    for (long long i = 0; i < count.count; ++i) {
+        TableValue argument;
+        argumentAt(range, i, argument);
+        values.push_back(argument);
+    }
+    return true;
+}
+
 std::string settingsJson(const TableSettings& s) {
     std::string memory;
     for (const MemorySetting& m : s.memory)

@@ -49,6 +49,11 @@ bool readOption(const std::string& option, const std::string& text, const TableS
 // "--from 0 --to 90 --step 1".
 std::string rangeText(const std::string (&options)[3], const std::string (&texts)[3]);
 
+// Every argument of a range typed as three options: false with `why` when
+// it cannot be read, holds more than kMostEntries or one does not fit.
+bool rangeArguments(const std::string (&options)[3], const std::string (&texts)[3], const TableSettings& settings,
+                    std::vector<TableValue>& values, std::string& why);
+
 // A first value, a last one and a step; a decimal range also as the counts
 // that step it exactly.
 // `options` names the three in messages, `written` the whole range.
