@@ -81,18 +81,18 @@ namespace {
 
 constexpr const char* kEmendationColumn = "emendation";
 
-std::vector<OutputColumn> comparedColumns(const Run& run) {
+// The columns every compared table begins with.
+std::vector<OutputColumn> comparedLeadColumns(const Run& run) {
     std::vector<OutputColumn> columns = {
         {"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
     if (contentColumnShown(run)) columns.push_back(kContentColumn);
-    if (run.options.trueValues) {
-        columns.push_back({"true", false, true});
-        columns.push_back({"e", true});
-    }
-    if (run.options.differences) {
-        columns.push_back({"first difference", false, true});
-        columns.push_back({"second difference", false, true});
-    }
+    return columns;
+}
+
+std::vector<OutputColumn> comparedColumns(const Run& run) {
+    std::vector<OutputColumn> columns = comparedLeadColumns(run);
+    if (run.options.trueValues) columns.insert(columns.end(), kTrueColumns.begin(), kTrueColumns.end());
+    if (run.options.differences) columns.insert(columns.end(), kDifferenceColumns.begin(), kDifferenceColumns.end());
     columns.push_back({kEmendationColumn, false});
     return columns;
 }
@@ -119,13 +119,9 @@ ColumnValue tableColumnValue(const TableRow& row) {
 OutputTable comparedTable(const Run& run, const std::vector<TableRow>& rows, const std::vector<TrueCells>& truth,
                           const std::vector<std::string>* fitsFor) {
     OutputTable table;
-    table.columns = {{"argument", false, true}, {"computed", false, true}, {"table", false, true}, {"d", true}, {"mark", false}};
-    if (contentColumnShown(run)) table.columns.push_back(kContentColumn);
+    table.columns = comparedLeadColumns(run);
     table.numerals = numeralsOf(settingsOf(run));
-    if (!truth.empty()) {
-        table.columns.push_back({"true", false, true});
-        table.columns.push_back({"e", true});
-    }
+    if (!truth.empty()) table.columns.insert(table.columns.end(), kTrueColumns.begin(), kTrueColumns.end());
     if (fitsFor) table.columns.push_back({"fits for", false});
     std::vector<ColumnValue> column;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -205,15 +201,7 @@ std::vector<std::string> symmetryLines(const Run& run, const std::vector<TableRo
     const WideInteger degree = decimal ? powerOfTen(kArgumentDecimals) : powerOfSixty(kLastPlace);
     const WideInteger turn = s.unit == AngleUnit::degrees ? 360 * degree : 0;
     const auto argument = [&](WideInteger count) { return valueText(argumentOfCount(count, decimal), s.mode); };
-    const auto value = [&](WideInteger count) {
-        TableValue v;
-        v.isDecimal = decimal;
-        if (decimal)
-            v.decimal = static_cast<DecimalValue>(count) / static_cast<DecimalValue>(powerOfTen(decimals));
-        else
-            numberOfUnits(count, v.sexagesimal);
-        return valueText(v, s.mode);
-    };
+    const auto value = [&](WideInteger count) { return valueText(valueOfCount(count, decimal, decimals), s.mode); };
     std::vector<std::string> lines;
     for (const SymmetryRelation& r : tableSymmetries(entries, turn)) {
         std::string line = "symmetry: f(" + (r.kind == SymmetryKind::mirror ? argument(r.shift) + " - x" : "x + " + argument(r.shift)) +

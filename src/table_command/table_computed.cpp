@@ -80,14 +80,8 @@ void computedRows(const Run& run, const TableArguments& arguments, long long fir
 int writeComputedTable(Run& run, const TableArguments& arguments) {
     const TableSettings& s = settingsOf(run);
     std::vector<OutputColumn> columns = {{"argument", false, true}, {"value", false, true}};
-    if (run.options.trueValues) {
-        columns.push_back({"true", false, true});
-        columns.push_back({"e", true});
-    }
-    if (run.options.differences) {
-        columns.push_back({"first difference", false, true});
-        columns.push_back({"second difference", false, true});
-    }
+    if (run.options.trueValues) columns.insert(columns.end(), kTrueColumns.begin(), kTrueColumns.end());
+    if (run.options.differences) columns.insert(columns.end(), kDifferenceColumns.begin(), kDifferenceColumns.end());
     const TableShape shape = tableShape(columns, run.options.format, numeralsOf(s));
     const auto shaped = [&shape](const std::vector<int>& widths) {
         TableShape measured = shape;

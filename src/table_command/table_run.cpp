@@ -161,8 +161,7 @@ void reportSettingsAside(const Run& run) { reportAside(run, describeSettings(set
 
 void addDifferences(OutputTable& table, const std::vector<ColumnValue>& column, Mode mode) {
     const ColumnDifferences differences = columnDifferences(column, mode);
-    table.columns.push_back({"first difference", false, true});
-    table.columns.push_back({"second difference", false, true});
+    table.columns.insert(table.columns.end(), kDifferenceColumns.begin(), kDifferenceColumns.end());
     for (size_t i = 0; i < table.rows.size(); ++i) {
         table.rows[i].push_back(differences.first[i]);
         table.rows[i].push_back(differences.second[i]);
@@ -229,6 +228,8 @@ std::string markWithCell(const Run& run, const ComparedEntry& e, size_t column) 
 bool contentColumnShown(const Run& run) { return run.contentRead && jsonWritten(run); }
 
 const OutputColumn kContentColumn = {"cell", false, false, true};
+const std::vector<OutputColumn> kTrueColumns = {{"true", false, true}, {"e", true}};
+const std::vector<OutputColumn> kDifferenceColumns = {{"first difference", false, true}, {"second difference", false, true}};
 
 std::string contentJson(const Run& run, const ComparedEntry& e, size_t column) {
     const DishasCell* cell = contentCell(run, e.line, column);

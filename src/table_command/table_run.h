@@ -142,6 +142,10 @@ std::string contentJson(const Run& run, const ComparedEntry& e, size_t column);
 // Whether the cells have that member: a table content compared, in json.
 bool contentColumnShown(const Run& run);
 extern const OutputColumn kContentColumn;
+// The columns --true adds after the values (the true value and e), and those
+// --differences adds (the first and second differences).
+extern const std::vector<OutputColumn> kTrueColumns;
+extern const std::vector<OutputColumn> kDifferenceColumns;
 // The plot, once the table is out; a file that cannot be written fails the
 // run as one that cannot be read does.
 int writePlotFile(Run& run, const std::string& svg);

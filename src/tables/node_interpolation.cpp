@@ -57,15 +57,17 @@ bool argumentCount(const TableValue& argument, WideInteger& count) {
     return decimalCount(argument.decimal, kArgumentDecimals, count);
 }
 
-TableValue argumentOfCount(WideInteger count, bool isDecimal) {
+TableValue valueOfCount(WideInteger count, bool isDecimal, int decimals) {
     TableValue value;
     value.isDecimal = isDecimal;
     if (isDecimal)
-        value.decimal = static_cast<DecimalValue>(count) / static_cast<DecimalValue>(powerOfTen(kArgumentDecimals));
+        value.decimal = static_cast<DecimalValue>(count) / static_cast<DecimalValue>(powerOfTen(decimals));
     else
         numberOfUnits(count, value.sexagesimal);
     return value;
 }
+
+TableValue argumentOfCount(WideInteger count, bool isDecimal) { return valueOfCount(count, isDecimal, kArgumentDecimals); }
 
 bool nodePosition(WideInteger argument, const NodeGrid& grid, WideInteger step, NodePosition& position) {
     if (step <= 0 || grid.spacing <= 0 || grid.spacing % step != 0) return false;

@@ -34,6 +34,9 @@ bool interpolationOfName(const std::string& name, Interpolation& scheme);
 constexpr int kArgumentDecimals = 9;
 bool argumentCount(const TableValue& argument, WideInteger& count);
 TableValue argumentOfCount(WideInteger count, bool isDecimal);
+// The value of a count, decimal at `decimals` places (argumentOfCount's
+// kArgumentDecimals for an argument), else of the last sexagesimal place.
+TableValue valueOfCount(WideInteger count, bool isDecimal, int decimals);
 
 // Nodes at offset + k * spacing, in argument counts; spacing > 0.
 struct NodeGrid {
