@@ -159,22 +159,30 @@ int computeRange(Run& run) {
     return writeComputedTable(run, arguments);
 }
 
-int computeListed(Run& run) {
-    const TableSettings& s = settingsOf(run);
+namespace {
+
+// The arguments of the --args file, each line that cannot be read reported
+// as FILE:LINE; false with `why` when the file cannot be read.
+bool readListedArguments(Run& run, std::vector<TableValue>& values, std::string& why) {
     const std::string& path = run.options.argumentsFile;
-    std::string text, why;
+    std::string text;
     TableFileLines lines;
-    if (!readLines(path, text, lines, why)) return refuse(why);
-    std::vector<TableValue> arguments;
+    if (!readLines(path, text, lines, why)) return false;
     for (const TableFileLine& line : lines.lines) {
         TableValue argument;
-        if (readOption("argument", std::string(line.columns.front()), s, argument, why))
-            arguments.push_back(argument);
+        if (readOption("argument", std::string(line.columns.front()), settingsOf(run), argument, why))
+            values.push_back(argument);
         else
             reportLine(run, path, line.line, why);
     }
-    if (!arguments.empty() && !keysComplete(arguments.front()))
-        return refuseIncompleteKeys(run);
+    return true;
+}
+
+}  // namespace
+
+int computeListed(Run& run) {
+    std::vector<TableValue> arguments;
+    if (!computedArguments(run, arguments)) return kUsage;
     TableArguments listed;
     listed.listed = &arguments;
     listed.count = static_cast<long long>(arguments.size());
@@ -183,20 +191,7 @@ int computeListed(Run& run) {
 
 bool gridFirsts(Run& run, std::vector<TableValue>& values, std::string& why) {
     const TableSettings& s = settingsOf(run);
-    if (!run.options.argumentsFile.empty()) {
-        const std::string& path = run.options.argumentsFile;
-        std::string text;
-        TableFileLines lines;
-        if (!readLines(path, text, lines, why)) return false;
-        for (const TableFileLine& line : lines.lines) {
-            TableValue argument;
-            if (readOption("argument", std::string(line.columns.front()), s, argument, why))
-                values.push_back(argument);
-            else
-                reportLine(run, path, line.line, why);
-        }
-        return true;
-    }
+    if (!run.options.argumentsFile.empty()) return readListedArguments(run, values, why);
     return rangeArguments({"--from", "--to", "--step"}, {run.options.from, run.options.to, run.options.step}, s, values,
                           why);
 }
